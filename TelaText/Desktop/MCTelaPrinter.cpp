@@ -12,6 +12,7 @@
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeShape.h"
 
 #include <QPainter>

@@ -4,6 +4,7 @@
 #include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeGeometry.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
@@ -12,9 +13,11 @@
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
+#include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
@@ -28,6 +31,11 @@
 static_assert(sizeof(TeSelectPoint) == kTeSelectPointBytes);
 
 namespace {
+
+TeStyleRecord& StyleAt(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, index);
+}
 
 TeSelectPoint* Points(TeMemRef record)
 {
@@ -425,4 +433,91 @@ TeSelectionStandIn::~TeSelectionStandIn()
     r.caret_point = mCaretPoint;
     r.caret_drawn_top = mCaretDrawnTop;
     r.caret_drawn_height = mCaretDrawnHeight;
+}
+
+void TeUpdateInsertionStyle(TeMemRef record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    if (r.selection_count != 0)
+        return;
+    const std::int32_t caret = TeCaretOffset(record);
+    std::int32_t at = caret;
+    if (caret != 0
+        && TeCallProc<TeBoundaryHook>(r.hooks.procs[kTeHookBoundary], record, static_cast<TeSelectPair*>(nullptr))
+               == 0)
+        at = caret - 1;
+    // Through a view: the caret moves on every key, and settling the run
+    // starts an edit left to add would walk every run after it.
+    const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at));
+    TeStyleRecord style = StyleAt(record, index);
+    // The style taken is an object's, after the caret or before it (where
+    // its continue procedure keeps the object for one more character after
+    // an insertion): what is typed would become part of the object.
+    if (TeStripEmbedStyleBefore(record, style, at)) {
+        TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
+        return;
+    }
+    if (TeCallProc<TeStyleContinueProc>(style.Proc(kTeStyleContinue), record, &style, caret) != 0) {
+        TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
+        return;
+    }
+    TeRecordOf(record).insertion_style = index;
+}
+
+TeMemRef TeGetSelectList(TeMemRef record, bool paragraphMode)
+{
+    if (TeRecordOf(record).selection_count == 0)
+        return kTeNoBlock;
+    return TeMakeSelectList(record, nullptr, paragraphMode, false);
+}
+
+bool TeSetAttributes(TeMemRef record, std::uint32_t attributes)
+{
+    TeBlockLock lock(record);
+    TeDocRecord& r = TeRecordOf(record);
+    if ((attributes & kTeAttrFixedHeight) != 0)
+        attributes |= kTeAttrNoWrap | kTeAttrSoftBreaksInline;
+    // Whether the device is the globals' copy is the engine's to say.
+    attributes = (attributes & ~kTeAttrDeviceCopy) | (r.attributes & kTeAttrDeviceCopy);
+    const std::uint32_t old = r.attributes;
+    r.attributes = attributes;
+    if ((attributes & kTeAttrFixedOrigin) != 0)
+        r.scroll_position = TePoint{0, 0};
+    const std::uint32_t changed = old ^ attributes;
+    if ((changed & (kTeAttrNoWrap | kTeAttrHiddenText)) != 0) {
+        TeInvalidateAllText(record);
+        ++TeRecordOf(record).change_counter;
+    }
+    if ((changed & kTeAttrHiddenText) != 0) {
+        TeDropRecordPositions(record);
+        if ((attributes & kTeAttrHiddenText) != 0)
+            TeKeepSelectionOffHiddenText(record);
+    }
+    return attributes != old;
+}
+
+void TeGetIndents(TeMemRef record, const TeSelectPair* range, TeIndents& indents, TeIndents* mask,
+                  std::int32_t* left, std::int32_t* right)
+{
+    TeParInfo par;
+    TeParInfo parMask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(parMask, 0);
+    TeGetParInfo(record, range, 0, par, parMask);
+    indents = TeIndents{par.left_indent, par.right_indent, par.first_indent};
+    if (mask != nullptr)
+        *mask = TeIndents{parMask.left_indent, parMask.right_indent, parMask.first_indent};
+    if (left != nullptr || right != nullptr) {
+        std::int32_t start = 0;
+        if (range != nullptr)
+            start = std::min(range->start, range->end);
+        else
+            TeGetSelection(record, &start, nullptr);
+        TeRect area{};
+        TeAreaRectAt(record, start, -2, area);
+        if (left != nullptr)
+            *left = area.left;
+        if (right != nullptr)
+            *right = area.right;
+    }
 }

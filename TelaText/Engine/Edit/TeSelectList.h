@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct TeIndents;
 struct TePoint;
 struct TeSelectPair;
 struct TeSelectPoint;
@@ -96,3 +97,17 @@ private:
     TePoint mCaretDrawnTop;
     std::int32_t mCaretDrawnHeight;
 };
+
+// With a caret, the insertion style becomes the style at the caret (the
+// character before it unless a paragraph starts there).
+void TeUpdateInsertionStyle(TeMemRef record);
+
+// The selection as a block of pairs, or none for a caret.
+TeMemRef TeGetSelectList(TeMemRef record, bool paragraphMode);
+
+bool TeSetAttributes(TeMemRef record, std::uint32_t attributes);
+
+// The indents the range's paragraphs share and their mask words (-1 where
+// all agree); with left and right, the edges of the start's page rectangle.
+void TeGetIndents(TeMemRef record, const TeSelectPair* range, TeIndents& indents, TeIndents* mask,
+                  std::int32_t* left, std::int32_t* right);

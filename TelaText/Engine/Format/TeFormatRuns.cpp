@@ -5,16 +5,15 @@
 #include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
-#include "TelaText/Engine/Edit/TeEmbed.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeStyleSheet.h"
@@ -321,35 +320,6 @@ void TeSetParInfo(TeMemRef record, const TeSelectPair* range, const TeParInfo& p
     ApplyOverRanges(record, true, ranges, ApplyPar, &apply, drawMode);
 }
 
-void TeUpdateInsertionStyle(TeMemRef record)
-{
-    TeDocRecord& r = TeRecordOf(record);
-    if (r.selection_count != 0)
-        return;
-    const std::int32_t caret = TeCaretOffset(record);
-    std::int32_t at = caret;
-    if (caret != 0
-        && TeCallProc<TeBoundaryHook>(r.hooks.procs[kTeHookBoundary], record, static_cast<TeSelectPair*>(nullptr))
-               == 0)
-        at = caret - 1;
-    // Through a view: the caret moves on every key, and settling the run
-    // starts an edit left to add would walk every run after it.
-    const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at));
-    TeStyleRecord style = StyleAt(record, index);
-    // The style taken is an object's, after the caret or before it (where
-    // its continue procedure keeps the object for one more character after
-    // an insertion): what is typed would become part of the object.
-    if (TeStripEmbedStyleBefore(record, style, at)) {
-        TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
-        return;
-    }
-    if (TeCallProc<TeStyleContinueProc>(style.Proc(kTeStyleContinue), record, &style, caret) != 0) {
-        TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
-        return;
-    }
-    TeRecordOf(record).insertion_style = index;
-}
-
 void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs, std::int32_t from, std::int32_t to)
 {
     if (!styles && !paragraphs)
@@ -427,13 +397,6 @@ void TeSetParProcs(TeMemRef record, const TeProcId* procedures, const TeParInfo&
     }
 }
 
-TeMemRef TeGetSelectList(TeMemRef record, bool paragraphMode)
-{
-    if (TeRecordOf(record).selection_count == 0)
-        return kTeNoBlock;
-    return TeMakeSelectList(record, nullptr, paragraphMode, false);
-}
-
 void TeSetTabBase(TeMemRef record, std::int32_t value)
 {
     TeRecordOf(record).tab_base = value;
@@ -442,4 +405,20 @@ void TeSetTabBase(TeMemRef record, std::int32_t value)
 std::int32_t TeGetTabBase(TeMemRef record)
 {
     return TeRecordOf(record).tab_base;
+}
+
+void TeSetIndents(TeMemRef record, const TeSelectPair* range, const TeIndents& indents, const TeIndents& mask,
+                  std::int16_t drawMode)
+{
+    TeParInfo par;
+    TeParInfo parMask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(parMask, 0);
+    par.left_indent = indents.left;
+    par.right_indent = indents.right;
+    par.first_indent = indents.first;
+    parMask.left_indent = mask.left;
+    parMask.right_indent = mask.right;
+    parMask.first_indent = mask.first;
+    TeSetParInfo(record, range, par, parMask, drawMode);
 }

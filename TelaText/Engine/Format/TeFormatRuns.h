@@ -10,6 +10,7 @@
 #include <vector>
 
 struct TeParInfo;
+struct TeIndents;
 struct TeSelectPair;
 struct TeStyleRecord;
 
@@ -38,9 +39,6 @@ std::int32_t TeGetParInfo(TeMemRef record, const TeSelectPair* range, std::int16
 void TeSetParInfo(TeMemRef record, const TeSelectPair* range, const TeParInfo& par, const TeParInfo& mask,
                   std::int16_t drawMode);
 
-// With a caret, the insertion style becomes the style at the caret (the
-// character before it unless a paragraph starts there).
-void TeUpdateInsertionStyle(TeMemRef record);
 // With a span (from, to) only the runs there are merged, as after an edit
 // that changed no others; records left without users go either way.
 void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs, std::int32_t from = -1, std::int32_t to = -1);
@@ -57,11 +55,13 @@ void TeSetStyleProcs(TeMemRef record, const TeProcId* procedures, const TeStyleR
 void TeSetParProcs(TeMemRef record, const TeProcId* procedures, const TeParInfo& pattern, const TeParInfo* mask,
                    const TeParInfo* andMask, std::int32_t wordA, std::int32_t wordB, bool invalidate,
                    std::int16_t drawMode);
-// The selection as a block of pairs, or none for a caret.
-TeMemRef TeGetSelectList(TeMemRef record, bool paragraphMode);
 void TeSetTabBase(TeMemRef record, std::int32_t value);
 std::int32_t TeGetTabBase(TeMemRef record);
 
 // Helpers shared by the format operations.
 // The whole paragraphs a range touches.
 TeSelectPair TeWholeParagraphs(TeMemRef record, const TeSelectPair& range);
+
+// Applies the indents whose mask words are set.
+void TeSetIndents(TeMemRef record, const TeSelectPair* range, const TeIndents& indents, const TeIndents& mask,
+                  std::int16_t drawMode);

@@ -2,8 +2,6 @@
 #include "TelaText/Engine/Layout/TeParGeometry.h"
 
 #include "TelaText/Engine/Records/TeDocRecord.h"
-#include "TelaText/Engine/Draw/TeDraw.h"
-#include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeGeometry.h"
 #include "TelaText/Engine/Records/TeDevice.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
@@ -12,7 +10,6 @@
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
@@ -30,48 +27,6 @@ std::int32_t TeParWidthAt(TeMemRef record, std::int32_t offset)
     if (par.first_indent < 0)
         width -= par.first_indent;
     return width;
-}
-
-void TeGetIndents(TeMemRef record, const TeSelectPair* range, TeIndents& indents, TeIndents* mask,
-                  std::int32_t* left, std::int32_t* right)
-{
-    TeParInfo par;
-    TeParInfo parMask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(parMask, 0);
-    TeGetParInfo(record, range, 0, par, parMask);
-    indents = TeIndents{par.left_indent, par.right_indent, par.first_indent};
-    if (mask != nullptr)
-        *mask = TeIndents{parMask.left_indent, parMask.right_indent, parMask.first_indent};
-    if (left != nullptr || right != nullptr) {
-        std::int32_t start = 0;
-        if (range != nullptr)
-            start = std::min(range->start, range->end);
-        else
-            TeGetSelection(record, &start, nullptr);
-        TeRect area{};
-        TeAreaRectAt(record, start, -2, area);
-        if (left != nullptr)
-            *left = area.left;
-        if (right != nullptr)
-            *right = area.right;
-    }
-}
-
-void TeSetIndents(TeMemRef record, const TeSelectPair* range, const TeIndents& indents, const TeIndents& mask,
-                  std::int16_t drawMode)
-{
-    TeParInfo par;
-    TeParInfo parMask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(parMask, 0);
-    par.left_indent = indents.left;
-    par.right_indent = indents.right;
-    par.first_indent = indents.first;
-    parMask.left_indent = mask.left;
-    parMask.right_indent = mask.right;
-    parMask.first_indent = mask.first;
-    TeSetParInfo(record, range, par, parMask, drawMode);
 }
 
 std::int32_t TePageCount(TeMemRef record, TeRect* out)

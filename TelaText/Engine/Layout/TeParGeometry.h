@@ -21,13 +21,6 @@ struct TeIndents {
 // The widest line of the paragraph at the offset: the page width less the
 // indents, widened by a negative first-line indent.
 std::int32_t TeParWidthAt(TeMemRef record, std::int32_t offset);
-// The indents the range's paragraphs share and their mask words (-1 where
-// all agree); with left and right, the edges of the start's page rectangle.
-void TeGetIndents(TeMemRef record, const TeSelectPair* range, TeIndents& indents, TeIndents* mask,
-                  std::int32_t* left, std::int32_t* right);
-// Applies the indents whose mask words are set.
-void TeSetIndents(TeMemRef record, const TeSelectPair* range, const TeIndents& indents, const TeIndents& mask,
-                  std::int16_t drawMode);
 // The number of pages the text takes; with out, the page area's bounds on
 // the last of them.
 std::int32_t TePageCount(TeMemRef record, TeRect* out);

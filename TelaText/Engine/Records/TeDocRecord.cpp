@@ -4,7 +4,6 @@
 
 #include "TelaText/Engine/Base/TeAssertion.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Records/TeLinkRecord.h"
@@ -415,31 +414,6 @@ std::int32_t TeGetTextSize(TeMemRef record)
 std::uint32_t TeGetAttributes(TeMemRef record)
 {
     return TeRecordOf(record).attributes;
-}
-
-bool TeSetAttributes(TeMemRef record, std::uint32_t attributes)
-{
-    TeBlockLock lock(record);
-    TeDocRecord& r = TeRecordOf(record);
-    if ((attributes & kTeAttrFixedHeight) != 0)
-        attributes |= kTeAttrNoWrap | kTeAttrSoftBreaksInline;
-    // Whether the device is the globals' copy is the engine's to say.
-    attributes = (attributes & ~kTeAttrDeviceCopy) | (r.attributes & kTeAttrDeviceCopy);
-    const std::uint32_t old = r.attributes;
-    r.attributes = attributes;
-    if ((attributes & kTeAttrFixedOrigin) != 0)
-        r.scroll_position = TePoint{0, 0};
-    const std::uint32_t changed = old ^ attributes;
-    if ((changed & (kTeAttrNoWrap | kTeAttrHiddenText)) != 0) {
-        TeInvalidateAllText(record);
-        ++TeRecordOf(record).change_counter;
-    }
-    if ((changed & kTeAttrHiddenText) != 0) {
-        TeDropRecordPositions(record);
-        if ((attributes & kTeAttrHiddenText) != 0)
-            TeKeepSelectionOffHiddenText(record);
-    }
-    return attributes != old;
 }
 
 std::uint32_t TeGetScrollFlags(TeMemRef record)

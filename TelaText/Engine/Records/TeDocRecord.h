@@ -272,7 +272,6 @@ void TeDisposePartialRecord(TeMemRef record);
 TeGlobals* TeGetGlobals(TeMemRef record);
 std::int32_t TeGetTextSize(TeMemRef record);
 std::uint32_t TeGetAttributes(TeMemRef record);
-bool TeSetAttributes(TeMemRef record, std::uint32_t attributes);
 std::uint32_t TeGetScrollFlags(TeMemRef record);
 bool TeSetScrollFlags(TeMemRef record, std::uint32_t flags);
 void TeGetDocInfo(TeMemRef record, TeDocInfo& out);

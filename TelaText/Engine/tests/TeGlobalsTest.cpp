@@ -5,6 +5,7 @@
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
 #include "TelaText/Engine/Setup/TeDefaultHooks.h"

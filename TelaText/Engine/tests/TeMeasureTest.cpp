@@ -14,6 +14,7 @@
 #include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"

@@ -6,11 +6,13 @@
 
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
 
