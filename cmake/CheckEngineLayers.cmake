@@ -19,7 +19,6 @@ set(rank_Setup 7)
 # Known exceptions, one "file -> included header" each, paths under
 # TelaText/Engine/.
 set(engine_allowed
-  "Draw/TeDraw.cpp -> Edit/TeInsert.h"
   "Edit/TeEmbed.cpp -> Files/TeDocItems.h"
   "Measure/TeMacMeasuring.cpp -> Draw/TeClipRegions.h"
   "Measure/TeMacMeasuring.cpp -> Layout/TePositions.h"

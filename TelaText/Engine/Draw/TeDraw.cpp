@@ -10,7 +10,6 @@
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
-#include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Layout/TeLayoutProcs.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
@@ -1404,30 +1403,6 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb)
     TeBeginDrawing(record, nullptr, kTeNoBlock, hiding ? kTeBeginClipToViewOnly : 0);
     CallCursor(record, verb);
     TeEndDrawing(record);
-}
-
-bool TeBlinkCaret(TeMemRef record)
-{
-    const std::int16_t verb = TeMacBlinkTick(record) ? kTeCaretToggle : kTeCaretNotDue;
-    TeCallProc<TeBlinkHook>(TeRecordOf(record).hooks.procs[kTeHookBlink], record, verb);
-    const TeDocRecord& r = TeRecordOf(record);
-    if ((r.attributes & (kTeAttrCaretOff | kTeAttrInactive | kTeAttrInactive2)) != 0)
-        return false;
-    // Typed keys waiting in the key buffer go in first, drawn as buffering
-    // would have drawn them.
-    const bool inserted = TeFlushKeys(record) != 0;
-    // The stock cursor draws nothing on a tick that is not due: most ticks
-    // are those, and opening a drawing for them cost more than a key.
-    const TeDocRecord& after = TeRecordOf(record);
-    if (verb == kTeCaretNotDue
-        && after.hooks.procs[kTeHookCursor] == TeGlobalsOfRecord(record).default_hooks.procs[kTeHookCursor])
-        return inserted;
-    if (after.selection_count == 0) {
-        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-        CallCursor(record, verb);
-        TeEndDrawing(record);
-    }
-    return inserted;
 }
 
 void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode)

@@ -177,9 +177,6 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
 // The caret through the cursor hook, unless the record is inactive or has
 // ranges.
 void TeDrawCursor(TeMemRef record, std::int16_t verb);
-// One blink step: the blink hook, then the caret toggled once the blink
-// interval has passed. True when typed keys waiting were inserted.
-bool TeBlinkCaret(TeMemRef record);
 
 void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode);
 void TeUpdateShape(TeMemRef record, TeMemRef shape);

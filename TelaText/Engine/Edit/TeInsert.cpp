@@ -12,6 +12,7 @@
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Edit/TeLinks.h"
+#include "TelaText/Engine/Draw/TeMacDrawing.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Layout/TePositions.h"
@@ -54,6 +55,11 @@ TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
 TeSelectPoint* Points(TeMemRef record)
 {
     return TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list);
+}
+
+void CallCursor(TeMemRef record, std::int16_t verb)
+{
+    TeCallProc<TeCursorHook>(TeRecordOf(record).hooks.procs[kTeHookCursor], record, Points(record), verb);
 }
 
 std::uint16_t SpecialChar(TeMemRef record, TeSpecialChar which)
@@ -1241,4 +1247,28 @@ void TeRefreshInsertionStyle(TeMemRef record)
     if (TeCallProc<TeStyleContinueProc>(style.Proc(kTeStyleContinue), record, &style, TeCaretOffset(record)) == 0)
         return;
     TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
+}
+
+bool TeBlinkCaret(TeMemRef record)
+{
+    const std::int16_t verb = TeMacBlinkTick(record) ? kTeCaretToggle : kTeCaretNotDue;
+    TeCallProc<TeBlinkHook>(TeRecordOf(record).hooks.procs[kTeHookBlink], record, verb);
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & (kTeAttrCaretOff | kTeAttrInactive | kTeAttrInactive2)) != 0)
+        return false;
+    // Typed keys waiting in the key buffer go in first, drawn as buffering
+    // would have drawn them.
+    const bool inserted = TeFlushKeys(record) != 0;
+    // The stock cursor draws nothing on a tick that is not due: most ticks
+    // are those, and opening a drawing for them cost more than a key.
+    const TeDocRecord& after = TeRecordOf(record);
+    if (verb == kTeCaretNotDue
+        && after.hooks.procs[kTeHookCursor] == TeGlobalsOfRecord(record).default_hooks.procs[kTeHookCursor])
+        return inserted;
+    if (after.selection_count == 0) {
+        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+        CallCursor(record, verb);
+        TeEndDrawing(record);
+    }
+    return inserted;
 }

@@ -80,3 +80,7 @@ void TeSmartQuoteHook(TeMemRef record, std::int32_t offset, std::uint32_t classB
 // After a deletion: the insertion style, offered to its continue
 // procedure, is added again when that asks for it.
 void TeRefreshInsertionStyle(TeMemRef record);
+
+// One blink step: the blink hook, then the caret toggled once the blink
+// interval has passed. True when typed keys waiting were inserted.
+bool TeBlinkCaret(TeMemRef record);
