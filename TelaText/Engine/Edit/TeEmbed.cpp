@@ -3,7 +3,6 @@
 
 #include "TelaText/Engine/Edit/TeAppendBatch.h"
 #include "TelaText/Engine/Records/TeDevice.h"
-#include "TelaText/Engine/Files/TeDocItems.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
@@ -986,11 +985,4 @@ bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeM
     }
     E(embed).version = kTeEmbedVersion;
     return true;
-}
-
-void TeSetEmbedHandler(TeGlobals& globals, TeEmbedCallbackProc* callback, TeEmbedNotifyProc* notify)
-{
-    TeSetItemHandler(globals, kTeKeyEmbed, &TeReadEmbedItem, nullptr, nullptr, nullptr);
-    globals.embed_read_callback = callback != nullptr ? TeProcTable::Register(callback) : 0;
-    globals.embed_read_notify = notify != nullptr ? TeProcTable::Register(notify) : 0;
 }

@@ -226,9 +226,6 @@ void TeEmbedBox(TeMemRef record, TeMemRef embed, const TeRect& segment, std::int
 bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeMemRef previous);
 // Called as (record, embed, 1) after each object read from a document.
 using TeEmbedNotifyProc = void(TeMemRef record, TeMemRef embed, std::int32_t verb);
-// Registers the key-20 reader of stored documents; read objects get the
-// callback (null: TeEmbedCallback) and the notification follows each one.
-void TeSetEmbedHandler(TeGlobals& globals, TeEmbedCallbackProc* callback, TeEmbedNotifyProc* notify);
 
 // The style procedures of objects.
 std::int32_t TeEmbedClick(TeMemRef record, std::int16_t verb, TeSelectPoint* entry, const TePoint* point,

@@ -15,6 +15,7 @@
 // clears what it did not link again.
 #pragma once
 
+#include "TelaText/Engine/Edit/TeEmbed.h"
 #include "TelaText/Engine/Base/TeEngine.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 
@@ -135,6 +136,9 @@ void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity);
 // The key-20 read procedure that TeSetEmbedHandler registers.
 std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, std::int32_t* value, void* extra,
                              std::int32_t* length);
+// Registers the key-20 reader of stored documents; read objects get the
+// callback (null: TeEmbedCallback) and the notification follows each one.
+void TeSetEmbedHandler(TeGlobals& globals, TeEmbedCallbackProc* callback, TeEmbedNotifyProc* notify);
 std::int32_t TeWriteEndItem(TeMemRef record, std::int32_t* position, TeFileProc* fileWrite, std::uint32_t fileRef);
 // Signature item, every registered key, embedded objects and the end item.
 std::int32_t TeWriteWholeDocument(TeMemRef record, std::int32_t* position, TeFileProc* fileWrite,

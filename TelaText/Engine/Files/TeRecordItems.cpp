@@ -1495,3 +1495,10 @@ std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, s
         TeCallProc<TeEmbedNotifyProc>(globals.embed_read_notify, record, embed, 1);
     return 1;
 }
+
+void TeSetEmbedHandler(TeGlobals& globals, TeEmbedCallbackProc* callback, TeEmbedNotifyProc* notify)
+{
+    TeSetItemHandler(globals, kTeKeyEmbed, &TeReadEmbedItem, nullptr, nullptr, nullptr);
+    globals.embed_read_callback = callback != nullptr ? TeProcTable::Register(callback) : 0;
+    globals.embed_read_notify = notify != nullptr ? TeProcTable::Register(notify) : 0;
+}
