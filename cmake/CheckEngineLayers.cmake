@@ -19,8 +19,6 @@ set(rank_Setup 7)
 # Known exceptions, one "file -> included header" each, paths under
 # TelaText/Engine/.
 set(engine_allowed
-  "Measure/TeMacMeasuring.cpp -> Draw/TeClipRegions.h"
-  "Measure/TeMacMeasuring.cpp -> Layout/TePositions.h"
   "Records/TeDocRecord.cpp -> Draw/TeDraw.h"
   "Records/TeRecordPool.cpp -> Draw/TeDraw.h"
   "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"

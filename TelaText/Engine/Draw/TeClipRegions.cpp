@@ -337,20 +337,6 @@ bool TeClipChanged(TeMemRef record, bool update)
     return changed;
 }
 
-TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
-                             std::int32_t count)
-{
-    const bool converts = style.attributes[kTeAttrAllCaps] != 0 || style.attributes[kTeAttrLowercase] != 0
-                          || style.attributes[kTeAttrSmallCaps] != 0;
-    if (!converts || (style.class_bits & 0x2000) != 0 || count <= 0)
-        return kTeNoBlock;
-    const TeMemRef scratch = TeRecordOf(record).byte_block;
-    TeSetBlockCount(scratch, count);
-    auto* out = static_cast<std::uint8_t*>(TeLockBlock(scratch));
-    TeMacChangeCase(text, count, out, style.attributes[kTeAttrLowercase] == 0);
-    return scratch;
-}
-
 void TeRectFromShort(const std::int16_t* rect, TeRect& out)
 {
     out = TeRect{rect[0], rect[1], rect[2], rect[3]};
@@ -391,17 +377,6 @@ bool TeEqualRGB(const TeColor& a, const TeColor& b)
 std::int32_t TeDeviceResolution(const TeDevice& device)
 {
     return device.resolution[1];
-}
-
-std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style)
-{
-    (void)record;
-    std::int32_t points = style.style_words[1] >> 16;
-    if (points == 0)
-        points = 12;
-    if (style.attributes[kTeAttrTwelfths] != 0)
-        return points * style.attributes[kTeAttrTwelfths] / 12;
-    return points;
 }
 
 void TeCToCounted(std::uint8_t* out, const char* text)

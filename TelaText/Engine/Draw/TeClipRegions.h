@@ -58,11 +58,6 @@ bool TeExclusionClipRegion(TeMemRef record, const TeScale* scale, TeRegion& regi
 // the current values.
 bool TeClipChanged(TeMemRef record, bool update);
 
-// The style's text case-converted into the record's scratch block (locked;
-// the caller unlocks it), or none when the style converts nothing.
-TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
-                             std::int32_t count);
-
 void TeRectFromShort(const std::int16_t* rect, TeRect& out);
 // Moved by the offset and pinned to -16380..16380.
 void TeRectToShort(const TeRect& rect, const TePoint* offset, std::int16_t* out);
@@ -70,8 +65,5 @@ void TeScaleShortRect(const TeScale& scale, std::int16_t* rect);
 bool TeIsDefaultColor(const TeGlobals& globals, const TeColor& color);
 bool TeEqualRGB(const TeColor& a, const TeColor& b);
 std::int32_t TeDeviceResolution(const TeDevice& device);
-// The whole point size a style is drawn at: its size (12 for 0), in
-// twelfths when attribute 20 (or 23) is on.
-std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style);
 void TeCToCounted(std::uint8_t* out, const char* text);
 void TeCountedToC(char* out, const std::uint8_t* counted);

@@ -554,14 +554,6 @@ std::int32_t TeEstimatePieceLength(TeMemRef record, TeWalker& walker)
     return std::min<std::int32_t>(4096, 32500 / std::max(6, width[1]));
 }
 
-void TeFillHiddenPositions(std::uint16_t* classes, std::int32_t* positions, std::int32_t count)
-{
-    for (std::int32_t i = 1; i <= count; ++i)
-        positions[i] = positions[0];
-    if (classes != nullptr)
-        std::fill(classes, classes + count, std::uint16_t{0});
-}
-
 std::int32_t TeWordWrap(TeMemRef record, TeTextBlock* block, TeWalker* walker, const std::uint8_t* text,
                         std::int32_t lineStart, std::int32_t* breakOffset, const std::int32_t* positions,
                         const std::uint16_t* classes, std::int32_t* extra, std::int16_t exclusion)

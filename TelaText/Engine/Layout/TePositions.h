@@ -67,7 +67,6 @@ TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const Te
                              std::int32_t count, std::int32_t extra, std::int16_t scaleMode);
 // Characters a run of the walker's style is measured in at most.
 std::int32_t TeEstimatePieceLength(TeMemRef record, TeWalker& walker);
-void TeFillHiddenPositions(std::uint16_t* classes, std::int32_t* positions, std::int32_t count);
 // The default word-wrap hook: break is in/out (block offsets), positions and
 // classes are the block's arrays. True when the line ends at an optional
 // hyphen; extra then gets the hyphen's width.

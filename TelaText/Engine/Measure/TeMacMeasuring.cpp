@@ -4,14 +4,12 @@
 #include "TelaText/Engine/Measure/TeMacMeasuring.h"
 
 #include "TelaText/Engine/Measure/TeCanvasPlatform.h"
-#include "TelaText/Engine/Draw/TeClipRegions.h"
 #include "TelaText/Engine/Records/TeDefaultProcs.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
-#include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRun.h"
@@ -611,4 +609,37 @@ std::uint32_t TeMacCharCaseClass(std::uint8_t c)
     if (MQMacRoman::IsLower(c))
         return 1;
     return MQMacRoman::IsUpper(c) ? 0x4001 : 1;
+}
+
+TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
+                             std::int32_t count)
+{
+    const bool converts = style.attributes[kTeAttrAllCaps] != 0 || style.attributes[kTeAttrLowercase] != 0
+                          || style.attributes[kTeAttrSmallCaps] != 0;
+    if (!converts || (style.class_bits & 0x2000) != 0 || count <= 0)
+        return kTeNoBlock;
+    const TeMemRef scratch = TeRecordOf(record).byte_block;
+    TeSetBlockCount(scratch, count);
+    auto* out = static_cast<std::uint8_t*>(TeLockBlock(scratch));
+    TeMacChangeCase(text, count, out, style.attributes[kTeAttrLowercase] == 0);
+    return scratch;
+}
+
+std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style)
+{
+    (void)record;
+    std::int32_t points = style.style_words[1] >> 16;
+    if (points == 0)
+        points = 12;
+    if (style.attributes[kTeAttrTwelfths] != 0)
+        return points * style.attributes[kTeAttrTwelfths] / 12;
+    return points;
+}
+
+void TeFillHiddenPositions(std::uint16_t* classes, std::int32_t* positions, std::int32_t count)
+{
+    for (std::int32_t i = 1; i <= count; ++i)
+        positions[i] = positions[0];
+    if (classes != nullptr)
+        std::fill(classes, classes + count, std::uint16_t{0});
 }

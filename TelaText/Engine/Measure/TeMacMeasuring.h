@@ -68,3 +68,14 @@ void TeMacChangeCase(const std::uint8_t* text, std::int32_t count, std::uint8_t*
 bool TeMacIsBeforeFormatChange(const TeWalker& walker, std::int32_t offset);
 // 0x4001 for an upper-case letter, 1 for anything else.
 std::uint32_t TeMacCharCaseClass(std::uint8_t c);
+
+// The style's text case-converted into the record's scratch block (locked;
+// the caller unlocks it), or none when the style converts nothing.
+TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
+                             std::int32_t count);
+
+// The whole point size a style is drawn at: its size (12 for 0), in
+// twelfths when attribute 20 (or 23) is on.
+std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style);
+
+void TeFillHiddenPositions(std::uint16_t* classes, std::int32_t* positions, std::int32_t count);
