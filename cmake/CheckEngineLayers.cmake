@@ -19,10 +19,6 @@ set(rank_Setup 7)
 # Known exceptions, one "file -> included header" each, paths under
 # TelaText/Engine/.
 set(engine_allowed
-  "Records/TeDocRecord.cpp -> Draw/TeDraw.h"
-  "Records/TeRecordPool.cpp -> Draw/TeDraw.h"
-  "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"
-  "Records/TeStyleSheet.cpp -> Format/TeFormatRuns.h"
 )
 
 # The text objects draw, lay out and measure through the engine's lower

@@ -13,6 +13,7 @@
 #include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Base/TeGeometry.h"
 #include "TelaText/Engine/Edit/TeHighlight.h"
 #include "TelaText/Engine/Edit/TeInsert.h"

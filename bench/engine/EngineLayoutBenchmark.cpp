@@ -62,6 +62,7 @@
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Files/TeDocItems.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"

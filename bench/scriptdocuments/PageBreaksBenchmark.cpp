@@ -20,6 +20,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
 

@@ -18,6 +18,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeStyleSheet.h"
 

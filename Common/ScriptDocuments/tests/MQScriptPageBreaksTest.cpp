@@ -9,6 +9,7 @@
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
 
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Layout/TeLayoutProcs.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"

@@ -35,6 +35,7 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailure.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "TelaText/Engine/Edit/TeScroll.h"
 #include "TelaText/Engine/Edit/TeSelectList.h"

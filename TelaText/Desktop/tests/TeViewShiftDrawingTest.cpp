@@ -13,6 +13,7 @@
 #include "TelaText/Engine/Records/TeDevice.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Layout/TeLayoutProcs.h"

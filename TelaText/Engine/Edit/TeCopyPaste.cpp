@@ -6,6 +6,7 @@
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Base/TeFailure.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Edit/TeInsert.h"

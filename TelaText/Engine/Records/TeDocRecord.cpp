@@ -3,7 +3,6 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include "TelaText/Engine/Base/TeAssertion.h"
-#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Records/TeLinkRecord.h"
@@ -434,30 +433,6 @@ void TeGetDocInfo(TeMemRef record, TeDocInfo& out)
     out = TeRecordOf(record).doc_info;
 }
 
-void TeSetDocInfo(TeMemRef record, const TeDocInfo& info, bool invalidate, std::int16_t drawMode)
-{
-    TeBlockLock lock(record);
-    TeDocRecord& r = TeRecordOf(record);
-    const TeDocInfo& old = r.doc_info;
-    const bool differs = old.flags != info.flags || old.page_gap_v != info.page_gap_v
-                         || old.page_gap_h != info.page_gap_h || old.orphan_minimum != info.orphan_minimum
-                         || old.widow_minimum != info.widow_minimum;
-    if (differs)
-        r.device.change_flags |= kTeDeviceChangedPage;
-    if (invalidate) {
-        TeInvalidateAllText(record);
-        if (differs)
-            TeRecordOf(record).attributes |= kTeAttrLayoutChanged;
-    }
-    TeDocRecord& again = TeRecordOf(record);
-    again.doc_info = info;
-    if ((info.flags & kTeInfoNoStretchLastPage) == 0)
-        again.doc_info.flags |= kTeInfoLayoutBelowArea;
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 0);
-}
-
 void TeGetHooks(TeMemRef record, TeHookSet& out)
 {
     out = TeRecordOf(record).hooks;
@@ -570,44 +545,10 @@ std::int32_t TeGetClaim(TeMemRef record)
     return TeRecordOf(record).claim_word;
 }
 
-void TeSetDefaultStyle(TeMemRef record, const TeStyleRecord& style, std::int16_t drawMode)
-{
-    TeDocRecord& r = TeRecordOf(record);
-    TeStyleRecord* stored = TeBlockPtr<TeStyleRecord>(r.style_records, r.default_style);
-    const std::int32_t uses = stored->use_count;
-    *stored = style;
-    stored->use_count = uses;
-    TeInvalidateAllText(record);
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 0);
-}
-
 void TeGetDefaultStyle(TeMemRef record, TeStyleRecord& out)
 {
     const TeDocRecord& r = TeRecordOf(record);
     out = *TeBlockPtr<TeStyleRecord>(r.style_records, r.default_style);
-}
-
-void TeSetDefaultParInfo(TeMemRef record, const TeParInfo& par, std::int16_t drawMode)
-{
-    TeParInfo* stored = TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
-    const std::int32_t uses = stored->use_count;
-    *stored = par;
-    stored->use_count = uses;
-    TeInvalidateAllText(record);
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 0);
-}
-
-void TeSetDefaultFont(TeMemRef record, const TeFontRecord& font, std::int16_t drawMode)
-{
-    *TeBlockPtr<TeFontRecord>(TeRecordOf(record).font_records) = font;
-    TeInvalidateAllText(record);
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 0);
 }
 
 void TeSetAreas(TeMemRef record, TeMemRef view, TeMemRef page, TeMemRef exclusion)

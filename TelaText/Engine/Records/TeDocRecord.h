@@ -275,7 +275,6 @@ std::uint32_t TeGetAttributes(TeMemRef record);
 std::uint32_t TeGetScrollFlags(TeMemRef record);
 bool TeSetScrollFlags(TeMemRef record, std::uint32_t flags);
 void TeGetDocInfo(TeMemRef record, TeDocInfo& out);
-void TeSetDocInfo(TeMemRef record, const TeDocInfo& info, bool invalidate, std::int16_t drawMode);
 void TeGetHooks(TeMemRef record, TeHookSet& out);
 void TeSetHooks(TeMemRef record, const TeHookSet& hooks, bool invalidate);
 void TeGetGraphicsDevice(TeMemRef record, TeDevice& out);
@@ -295,10 +294,7 @@ std::int32_t TeGetRefValue(TeMemRef record);
 void TeSetRefValue(TeMemRef record, std::int32_t value);
 bool TeClaimRecord(TeMemRef record, std::int32_t token);
 std::int32_t TeGetClaim(TeMemRef record);
-void TeSetDefaultStyle(TeMemRef record, const TeStyleRecord& style, std::int16_t drawMode);
 void TeGetDefaultStyle(TeMemRef record, TeStyleRecord& out);
-void TeSetDefaultParInfo(TeMemRef record, const TeParInfo& par, std::int16_t drawMode);
-void TeSetDefaultFont(TeMemRef record, const TeFontRecord& font, std::int16_t drawMode);
 // Each shape optional: given ones are copied in (set) or out (get).
 void TeSetAreas(TeMemRef record, TeMemRef view, TeMemRef page, TeMemRef exclusion);
 void TeGetAreas(TeMemRef record, TeMemRef view, TeMemRef page, TeMemRef exclusion);

@@ -3,7 +3,6 @@
 
 #include "TelaText/Engine/Base/TeAssertion.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
-#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
@@ -458,26 +457,6 @@ void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::in
         InsertRun(runs, at + 1, end, endIndex, endFlags);
         TeCountUse(record, paragraphs, endIndex, 1);
     }
-}
-
-void TeFinishApply(TeMemRef record, TeApplyState& state, TeMemRef temporary, bool invalidate,
-                   std::int16_t drawMode)
-{
-    TeDisposeBlockIfAny(temporary);
-    const bool wasChanged = (TeRecordOf(record).attributes & kTeAttrChanged) != 0;
-    TePurgeRecords(record, state);
-    if (state.changed == 0 && !wasChanged)
-        return;
-    if (invalidate)
-        TeInvalidateText(record, state.start, state.end);
-    TeDocRecord& r = TeRecordOf(record);
-    if (state.changed != 0) {
-        r.attributes |= kTeAttrChanged;
-        ++r.change_counter;
-    }
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 0);
 }
 
 void TePurgeRecords(TeMemRef record, TeApplyState& state)

@@ -71,8 +71,6 @@ void TeForEachRun(TeMemRef runs, std::int32_t start, std::int32_t end, Visit&& v
 // Applies the procedure's indexes to the runs of start..end, splitting the
 // runs at both ends; then TeFinishApply purges, marks and re-lays out.
 void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::int32_t start, std::int32_t end);
-void TeFinishApply(TeMemRef record, TeApplyState& state, TeMemRef temporary, bool invalidate,
-                   std::int16_t drawMode);
 // Merges equal neighbours, drops runs past the text, and removes entries
 // without users (never entry 0, the insertion style or its companion).
 void TePurgeRecords(TeMemRef record, TeApplyState& state);

@@ -29,10 +29,6 @@ std::int32_t TeMaxStyleSheet(TeMemRef record);
 bool TeGetStyleSheet(TeMemRef record, std::int32_t number, TeStyleRecord& out);
 // The sheet in the table, locked for the caller; none for 0 or no sheet.
 TeStyleRecord* TeGetSheetRecord(TeMemRef record, std::int32_t number);
-void TeChangeStyleSheet(TeMemRef record, std::int32_t number, const TeStyleRecord& fields, TeFontRecord* font,
-                        std::int16_t drawMode);
-void TeApplyStyleSheet(TeMemRef record, const TeSelectPair* range, std::int32_t number, std::int16_t drawMode);
-bool TeGetRangeStyleSheet(TeMemRef record, const TeSelectPair* range, std::int32_t& number);
 std::int32_t TeFindStyleSheet(TeMemRef record, const TeStyleRecord& values, const TeStyleRecord* mask);
 std::int32_t TeGetNthStyleSheet(TeMemRef record, std::int32_t n, TeStyleRecord* out);
 
@@ -43,9 +39,6 @@ std::int32_t TeCountParStyleSheets(TeMemRef record);
 std::int32_t TeMaxParStyleSheet(TeMemRef record);
 bool TeGetParStyleSheet(TeMemRef record, std::int32_t number, TeParInfo& out);
 TeParInfo* TeGetParSheetRecord(TeMemRef record, std::int32_t number);
-void TeChangeParStyleSheet(TeMemRef record, std::int32_t number, const TeParInfo& fields, std::int16_t drawMode);
-void TeApplyParStyleSheet(TeMemRef record, const TeSelectPair* range, std::int32_t number, std::int16_t drawMode);
-bool TeGetRangeParStyleSheet(TeMemRef record, const TeSelectPair* range, std::int32_t& number);
 std::int32_t TeFindParStyleSheet(TeMemRef record, const TeParInfo& values, const TeParInfo* mask);
 std::int32_t TeGetNthParStyleSheet(TeMemRef record, std::int32_t n, TeParInfo* out);
 
@@ -59,13 +52,6 @@ TeSelectPair TeSheetRange(TeMemRef record, bool paragraphs, std::int32_t number)
 void TeEffectiveStyle(TeMemRef record, const TeStyleRecord& style, TeStyleRecord& out, TeFontRecord* font,
                       std::int32_t sheet);
 
-// Named styles, numbered from 1.
-std::int32_t TeAddNamedStyle(TeMemRef record, const char* name, const TeStyleRecord* style, TeFontRecord* font,
-                             const TeParInfo* par);
-std::int32_t TeSetNamedStyle(TeMemRef record, const char* name, std::int32_t styleSheet, std::int32_t parSheet);
-std::int32_t TeFindNamedStyle(TeMemRef record, const char* name);
-void TeApplyNamedStyleByName(TeMemRef record, const TeSelectPair* range, const char* name, std::int16_t drawMode);
-void TeApplyNamedStyle(TeMemRef record, const TeSelectPair* range, std::int32_t entry, std::int16_t drawMode);
 bool TeGetNamedStyle(TeMemRef record, std::int32_t entry, TeNamedStyle* out);
 std::int32_t TeCountNamedStyles(TeMemRef record);
 void TeGetNamedStyleRecords(TeMemRef record, std::int32_t entry, TeStyleRecord* style, TeFontRecord* font,
@@ -74,4 +60,3 @@ void TeRenameNamedStyle(TeMemRef record, std::int32_t entry, const char* name);
 void TeDeleteNamedStyle(TeMemRef record, std::int32_t entry);
 void TeSetCurrentNamedStyle(TeMemRef record, std::int32_t entry);
 std::int32_t TeGetCurrentNamedStyle(TeMemRef record);
-bool TeGetNamedStyleName(TeMemRef record, const TeSelectPair* range, char* name);

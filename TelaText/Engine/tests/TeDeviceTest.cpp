@@ -8,6 +8,7 @@
 #include "TelaText/Engine/Measure/TeCanvasPlatform.h"
 #include "TelaText/Engine/Draw/TeClipRegions.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
 #include "TelaText/Engine/Measure/TeMacMeasuring.h"

@@ -5,6 +5,7 @@
 #include "TelaText/Engine/Files/TeDocItems.h"
 #include "TelaText/Engine/Edit/TeEmbed.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Records/TeLinkRecord.h"

@@ -7,6 +7,7 @@
 #include "TelaText/Engine/Records/TeDefaultProcs.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Records/TeLinkRecord.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"

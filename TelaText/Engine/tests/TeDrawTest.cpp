@@ -10,6 +10,7 @@
 #include "TelaText/Engine/Base/TeClock.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Format/TeFontQueries.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
 #include "TelaText/Engine/Draw/TeMacDrawing.h"

@@ -2,6 +2,7 @@
 // breaks for keep-together, widow and orphan rules, with the overflow count.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Layout/TeLayoutProcs.h"
 #include "TelaText/Engine/Layout/TeLineState.h"

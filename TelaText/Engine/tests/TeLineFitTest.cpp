@@ -3,6 +3,7 @@
 // ordering and mirroring of right-to-left pieces.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Layout/TeLineFit.h"

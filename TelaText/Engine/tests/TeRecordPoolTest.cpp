@@ -2,6 +2,7 @@
 // small-caps companion, applying records to runs and purging.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"

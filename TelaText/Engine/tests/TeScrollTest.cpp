@@ -4,6 +4,7 @@
 #include "TeViewFixture.h"
 
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
 #include "TelaText/Engine/Edit/TeHighlight.h"
 #include "TelaText/Engine/Edit/TeScroll.h"

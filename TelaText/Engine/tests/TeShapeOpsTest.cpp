@@ -2,6 +2,7 @@
 // spans, the record's area rectangles, and regions.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Measure/TeRegion.h"
 #include "TelaText/Engine/Records/TeShape.h"

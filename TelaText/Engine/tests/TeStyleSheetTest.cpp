@@ -3,6 +3,7 @@
 // the named-style table.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Records/TeRun.h"

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Edit/TeEmbed.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
