@@ -17,7 +17,7 @@ set(rank_Files 7)
 set(rank_Setup 7)
 
 # Known exceptions, one "file -> included header" each, paths under
-# TelaText/Engine/.
+# TelaText/Engine/. None is left: a new one needs a reason beside it.
 set(engine_allowed
 )
 
