@@ -27,24 +27,23 @@ set(common_allowed
   "MQHeaderMgr.cpp -> Layout/TeLineBuild.h"        # the height of the laid-out header text
   "MQMultiPageText.cpp -> Draw/TeDraw.h"            # draws and clips the pages of a multi-page view
   "MQMultiPageText.cpp -> Draw/TeViewShift.h"       # shifts the view between pages
-  "MQTelaDeactivator.cpp -> Draw/TeDraw.h"          # redraws the selection as it goes inactive
+  "MQTelaDeactivator.cpp -> Draw/TeDraw.h"          # hides the caret while the text is inactive
   "MQTelaText.cpp -> Draw/TeClipRegions.h"          # the page clip while a key or a shift draws
-  "MQTelaText.cpp -> Draw/TeDraw.h"                 # the text object draws itself
+  "MQTelaText.cpp -> Draw/TeDraw.h"                 # shows the caret again after a change
   "MQTelaText.cpp -> Draw/TeViewShift.h"            # re-places the view after an edit
-  "MQTelaTextDisplay.cpp -> Draw/TeDraw.h"          # draws the laid-out range
-  "MQTelaTextDisplay.cpp -> Layout/TeBoundaries.h"  # word and line boundaries of a position
-  "MQTelaTextDisplay.cpp -> Layout/TeLineBuild.h"   # lays the text out to a page
-  "MQTelaTextDisplay.cpp -> Layout/TePositions.h"   # point and offset conversions
+  "MQTelaTextDisplay.cpp -> Draw/TeDraw.h"          # sets the display scale a measure is taken at
+  "MQTelaTextDisplay.cpp -> Layout/TeBoundaries.h"  # the paragraph count and a located selection point
+  "MQTelaTextDisplay.cpp -> Layout/TeLineBuild.h"   # the laid-out height and a block's lines
+  "MQTelaTextDisplay.cpp -> Layout/TePositions.h"   # the rectangle of a character
   "MQTelaTextFormats.cpp -> Layout/TeBoundaries.h"  # paragraph bounds of a range
-  "MQTelaTextFormats.cpp -> Layout/TeParGeometry.h" # page and area geometry of paragraphs
   "MQTelaTextHooks.cpp -> Draw/TeDraw.h"            # the drawing hooks call back into the drawer
   "MQTelaTextHooks.cpp -> Draw/TeMacDrawing.h"      # the default drawing the hooks fall back on
   "MQTelaTextHooks.cpp -> Layout/TeLayoutProcs.h"   # the default layout procedures the hooks wrap
-  "MQTelaTextScroller.cpp -> Draw/TeDraw.h"         # redraws what a scroll uncovers
-  "MQTelaUndo.cpp -> Draw/TeDraw.h"                 # redraws after an undo
-  "MQTelaWrapper.cpp -> Layout/TeBoundaries.h"      # paragraph bounds of a page range
-  "MQTelaWrapper.cpp -> Layout/TeLineBuild.h"       # lays out to a page
-  "MQTelaWrapper.cpp -> Layout/TePositions.h"       # the line records of a page range
+  "MQTelaTextScroller.cpp -> Draw/TeDraw.h"         # hides the caret while the view scrolls
+  "MQTelaUndo.cpp -> Draw/TeDraw.h"                 # hides the caret while an undo changes the text
+  "MQTelaWrapper.cpp -> Layout/TeBoundaries.h"      # line, word and paragraph bounds
+  "MQTelaWrapper.cpp -> Layout/TeLineBuild.h"       # builds a block's lines
+  "MQTelaWrapper.cpp -> Layout/TePositions.h"       # the offset at a point
   "MQTextEngine.cpp -> Measure/TeCanvas.h"          # the canvas the engine measures on
   "MQTextEngine.cpp -> Measure/TeMacDevice.h"       # the default device of a new engine
 )

@@ -28,7 +28,6 @@
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
-#include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"

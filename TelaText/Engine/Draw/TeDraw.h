@@ -209,7 +209,6 @@ std::int32_t TeLayoutTextInRect(TeMemRef record, TeDevice* device, std::int32_t 
 // How many such rectangles the whole text needs (1 for an empty text), and
 // where rectangle n (from 1) begins.
 std::int32_t TeCountRects(TeMemRef record, const TeRect& destination);
-
 std::int32_t TeRectStart(TeMemRef record, std::int32_t n, const TeRect& destination);
 
 // Draws the whole text into the destination (the view area for the call),

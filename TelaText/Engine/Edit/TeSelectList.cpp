@@ -13,7 +13,6 @@
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
-#include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"

@@ -10,7 +10,6 @@
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
-#include "TelaText/Engine/Layout/TeParGeometry.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"

@@ -10,9 +10,15 @@
 #include <vector>
 
 struct TeParInfo;
-struct TeIndents;
 struct TeSelectPair;
 struct TeStyleRecord;
+
+// Left, right and first-line indents, in that order.
+struct TeIndents {
+    std::int32_t left;
+    std::int32_t right;
+    std::int32_t first;
+};
 
 // The style a caret's queries read: the insertion style, else the run at
 // the caret.

@@ -1,22 +1,13 @@
-// Where a record's paragraphs and lines may run: paragraph widths and
-// indents, the page rectangle of a line and the top of a line; drawing the
-// text into arbitrary rectangles and counting the rectangles it needs.
+// Where a record's paragraphs may run: paragraph widths, the page count, the
+// areas' change marks, the full-layout word and the device units.
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 
-struct TeDevice;
 struct TeRect;
 struct TeSelectPair;
-
-// Left, right and first-line indents, in that order.
-struct TeIndents {
-    std::int32_t left;
-    std::int32_t right;
-    std::int32_t first;
-};
 
 // The widest line of the paragraph at the offset: the page width less the
 // indents, widened by a negative first-line indent.

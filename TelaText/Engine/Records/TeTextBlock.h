@@ -201,5 +201,4 @@ void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t en
 // them on for locating, marks the record's text changed and drops the
 // record's cached positions of blocks in the range.
 void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
-
 void TeInvalidateAllText(TeMemRef record);
