@@ -255,7 +255,10 @@ function(mq_check_headers)
   add_custom_target(mq_header_check)
   foreach(lib IN LISTS core desktop)
     get_target_property(dir ${lib} SOURCE_DIR)
-    file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h")
+    # A library's folder may hold one subfolder a layer; tests are not
+    # headers of the library.
+    file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h" "${dir}/*/*.h")
+    list(FILTER headers EXCLUDE REGEX "/tests/[^/]*$")
     if(NOT headers)
       continue()
     endif()

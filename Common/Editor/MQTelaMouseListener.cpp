@@ -5,7 +5,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeTrack.h"
+#include "TelaText/Engine/Edit/TeTrack.h"
 
 #include "Common/Framework/MQDrawPrepGuard.h"
 

@@ -12,9 +12,9 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaGraphics.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeEngine.h"
-#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQFontSpec.h"

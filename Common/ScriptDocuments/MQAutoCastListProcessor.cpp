@@ -10,8 +10,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRun.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"

@@ -16,7 +16,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQStyleSheetID.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQNotificationCenter.h"

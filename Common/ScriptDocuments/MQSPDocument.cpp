@@ -17,7 +17,7 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQSpellCheckDocData.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"

@@ -14,7 +14,7 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
-#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"

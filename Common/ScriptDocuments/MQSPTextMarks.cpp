@@ -19,8 +19,9 @@
 #include "TelaText/Common/MQParagraphSpec.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeViewShift.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Draw/TeViewShift.h"
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQFontDesc.h"

@@ -16,10 +16,11 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
-#include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"

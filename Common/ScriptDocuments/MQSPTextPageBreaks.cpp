@@ -5,10 +5,10 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"

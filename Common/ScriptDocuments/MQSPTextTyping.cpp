@@ -15,8 +15,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"

@@ -17,8 +17,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRun.h"
 
 #include "Common/Framework/MQNamedColor.h"
 #include "Common/Framework/MQTextUpdateGuard.h"

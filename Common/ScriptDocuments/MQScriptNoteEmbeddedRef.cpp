@@ -7,8 +7,8 @@
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include "Common/Framework/MQBrush.h"
 #include "Common/Framework/MQFontSpec.h"

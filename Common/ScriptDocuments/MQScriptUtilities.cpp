@@ -6,11 +6,11 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQKey.h"

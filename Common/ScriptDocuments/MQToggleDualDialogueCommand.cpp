@@ -13,7 +13,7 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQString.h"
-#include "TelaText/Engine/TeCaretMove.h"
+#include "TelaText/Engine/Edit/TeCaretMove.h"
 
 MQToggleDualDialogueCommand::MQToggleDualDialogueCommand(MQTextInterface* text)
     : mText(dynamic_cast<MQSPText*>(text))

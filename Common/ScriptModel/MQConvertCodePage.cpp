@@ -4,8 +4,8 @@
 
 #include "TelaText/Common/MQTelaTextItems.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cstdint>
 

@@ -10,8 +10,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"

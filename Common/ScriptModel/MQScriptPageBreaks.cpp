@@ -2,18 +2,18 @@
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeLayoutProcs.h"
-#include "TelaText/Engine/TeLineBuild.h"
-#include "TelaText/Engine/TeLineState.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Layout/TeLayoutProcs.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Layout/TeLineState.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <array>

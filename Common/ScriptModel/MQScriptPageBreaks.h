@@ -8,7 +8,7 @@
 // forcing a new page earlier (TeForcePageBreak).
 #pragma once
 
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLNodeWriter.h"
 #include "Common/XMLFormat/MQXMLTextRuns.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <memory>
 

@@ -7,14 +7,14 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLScenePropertiesNode.h"
-#include "TelaText/Engine/TeAppendBatch.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/Edit/TeAppendBatch.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
 
 #include <algorithm>
 #include <array>

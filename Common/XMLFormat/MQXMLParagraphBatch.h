@@ -13,7 +13,7 @@
 
 #include "Common/XMLFormat/MQXML.h"
 
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <cstdint>
 #include <map>

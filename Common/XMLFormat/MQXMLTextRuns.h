@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Common/Foundation/MQGenericRange.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <vector>
 

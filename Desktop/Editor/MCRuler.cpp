@@ -7,7 +7,7 @@
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQMouseListener.h"
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include <utility>
 

@@ -27,14 +27,14 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
 
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Records/TeDefaultProcs.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <QGuiApplication>
 #include <QPainter>

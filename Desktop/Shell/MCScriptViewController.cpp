@@ -24,7 +24,7 @@
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -31,7 +31,7 @@
 #include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Desktop/TeBackingImage.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include <QBackingStore>
 #include <QCursor>

@@ -6,11 +6,11 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
 #include "Common/Framework/MQRegion.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <atomic>

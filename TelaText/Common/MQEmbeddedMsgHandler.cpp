@@ -10,12 +10,12 @@
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <memory>
 

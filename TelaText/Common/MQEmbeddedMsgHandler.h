@@ -6,7 +6,7 @@
 
 #include "Common/Foundation/MQGenericDimension.h"
 #include "Common/Foundation/MQGenericRect.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 #include <memory>

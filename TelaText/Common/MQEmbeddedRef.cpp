@@ -14,8 +14,8 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
 #include "Common/Framework/MQRectUtils.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "Common/Foundation/MQGenericDimension.h"
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQStreamObject.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <array>
 #include <cstdint>

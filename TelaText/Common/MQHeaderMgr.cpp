@@ -13,7 +13,8 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
 
 #include <utility>
 #include <vector>

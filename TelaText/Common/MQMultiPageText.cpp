@@ -25,13 +25,13 @@
 #include "Common/Framework/MQRectUtils.h"
 #include "Common/Framework/MQRegion.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeViewShift.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Draw/TeViewShift.h"
 
 #include <algorithm>
 #include <cmath>

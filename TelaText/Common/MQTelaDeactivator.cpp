@@ -3,9 +3,9 @@
 
 #include "TelaText/Common/MQTelaText.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 
 MQTelaDeactivator::MQTelaDeactivator(MQTelaText& text)
     : mText(text),

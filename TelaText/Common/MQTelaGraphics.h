@@ -5,7 +5,7 @@
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Framework/MQGraphics.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <memory>
 

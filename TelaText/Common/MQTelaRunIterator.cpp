@@ -5,9 +5,9 @@
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <algorithm>
 #include <cstdlib>

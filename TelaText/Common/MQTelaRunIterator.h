@@ -8,7 +8,7 @@
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQColor.h"
-#include "TelaText/Engine/TeWalker.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
 #include <cstdint>
 

@@ -9,12 +9,12 @@
 
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQGraphics.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <algorithm>
 #include <utility>

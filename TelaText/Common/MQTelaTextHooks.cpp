@@ -6,17 +6,17 @@
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextProcessor.h"
 
-#include "TelaText/Engine/TeDocItems.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeLayoutProcs.h"
-#include "TelaText/Engine/TeMacDrawing.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Files/TeDocItems.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Layout/TeLayoutProcs.h"
+#include "TelaText/Engine/Draw/TeMacDrawing.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // does only the engine's part for a record without one.
 #pragma once
 
-#include "TelaText/Engine/TeEngine.h"
-#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
 
 #include <cstdint>
 

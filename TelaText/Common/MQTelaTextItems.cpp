@@ -6,14 +6,14 @@
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Framework/MQFontMappingMgr.h"
 #include "Common/Framework/MQFontTable.h"
-#include "TelaText/Engine/TeDocItems.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeStyleShortcuts.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Files/TeDocItems.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeStyleShortcuts.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <array>

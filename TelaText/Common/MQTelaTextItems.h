@@ -3,7 +3,7 @@
 // a font that is not installed here is given a substitute to draw in.
 #pragma once
 
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 

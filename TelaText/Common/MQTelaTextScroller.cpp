@@ -10,12 +10,12 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeScroll.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Edit/TeScroll.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 namespace {
 

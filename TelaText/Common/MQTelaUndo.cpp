@@ -9,7 +9,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Framework/MQCoreStrings.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
-#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 
 MQTelaUndo::MQTelaUndo(std::int32_t type, MQTelaText* text) : mType(type), mText(text) {}
 

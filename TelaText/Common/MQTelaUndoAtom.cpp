@@ -7,9 +7,9 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQString.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeUndo.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Edit/TeUndo.h"
 
 #include <algorithm>
 #include <cctype>

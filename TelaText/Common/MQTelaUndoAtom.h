@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Common/Framework/MQUndoObject.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "TelaText/Common/MQRangeSpecAccessor.h"
 
 #include "Common/Foundation/MQStreamObject.h"
-#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
 

@@ -5,14 +5,14 @@
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFontQueries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeStyleShortcuts.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFontQueries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeStyleShortcuts.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "Common/Foundation/MQGenericPoint.h"
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Framework/MQColor.h"
-#include "TelaText/Engine/TeDevice.h"
-#include "TelaText/Engine/TeEngine.h"
-#include "TelaText/Engine/TeGeometry.h"
+#include "TelaText/Engine/Records/TeDevice.h"
+#include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Base/TeGeometry.h"
 
 #include <cstdint>
 #include <functional>

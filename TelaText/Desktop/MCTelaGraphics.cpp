@@ -9,13 +9,13 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeCanvasPlatform.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeMacDevice.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvasPlatform.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <QPainter>
 #include <QWidget>

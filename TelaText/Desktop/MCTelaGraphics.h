@@ -8,7 +8,7 @@
 #include "TelaText/Common/MQTelaGraphics.h"
 
 #include "Desktop/Framework/MCGraphicsImp.h"
-#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/Records/TeDevice.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,13 +6,14 @@
 
 #include "Common/Framework/MQGraphics.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeCanvasPlatform.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeMacDevice.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvasPlatform.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <QPainter>
 

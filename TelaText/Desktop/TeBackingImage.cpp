@@ -4,7 +4,7 @@
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Desktop/TeQtGeometry.h"
-#include "TelaText/Engine/TeFontService.h"
+#include "TelaText/Engine/Measure/TeFontService.h"
 
 #include <QPaintEngine>
 #include <QPainter>

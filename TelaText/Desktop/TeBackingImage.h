@@ -15,7 +15,7 @@
 #pragma once
 
 #include "TelaText/Desktop/TeQtCanvas.h"
-#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
 
 #include <QImage>
 #include <QRawFont>

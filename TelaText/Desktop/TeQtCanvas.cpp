@@ -3,7 +3,7 @@
 
 #include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Desktop/TeQtGeometry.h"
-#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/Records/TeDevice.h"
 
 #include <QGlyphRun>
 #include <QImage>

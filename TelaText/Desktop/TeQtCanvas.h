@@ -5,7 +5,7 @@
 // points on printers and PDF writers.
 #pragma once
 
-#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
 
 #include <cstdint>
 #include <memory>

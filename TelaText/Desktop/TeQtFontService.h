@@ -4,8 +4,8 @@
 // a glyph can be drawn exactly where measuring put it.
 #pragma once
 
-#include "TelaText/Engine/TeFixedFontService.h"
-#include "TelaText/Engine/TeFontService.h"
+#include "TelaText/Engine/Measure/TeFixedFontService.h"
+#include "TelaText/Engine/Measure/TeFontService.h"
 
 #include <QRawFont>
 

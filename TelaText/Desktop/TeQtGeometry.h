@@ -2,9 +2,9 @@
 // core keeps regions as lists of engine rectangles; QRegion exists only here.
 #pragma once
 
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeGeometry.h"
-#include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Base/TeGeometry.h"
+#include "TelaText/Engine/Measure/TeRegion.h"
 
 #include <QColor>
 #include <QRect>

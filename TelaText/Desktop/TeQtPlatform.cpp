@@ -3,8 +3,8 @@
 
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
-#include "TelaText/Engine/TeDevice.h"
-#include "TelaText/Engine/TeMacMeasuring.h"
+#include "TelaText/Engine/Records/TeDevice.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TelaText/Desktop/TeQtFontService.h"
-#include "TelaText/Engine/TeCanvasPlatform.h"
+#include "TelaText/Engine/Measure/TeCanvasPlatform.h"
 
 class TeQtPlatform : public TeCanvasPlatform {
 public:

@@ -54,9 +54,10 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDeactivator.h"
 #include "TelaText/Desktop/TeBackingImage.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeParGeometry.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Layout/TeParGeometry.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"

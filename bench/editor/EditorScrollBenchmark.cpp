@@ -24,8 +24,8 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Engine/TeGeometry.h"
-#include "TelaText/Engine/TeScroll.h"
+#include "TelaText/Engine/Base/TeGeometry.h"
+#include "TelaText/Engine/Edit/TeScroll.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 
 #include "Common/Framework/MQUndoMgr.h"

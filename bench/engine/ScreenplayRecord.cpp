@@ -1,7 +1,7 @@
 // Screenplays loaded into engine records.
 #include "bench/engine/ScreenplayRecord.h"
 
-#include "TelaText/Engine/TeAppendBatch.h"
+#include "TelaText/Engine/Edit/TeAppendBatch.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 
 #include "bench/engine/ScreenplayText.h"
 
-#include "TelaText/Engine/TeEngine.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "bench/engine/ScreenplayText.h"
 
 #include <benchmark/benchmark.h>

@@ -32,10 +32,10 @@
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -25,9 +25,10 @@
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include "Common/Foundation/MQString.h"
 

@@ -25,7 +25,7 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQSubject.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -109,7 +109,7 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
-#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"

@@ -52,7 +52,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"

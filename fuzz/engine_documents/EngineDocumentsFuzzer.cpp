@@ -3,16 +3,17 @@
 // as a record whose text stays in the file. Whatever it reads must leave
 // sound records: ones that take an edit, lay out, and write a document
 // that reads back without a failure.
-#include "TelaText/Engine/TeDocItems.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeFormatDetect.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeMemGlobals.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Files/TeDocItems.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Files/TeFormatDetect.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeMemGlobals.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -31,7 +31,7 @@
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -22,7 +22,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"

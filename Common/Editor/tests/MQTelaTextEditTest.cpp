@@ -5,7 +5,7 @@
 #include "TelaText/Common/MQTelaCmdHandler.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQApplicationLauncher.h"
 #include "Common/Foundation/MQIdleTime.h"

@@ -7,7 +7,7 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"

@@ -26,7 +26,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQSpellCheckDocData.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQGenericMessage.h"

@@ -9,7 +9,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"

@@ -10,7 +10,7 @@
 
 #include "Common/Foundation/MQManualClock.h"
 #include "Common/Framework/MQPaintSurface.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,9 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
 
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "Common/Framework/MQGraphics.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
 
 #include "Common/Framework/MQFontDesc.h"
 

@@ -18,9 +18,9 @@
 #include "Common/Foundation/MQSubject.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 

@@ -4,7 +4,7 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLParagraphBatch.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeLineBuild.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <climits>

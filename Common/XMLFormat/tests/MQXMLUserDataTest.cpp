@@ -25,7 +25,7 @@
 #include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"

@@ -7,7 +7,7 @@
 
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"

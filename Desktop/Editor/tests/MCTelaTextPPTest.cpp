@@ -11,8 +11,8 @@
 
 #include "TelaText/Desktop/TeBackingImage.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
 
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
 

@@ -17,7 +17,7 @@
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
-#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 
 #include "Desktop/Foundation/MCKeyUp.h"
 

@@ -7,8 +7,8 @@
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
-#include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/Records/TeDefaultProcs.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 
 #include <QBackingStore>
 #include <QEvent>

@@ -39,7 +39,7 @@
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
-#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/Base/TeMemGlobals.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -44,12 +44,12 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQTimeHandler.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeUndo.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Edit/TeUndo.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -12,9 +12,9 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -25,14 +25,15 @@
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQRectUtils.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFontQueries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeUndo.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFontQueries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Edit/TeUndo.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <vector>
 

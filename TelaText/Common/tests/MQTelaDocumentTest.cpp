@@ -18,7 +18,7 @@
 #include "Common/Foundation/MQTextEvent.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQNullPrintSpecImp.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/tests/MQTestTextInterface.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 

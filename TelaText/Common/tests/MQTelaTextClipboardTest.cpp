@@ -17,13 +17,13 @@
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQUndoGroup.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <functional>
 #include <string>

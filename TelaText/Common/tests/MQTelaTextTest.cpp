@@ -26,14 +26,14 @@
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQUndoMgr.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <gtest/gtest.h>
 

@@ -33,11 +33,11 @@
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCPrintSetup.h"
 #include "Desktop/Framework/MCProgressDialog.h"
-#include "TelaText/Engine/TeEmbed.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeUndo.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Edit/TeUndo.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <QAbstractButton>

@@ -22,13 +22,13 @@
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQSubject.h"
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMacDevice.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtFontService.h"
-#include "TelaText/Engine/TeFixedFontService.h"
+#include "TelaText/Engine/Measure/TeFixedFontService.h"
 
 #include <QFileInfo>
 #include <QImage>

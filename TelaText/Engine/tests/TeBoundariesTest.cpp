@@ -2,15 +2,15 @@
 // lines and paragraphs over hand-laid line records.
 #include "TeHandLines.h"
 
-#include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <algorithm>
 #include <cstdint>

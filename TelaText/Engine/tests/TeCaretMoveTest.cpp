@@ -2,17 +2,18 @@
 // the selection helpers over lists of ranges.
 #include "TeHandLines.h"
 
-#include "TelaText/Engine/TeCaretMove.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Edit/TeCaretMove.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <string>
 #include <vector>

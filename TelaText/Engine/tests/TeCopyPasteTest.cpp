@@ -2,13 +2,13 @@
 // or without formats, cutting, and the plain text of ranges.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeCopyPaste.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/Edit/TeCopyPaste.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 
 #include <string>
 #include <utility>

@@ -2,18 +2,21 @@
 // leftovers, settings, sharing and disposal of every block of the owner.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeAssertion.h"
-#include "TelaText/Engine/TeCellTable.h"
-#include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeLinkRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Base/TeAssertion.h"
+#include "TelaText/Engine/Base/TeCellTable.h"
+#include "TelaText/Engine/Records/TeDefaultProcs.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Records/TeLinkRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cstring>
 #include <random>

@@ -3,8 +3,9 @@
 // exceptions pass through cleanup unchanged.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <stdexcept>
 
@@ -119,7 +120,7 @@ TEST(TeFailFrameDeath, DefaultDebugProcedureAborts)
     EXPECT_DEATH(
         {
             TeMemGlobals memory{};
-            TeInitMemory(memory, 0);
+            TeInitMemory(memory, 0, &TeNullPlatform::Instance());
             TeRaise(memory, kTeMemoryFull, kTeNoBlock);
         },
         "");

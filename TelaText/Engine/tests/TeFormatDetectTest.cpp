@@ -1,9 +1,9 @@
 // Format detection by a file's first bytes, and keyword patterns.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDocItems.h"
-#include "TelaText/Engine/TeFormatDetect.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Files/TeDocItems.h"
+#include "TelaText/Engine/Files/TeFormatDetect.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // about an origin, and shape bounds.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeGeometry.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Base/TeGeometry.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <ostream>
 

@@ -1,12 +1,14 @@
 // Engine globals and their default procedures.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDefaultProcs.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstring>
 #include <string>

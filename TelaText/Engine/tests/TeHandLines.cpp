@@ -1,10 +1,10 @@
 // Hand-laid line records.
 #include "TeHandLines.h"
 
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <sstream>

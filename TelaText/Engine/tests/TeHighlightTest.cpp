@@ -2,19 +2,20 @@
 // of ranges and its removal, blinking and activation.
 #include "TeViewFixture.h"
 
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMacDevice.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTrack.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <string>
 #include <vector>

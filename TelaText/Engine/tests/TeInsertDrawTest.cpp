@@ -5,16 +5,16 @@
 #include "TeHandLines.h"
 #include "TeRecordingCanvas.h"
 
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <string>

@@ -2,18 +2,20 @@
 // breaks for keep-together, widow and orphan rules, with the overflow count.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeLayoutProcs.h"
-#include "TelaText/Engine/TeLineState.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTabRuns.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeWalker.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Layout/TeLayoutProcs.h"
+#include "TelaText/Engine/Layout/TeLineState.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeTabRuns.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
 #include <string>
 #include <vector>

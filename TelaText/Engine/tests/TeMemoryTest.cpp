@@ -2,10 +2,10 @@
 // allocation failures, owners, byte helpers, purging and memory files.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeAssertion.h"
-#include "TelaText/Engine/TeCellTable.h"
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeAssertion.h"
+#include "TelaText/Engine/Base/TeCellTable.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 // reading it back, and reads of damaged data that must not overrun.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeFailure.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeFailure.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TePack.h"
 
 #include <cstdint>
 #include <cstring>

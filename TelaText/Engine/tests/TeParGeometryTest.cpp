@@ -4,15 +4,17 @@
 #include "TeTestPlatform.h"
 #include "TeViewFixture.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeLineBuild.h"
-#include "TelaText/Engine/TeParGeometry.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Layout/TeParGeometry.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <string>
 #include <vector>

@@ -3,13 +3,13 @@
 // all three.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDevice.h"
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeFailure.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeMemGlobals.h"
-#include "TelaText/Engine/TePack.h"
-#include "TelaText/Engine/TePicture.h"
+#include "TelaText/Engine/Records/TeDevice.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeFailure.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeMemGlobals.h"
+#include "TelaText/Engine/Records/TePack.h"
+#include "TelaText/Engine/Draw/TePicture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,18 +3,18 @@
 // default word wrap and the character queries.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMacMeasuring.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeWalker.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
 #include <string>
 #include <vector>

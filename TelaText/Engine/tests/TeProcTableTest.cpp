@@ -1,7 +1,7 @@
 // Procedure ids and the injectable clock.
-#include "TelaText/Engine/TeAssertion.h"
-#include "TelaText/Engine/TeClock.h"
-#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/Base/TeAssertion.h"
+#include "TelaText/Engine/Base/TeClock.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,12 @@
 // small-caps companion, applying records to runs and purging.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <cstring>
 #include <sstream>

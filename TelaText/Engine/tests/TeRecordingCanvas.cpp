@@ -1,7 +1,7 @@
 // The recording canvas.
 #include "TeRecordingCanvas.h"
 
-#include "TelaText/Engine/TeFontService.h"
+#include "TelaText/Engine/Measure/TeFontService.h"
 
 #include <sstream>
 

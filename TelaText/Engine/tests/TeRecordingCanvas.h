@@ -2,7 +2,7 @@
 // and the clip and save depth are kept.
 #pragma once
 
-#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
 
 #include <string>
 #include <vector>

@@ -2,19 +2,20 @@
 // formats through masks, the insertion style, the walker and tab stops.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeLinkRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTabRuns.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeWalker.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeLinkRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeTabRuns.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
-#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
 
 #include <random>
 #include <sstream>

@@ -3,12 +3,13 @@
 // scroll uncovers and the page count after insertions.
 #include "TeViewFixture.h"
 
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeScroll.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Edit/TeScroll.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <algorithm>
 #include <string>

@@ -3,13 +3,15 @@
 // lines, moving by characters and keeping off hidden text.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <string>

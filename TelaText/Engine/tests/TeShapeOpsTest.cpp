@@ -2,9 +2,10 @@
 // spans, the record's area rectangles, and regions.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRegion.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Measure/TeRegion.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 #include <cstdint>
 #include <sstream>

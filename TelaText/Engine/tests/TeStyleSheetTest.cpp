@@ -3,12 +3,13 @@
 // the named-style table.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/Format/TeFormatChanges.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeStyleSheet.h"
 
 #include <string>
 

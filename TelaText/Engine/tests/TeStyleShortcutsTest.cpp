@@ -2,13 +2,13 @@
 // row with toggling, each over a range or the selection.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeFontQueries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeStyleShortcuts.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
+#include "TelaText/Engine/Format/TeFontQueries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Format/TeStyleShortcuts.h"
 
 #include <string>
 

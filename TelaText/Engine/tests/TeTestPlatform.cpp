@@ -3,12 +3,13 @@
 
 #include "TeRecordingCanvas.h"
 
-#include "TelaText/Engine/TeDevice.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeShape.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeDevice.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstring>
 

@@ -2,15 +2,15 @@
 // told to refuse, and counts of devices and page drawing.
 #pragma once
 
-#include "TelaText/Engine/TeClock.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeGlobals.h"
-#include "TelaText/Engine/TeMemGlobals.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Base/TeClock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Base/TeMemGlobals.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 

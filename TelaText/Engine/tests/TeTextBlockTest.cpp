@@ -3,18 +3,18 @@
 // with its translation, and append batches.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeAppendBatch.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeLineBuild.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeProcSignatures.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/Edit/TeAppendBatch.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cstring>
 #include <string>

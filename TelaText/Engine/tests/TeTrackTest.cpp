@@ -3,19 +3,19 @@
 // carets and clicks on screenplay text at its fixed pitch, at zooms.
 #include "TeViewFixture.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeHookSet.h"
-#include "TelaText/Engine/TeLinkRecord.h"
-#include "TelaText/Engine/TeMacMeasuring.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeTrack.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Base/TeHookSet.h"
+#include "TelaText/Engine/Records/TeLinkRecord.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
 // The view fixture's record.
 #include "TeViewFixture.h"
 
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeHighlight.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeHighlight.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeShape.h"
 
 void TeViewFixture::Make(const std::string& text, const TeRect& view, const TeRect& page)
 {

@@ -5,7 +5,7 @@
 #include "TeRecordingCanvas.h"
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/Measure/TeCanvas.h"
 
 #include <string>
 #include <vector>
