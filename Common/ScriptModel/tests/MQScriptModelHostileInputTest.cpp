@@ -1,7 +1,7 @@
 // Every stream form of the production state read from damaged data: each
 // truncation of a good record and records with flipped bytes must either
-// read or raise an MQException, never crash or run away (run under the
-// sanitizers).
+// read or raise an MQException, never crash, assert or run away (run
+// under the sanitizers).
 #include "Common/ScriptModel/MQAltManager.h"
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
@@ -104,13 +104,14 @@ std::vector<Form> Forms()
     };
 }
 
-// Reads or raises a member of the exception family; anything else fails.
-void ReadSafely(MQStreamObject& object, const std::string& bytes)
+// Reads or raises an MQException; an internal assert or any other
+// exception fails the test.
+void ReadSafely(const Form& form, const std::string& bytes)
 {
+    auto object = form.fresh();
     try {
-        ReadBytes(object, bytes);
+        ReadBytes(*object, bytes);
     } catch (const MQException&) {
-    } catch (const MQAssert&) {
     }
 }
 
@@ -122,10 +123,8 @@ TEST(MQScriptModelHostileInput, TruncatedRecordsReadOrRaise)
         SCOPED_TRACE(form.name);
         const std::string good = form.good();
         ASSERT_FALSE(good.empty());
-        for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 200) {
-            auto object = form.fresh();
-            ReadSafely(*object, good.substr(0, n));
-        }
+        for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 200)
+            ReadSafely(form, good.substr(0, n));
     }
 }
 
@@ -139,11 +138,9 @@ TEST(MQScriptModelHostileInput, FlippedBytesReadOrRaise)
             std::string bad = good;
             for (int flips = 0; flips < 3; ++flips)
                 bad[random() % bad.size()] = static_cast<char>(random());
-            auto object = form.fresh();
-            ReadSafely(*object, bad);
+            ReadSafely(form, bad);
         }
         // A huge count in front.
-        auto object = form.fresh();
-        ReadSafely(*object, I32(0x7FFFFFF0) + good);
+        ReadSafely(form, I32(0x7FFFFFF0) + good);
     }
 }
