@@ -312,13 +312,6 @@ std::int32_t MQEmbeddedDualDialogue::CreateFromParagraphs(const MQRangeSpec& pos
                 end = next;
                 break;
             }
-            // The second speech needs a speaker as the first does.
-            const MQRange cue = text.ParagraphRangeAt(next);
-            const bool cueEndsInReturn = cue.end > cue.start && text.CharAt(cue.end - 1) == '\r';
-            if (cue.end - cue.start - (cueEndsInReturn ? 1 : 0) <= 0) {
-                RefuseWithResource(2);
-                return -2;
-            }
             secondCue = true;
             secondStart = next;
         } else if (type != MQElement::kParentheticalType && type != MQElement::kDialogueType) {
