@@ -357,6 +357,11 @@ std::int32_t TeUnpackNumber(TePackCursor& cursor)
     std::int32_t value = 0;
     std::int32_t used = 0;
     if (kind == kTePackShort || kind == kTePackLong) {
+        // Only the same-as-previous bit, and the repeat bit with it, go
+        // with a number's kind.
+        const std::uint8_t flags = code & 0xF0;
+        if (flags != 0 && flags != kSameAsPrevious && flags != (kSameAsPrevious | kRepeat))
+            Corrupt(cursor);
         if (cursor.limit != 0)
             cursor.unpacked += WidthOf(kind);
         if ((code & kSameAsPrevious) != 0) {
@@ -367,7 +372,14 @@ std::int32_t TeUnpackNumber(TePackCursor& cursor)
                 used = 2;
             }
         } else {
-            used = 1 + TeParseHex(p + 1, cursor.room - 1, &value);
+            const std::int32_t chars = TeParseHex(p + 1, cursor.room - 1, &value);
+            // The writer gives every number a digit; a number without one
+            // that other bytes follow would shift every later field onto its
+            // neighbour's bytes. Cut short at the end, it reads as 0.
+            const bool digits = chars > (chars > 0 && p[1] == kMinus ? 1 : 0);
+            if (!digits && 1 + chars < cursor.room)
+                Corrupt(cursor);
+            used = 1 + chars;
         }
     }
     cursor.kind = kind;

@@ -262,6 +262,38 @@ TEST_F(TePack, TruncatedNumbersReadAsWhatIsLeft)
     }
 }
 
+// A byte that is neither a digit nor the next element's code must not be
+// read as another number: every field after it would take its neighbour's
+// value and the item would write what does not read back the same.
+TEST_F(TePack, DamagedNumbersAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"wellFormed", std::string("\x02" "1000000A\x02" "5\x03", 13), 0},
+        {"lowerCaseLetterAfterDigits", std::string("\x02" "1000000a\x02" "5\x03", 13), kTeNotADocument},
+        {"punctuationAfterDigits", std::string("\x02" "1000000!\x02" "5\x03", 13), kTeNotADocument},
+        {"codeWithoutDigitsBeforeMore", std::string("\x02\x02" "5\x03", 5), kTeNotADocument},
+        {"minusWithoutDigitsBeforeMore", std::string("\x02-\x02" "5\x03", 6), kTeNotADocument},
+        {"repeatBitWithoutSameAsPrevious", std::string("\x82\x42\x03\x03", 4), kTeNotADocument},
+        {"sameAsPreviousRepeated", std::string("\x02" "5\xC2\x03\x03", 5), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes(c.bytes);
+        EXPECT_EQ(FailureOf(mMemory, [&] {
+                      TeUnpackNumber(mRead);
+                      TeUnpackNumber(mRead);
+                  }),
+                  c.status);
+        TeUnlockFully(mInput);
+        TeDisposeBlock(mInput);
+    }
+}
+
 TEST_F(TePack, LimitCapsTheUnpackedSize)
 {
     for (int i = 0; i < 4; ++i)
