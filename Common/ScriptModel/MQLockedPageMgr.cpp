@@ -31,8 +31,11 @@ MQLockedPageMgr::~MQLockedPageMgr() = default;
 
 void MQLockedPageMgr::Read(MQIStream& stream)
 {
-    MQStreamObjectVector<MQPageRun> runs(&mRuns);
+    // Into a new list first: a damaged record changes nothing.
+    std::vector<MQPageRun> read;
+    MQStreamObjectVector<MQPageRun> runs(&read);
     stream.ReadObject(runs);
+    mRuns = std::move(read);
     // A run at a negative offset can start no page; besides the terminator
     // only damage writes one, and it would break every position scan.
     std::erase_if(mRuns, [](const MQPageRun& run) { return run.IsTerminator() || run.Position < 0; });

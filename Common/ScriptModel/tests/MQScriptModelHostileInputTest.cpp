@@ -105,13 +105,20 @@ std::vector<Form> Forms()
 }
 
 // Reads or raises an MQException; an internal assert or any other
-// exception fails the test.
+// exception fails the test. A refused read leaves the object as it was,
+// new or holding the good record, nothing of the damaged one read in.
 void ReadSafely(const Form& form, const std::string& bytes)
 {
-    auto object = form.fresh();
-    try {
-        ReadBytes(*object, bytes);
-    } catch (const MQException&) {
+    for (const bool filled : {false, true}) {
+        auto object = form.fresh();
+        if (filled)
+            ReadBytes(*object, form.good());
+        const std::string before = Bytes(*object);
+        try {
+            ReadBytes(*object, bytes);
+        } catch (const MQException&) {
+            EXPECT_EQ(Hex(Bytes(*object)), Hex(before)) << (filled ? "filled" : "new") << ": a refused read changed it";
+        }
     }
 }
 
