@@ -555,6 +555,9 @@ void ReadStyle(Reader& in, TeStyleRecord& s)
         s.style_words[k] = in.L();
     if (v < 0x1000B)
         s.class_bits = static_cast<std::uint32_t>(in.L());
+    // Only linking an object read with the document sets the bit: one from
+    // the file would keep the style on a record the document never made.
+    s.class_bits &= ~kTeClassEmbedRelinked;
     if (v > 0x1000E)
         s.style_words[11] = in.L();
     s.user_word_2 = in.LongField();

@@ -445,6 +445,28 @@ TEST_F(TeDocItems, NoProcedureOrAddressComesFromAFile)
         EXPECT_EQ(style->procedures[p], mGlobals.default_style.procedures[p]);
 }
 
+// The bit that marks a style linked to an object read with the document
+// is the reader's own: a file that carries it links no style to a record.
+TEST_F(TeDocItems, AStoredRelinkedBitLinksNoObject)
+{
+    const TeMemRef record = Record("ab");
+    Style(record, 0, 2, [](TeStyleRecord& s, TeStyleRecord& m) {
+        s.user_words[7] = 0x9ABC;  // an embed record no item stores
+        m.user_words[7] = -1;
+        s.class_bits = kTeClassEmbedRelinked;
+        m.class_bits = kTeClassEmbedRelinked;
+    });
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeDocRecord& r = TeRecordOf(read);
+    const TeStyleRecord* style =
+        TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, 0)->index);
+    EXPECT_EQ(style->user_words[7], 0);
+    EXPECT_EQ(style->class_bits & kTeClassEmbedRelinked, 0U);
+    std::int32_t offset = 0;
+    EXPECT_EQ(TeNextEmbedBefore(read, offset, r.text_size, 0, 0), kTeNoBlock);
+}
+
 TEST_F(TeDocItems, MoreThan32TabsKeep32)
 {
     const TeMemRef record = Record("a");
