@@ -467,6 +467,25 @@ TEST_F(TeDocItems, AStoredRelinkedBitLinksNoObject)
     EXPECT_EQ(TeNextEmbedBefore(read, offset, r.text_size, 0, 0), kTeNoBlock);
 }
 
+// Appending the tables read to the reading record's is that record's
+// option: a file that carries it reads as any other, and the record read
+// writes what reads back the same.
+TEST_F(TeDocItems, StoredAppendFlagsJoinNoTables)
+{
+    const TeMemRef record = RichRecord();
+    TeRecordOf(record).scroll_flags |= 0x200 | 0x400 | 0x800;  // styles, formats, fonts
+    const TeDocRecord& written = TeRecordOf(record);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).style_records), TeBlockCount(written.style_records));
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).par_records), TeBlockCount(written.par_records));
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).font_records), TeBlockCount(written.font_records));
+    const std::string once = Write(read);
+    TeMemRef again = kTeNoBlock;
+    ASSERT_EQ(Read(once, again), 0);
+    EXPECT_EQ(Write(again), once);
+}
+
 TEST_F(TeDocItems, MoreThan32TabsKeep32)
 {
     const TeMemRef record = Record("a");
