@@ -19,6 +19,8 @@
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -48,6 +50,26 @@ std::shared_ptr<MQTelaText> NewColumn()
 const MQElement* ElementOfType(const MQSPText& text, std::int32_t type)
 {
     return FindElementByType(text.GetElementVector(), type);
+}
+
+// The paragraphs [from, to) of text as a column, to being the return that
+// ends the column's last paragraph or the text's end. A copy ending in a
+// return has an empty last paragraph that nothing copied formats: it takes
+// the format the text gives that paragraph, or it would fall to the one
+// before it and lose its element.
+std::shared_ptr<MQTelaText> CopyColumn(const MQSPText& text, std::int32_t from, std::int32_t to)
+{
+    std::shared_ptr<MQTelaText> column(text.CopyRange(MQRangeSpec(from, to)));
+    const std::int32_t length = column->GetTextLength();
+    if (length > 0 && column->CharAt(length - 1) == '\r') {
+        TeParInfo par;
+        TeParInfo mask;
+        const TeSelectPair source{to, to};
+        TeGetParInfo(text.GetEngineRef(), &source, 0, par, mask);
+        const TeSelectPair end{length, length};
+        TeSetParInfo(column->GetEngineRef(), &end, par, mask, kTeDrawNone);
+    }
+    return column;
 }
 
 void RefuseWithResource(std::int32_t id)
@@ -312,6 +334,13 @@ std::int32_t MQEmbeddedDualDialogue::CreateFromParagraphs(const MQRangeSpec& pos
                 end = next;
                 break;
             }
+            // The second speech needs a speaker as the first does.
+            const MQRange cue = text.ParagraphRangeAt(next);
+            const bool cueEndsInReturn = cue.end > cue.start && text.CharAt(cue.end - 1) == '\r';
+            if (cue.end - cue.start - (cueEndsInReturn ? 1 : 0) <= 0) {
+                RefuseWithResource(2);
+                return -2;
+            }
             secondCue = true;
             secondStart = next;
         } else if (type != MQElement::kParentheticalType && type != MQElement::kDialogueType) {
@@ -348,8 +377,8 @@ void MQEmbeddedDualDialogue::ReplaceParagraphs(std::int32_t start, std::int32_t 
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
     const std::int32_t cut = notAtEnd ? end - 1 : end;
-    mRight = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(secondStart, cut)));
-    mLeft = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(start, secondStart - 1)));
+    mRight = CopyColumn(text, secondStart, cut);
+    mLeft = CopyColumn(text, start, secondStart - 1);
     Measure();
     // The empty paragraph that ends the text after the block: deleting the
     // block up to it gives it the format before the block when it shared
@@ -388,9 +417,9 @@ std::int32_t MQEmbeddedDualDialogue::Expand(const MQRangeSpec& position)
     text.SetSelection(MQRangeSpec(offset), 0);
     MQScript& script = *text.GetScript();
     const std::vector<MQElement>& elements = text.GetElementVector();
+    // The end of the column is its last paragraph, empty ones included.
     auto elementOfColumnEnd = [&](const MQTelaText& column) {
-        const std::int32_t last = std::max(0, column.GetTextLength() - 1);
-        return FindElementByStyleSheet(elements, column.GetStyleSheetID(MQRangeSpec(last)));
+        return FindElementByStyleSheet(elements, column.GetStyleSheetID(MQRangeSpec(column.GetTextLength())));
     };
     if (const MQElement* element = elementOfColumnEnd(*mLeft))
         script.ApplyElement(*element, MQRangeSpec(offset), true, false);

@@ -239,7 +239,9 @@ bool MQSPText::HandleElementShortcut(MQTextKeyEvent& event)
                 // The rest of the speech goes on under a repeated cue.
                 InsertAtCaret("\r");
                 SetSelection(MQRangeSpec(d), 0);
-                InsertContinuedCue(d);
+                // With nobody to repeat, the paragraph opened for the cue goes.
+                if (!InsertContinuedCue(d))
+                    DeleteRange(MQRangeSpec(d, d + 1));
                 SetSelection(MQRangeSpec(d), 0);
             }
         }
@@ -270,6 +272,9 @@ bool MQSPText::InsertContinuedCue(std::int32_t position)
         if (!found)
             return false;
     }
+    // An empty cue names nobody to repeat.
+    if (speaker.find_first_not_of(" \t\r") == std::string::npos)
+        return false;
     const std::int32_t cueStart = position + 1;
     InsertTextAt(MQString(speaker), MQRangeSpec(cueStart), true, 1);
     if (const MQElement* character = mScript->GetElements().GetCharacterElement())
@@ -493,6 +498,10 @@ bool MQSPText::DetectTransition(std::int32_t elementType, char typed)
     if (elementType != MQElement::kSceneHeadingType && elementType != MQElement::kActionType)
         return false;
     const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    // Only a line typed to its end is a transition: a colon inside one is text.
+    const MQRange selection = SelectionRange();
+    if (selection.start != selection.end || selection.end != paragraph.end)
+        return false;
     const std::int32_t length = paragraph.end - paragraph.start;
     if (length < 6 || length > 16)
         return false;

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -509,6 +510,14 @@ void MQSceneRef::Omit() const
     const MQRange range = GetRange();
     MQEmbeddedOmittedScene omitted;
     omitted.SetText(*script.CopyRange(MQRangeSpec(range)));
+    // The empty paragraph that ends the text takes the format before it
+    // when the scene's paragraphs go: it keeps its own, or it would become
+    // a heading and a scene of its own.
+    const std::int32_t length = script.GetTextLength();
+    const MQElement* last = range.end == length && length > 0 && script.CharAt(length - 1) == '\r'
+                                ? script.FindElementAt(MQRangeSpec(length))
+                                : nullptr;
+    const std::optional<MQElement> emptyLast = last ? std::optional<MQElement>(*last) : std::nullopt;
 
     // The placeholder goes in before the heading's text goes out, so that
     // the line never empties and keeps the heading's format.
@@ -531,6 +540,8 @@ void MQSceneRef::Omit() const
     const std::int32_t deleteFrom = endsInReturn ? headingEnd + 1 : headingEnd;
     if (sceneEnd > deleteFrom)
         script.DeleteRange(MQRangeSpec(deleteFrom, sceneEnd));
+    if (emptyLast)
+        script.GetScript()->ApplyElement(*emptyLast, MQRangeSpec(script.GetTextLength()), true, false);
 
     if (!GetParagraphRun() && saved.GetRange().end > saved.GetRange().start)
         SetParagraphRun(saved);

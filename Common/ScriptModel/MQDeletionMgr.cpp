@@ -16,8 +16,11 @@ MQDeletionMgr::~MQDeletionMgr() = default;
 
 void MQDeletionMgr::Read(MQIStream& stream)
 {
-    MQStreamObjectVector<MQDeletionRun> runs(&mRuns);
+    // Into a new list first: a damaged record changes nothing.
+    std::vector<MQDeletionRun> read;
+    MQStreamObjectVector<MQDeletionRun> runs(&read);
     stream.ReadObject(runs);
+    mRuns = std::move(read);
     Sort();
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -30,8 +31,11 @@ MQLockedPageMgr::~MQLockedPageMgr() = default;
 
 void MQLockedPageMgr::Read(MQIStream& stream)
 {
-    MQStreamObjectVector<MQPageRun> runs(&mRuns);
+    // Into a new list first: a damaged record changes nothing.
+    std::vector<MQPageRun> read;
+    MQStreamObjectVector<MQPageRun> runs(&read);
     stream.ReadObject(runs);
+    mRuns = std::move(read);
     // A run at a negative offset can start no page; besides the terminator
     // only damage writes one, and it would break every position scan.
     std::erase_if(mRuns, [](const MQPageRun& run) { return run.IsTerminator() || run.Position < 0; });
@@ -96,7 +100,7 @@ std::string MQLockedPageMgr::RunLabel(std::size_t index) const
         if (run.LockLevel != wanted)
             continue;
         if (wanted == 0)
-            return std::to_string(FirstPageNumber() + run.LevelIndex) + suffix;
+            return std::to_string(std::int64_t{FirstPageNumber()} + run.LevelIndex) + suffix;
         suffix = std::string(static_cast<std::size_t>(CountFollowingMatches(i, false)), 'a') +
                  Letter(run.LevelIndex) + suffix;
         wanted = run.LockLevel - 1;
@@ -129,7 +133,8 @@ std::string MQLockedPageMgr::GetPageNumberText(std::int32_t offset, bool paginat
     }
     const std::int32_t c = PageOf(mRuns[s].Position);
     const std::int32_t a = PageOf(offset);
-    const std::int32_t first = FirstPageNumber();
+    // Labels of pages added after the lock may pass the largest int32.
+    const std::int64_t first = FirstPageNumber();
     if (a == c) {
         if (c != 0 || s == 0) {
             std::string label = RunLabel(s);
@@ -144,7 +149,7 @@ std::string MQLockedPageMgr::GetPageNumberText(std::int32_t offset, bool paginat
             }
             return label;
         }
-        return std::to_string(first) + "-" + std::to_string(first - 1 + static_cast<std::int32_t>(q));
+        return std::to_string(first) + "-" + std::to_string(first - 1 + static_cast<std::int64_t>(q));
     }
     // Text that overflowed after the lock, on pages behind run s.
     if (q == n)
@@ -341,6 +346,12 @@ void MQLockedPageMgr::LockPages()
         return;
     mText->Paginate();
     const std::int32_t n = mText->GetPageCount();
+    // A first page number whose pages would count past the largest label
+    // is refused.
+    if (std::int64_t{FirstPageNumber()} + n - 1 > std::numeric_limits<std::int32_t>::max()) {
+        mText->Beep();
+        return;
+    }
     if (mRuns.empty()) {
         for (std::int32_t i = 0; i < n; ++i)
             mRuns.emplace_back(PageStart(i), i, 0, std::string());

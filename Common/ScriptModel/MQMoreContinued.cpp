@@ -12,14 +12,17 @@ MQMoreContinued::~MQMoreContinued() = default;
 
 void MQMoreContinued::Read(MQIStream& stream)
 {
-    stream.ReadObject(mFont);
-    for (bool& flag : mFlags)
+    // Into a copy first: a damaged record changes nothing.
+    MQMoreContinued read(*this);
+    stream.ReadObject(read.mFont);
+    for (bool& flag : read.mFlags)
         stream >> flag;
-    for (std::string& text : mTexts)
+    for (std::string& text : read.mTexts)
         stream.ReadString(text);
-    stream >> mContinuedNumber;
-    stream >> AutomaticCharacterContinueds;
-    mFont.SetName(MQFontMappingMgr::Get().GetSubstitute(mFont.GetName()));
+    stream >> read.mContinuedNumber;
+    stream >> read.AutomaticCharacterContinueds;
+    read.mFont.SetName(MQFontMappingMgr::Get().GetSubstitute(read.mFont.GetName()));
+    *this = read;
 }
 
 void MQMoreContinued::Write(MQOStream& stream) const

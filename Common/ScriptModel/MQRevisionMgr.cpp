@@ -15,15 +15,23 @@ MQRevisionMgr::MQRevisionMgr() : mMarkLocation(InchesToPoints(7.75)) {}
 
 MQRevisionMgr::~MQRevisionMgr() = default;
 
+// Into a new manager first: a damaged record changes nothing.
 void MQRevisionMgr::Read(MQIStream& stream)
 {
-    MQStreamObjectVector<MQRevisionObject> sets(&mRevisions);
+    MQRevisionMgr read;
+    MQStreamObjectVector<MQRevisionObject> sets(&read.mRevisions);
     stream.ReadObject(sets);
-    stream >> mActiveIndex;
-    stream >> mShowAllSets;
-    stream >> mShowAllMarks;
-    stream >> mRevisionMode;
-    stream >> mMarkLocation;
+    stream >> read.mActiveIndex;
+    stream >> read.mShowAllSets;
+    stream >> read.mShowAllMarks;
+    stream >> read.mRevisionMode;
+    stream >> read.mMarkLocation;
+    mRevisions = std::move(read.mRevisions);
+    mActiveIndex = read.mActiveIndex;
+    mShowAllSets = read.mShowAllSets;
+    mShowAllMarks = read.mShowAllMarks;
+    mRevisionMode = read.mRevisionMode;
+    mMarkLocation = read.mMarkLocation;
     mRevisionsShown = mShowAllSets || mShowAllMarks ? kShowAllSets : kShowActiveSet;
 }
 

@@ -36,11 +36,20 @@ MQSPScrapNoteScrapItem::~MQSPScrapNoteScrapItem() = default;
 
 void MQSPScrapNoteScrapItem::Read(MQIStream& stream)
 {
-    MQNameObject::Read(stream);
-    stream.ReadObject(mNote);
-    stream >> mParagraphOffset;
-    stream >> mParagraphRange.start;
-    stream >> mParagraphRange.end;
+    // Read apart first: a damaged record changes nothing.
+    MQNameObject base;
+    base.Read(stream);
+    MQScriptNote note;
+    stream.ReadObject(note);
+    std::int32_t offset = mParagraphOffset;
+    stream >> offset;
+    MQRange range = mParagraphRange;
+    stream >> range.start;
+    stream >> range.end;
+    MQNameObject::operator=(base);
+    mNote = note;
+    mParagraphOffset = offset;
+    mParagraphRange = range;
 }
 
 void MQSPScrapNoteScrapItem::Write(MQOStream& stream) const

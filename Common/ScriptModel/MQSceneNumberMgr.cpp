@@ -13,7 +13,6 @@
 #include "Common/Framework/MQFontTable.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -33,8 +32,10 @@ struct NumberParts {
     std::string prefix;
     std::string number;
     std::string suffix;
-    // The leading integer of the number part, 0 when none.
-    std::int64_t value = 0;
+    // The leading integer of the number part as decimal text without
+    // leading zeros, "0" when none: numbers are as long as a writer types
+    // them, so they step as text and never wrap or clamp.
+    std::string value = "0";
 };
 
 NumberParts SplitNumber(const std::string& text)
@@ -58,13 +59,25 @@ NumberParts SplitNumber(const std::string& text)
         parts.suffix = text.substr(e + 1);
     }
     // Anything else (an empty text, signs only) is three empty parts.
-    for (char c : parts.number) {
-        if (!IsDigit(c))
-            break;
-        // Clamped: a number no scene has must not overflow.
-        parts.value = std::min<std::int64_t>(parts.value * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
-    }
+    const auto digits =
+        static_cast<std::size_t>(std::find_if_not(parts.number.begin(), parts.number.end(), IsDigit) - parts.number.begin());
+    const std::size_t significant = std::min(parts.number.find_first_not_of('0'), digits);
+    if (significant < digits)
+        parts.value = parts.number.substr(significant, digits - significant);
     return parts;
+}
+
+// Decimal text one up: 99 gives 100.
+std::string OneUp(std::string digits)
+{
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
 }
 
 // One more lowercase "a" than the count.
@@ -303,8 +316,10 @@ void MQSceneNumberMgr::NumberParagraphs(std::int32_t elementType, bool onlyUnnum
         if (mText->GetElementTypeAt(c) == elementType) {
             std::int32_t run = mText->FindRunAt(c);
             if (!onlyUnnumbered || run < 0 || mText->GetRunText(run, kNumber).empty()) {
-                const std::string number = first            ? start
-                                           : onlyUnnumbered ? GetNumberBetween(last, c, elementType)
+                // Only unnumbered scenes among numbered ones never take
+                // the start text: it may be a number a scene already has.
+                const std::string number = first && (!onlyUnnumbered || last < 0) ? start
+                                           : onlyUnnumbered ? NumberForUnnumbered(last, c, elementType)
                                                             : NextNumber(c, elementType);
                 if (run < 0)
                     run = mText->CreateRunAt(c);
@@ -352,6 +367,15 @@ std::string MQSceneNumberMgr::GetNumberBetween(std::int32_t p, std::int32_t q, s
                                           : NumberBetweenSuffixed(p, q, elementType);
 }
 
+std::string MQSceneNumberMgr::NumberForUnnumbered(std::int32_t p, std::int32_t q, std::int32_t elementType)
+{
+    // Before every numbered scene there is no number to follow: "A" goes
+    // before the next one in both schemes (A1 before 1, AA1 before A1).
+    if (p > q && PreviousNumber(q, elementType).empty())
+        return "A" + GetParDataInfo(kNumber, q, true, elementType).text;
+    return GetNumberBetween(p, q, elementType);
+}
+
 std::string MQSceneNumberMgr::PreviousNumber(std::int32_t u, std::int32_t elementType) const
 {
     return GetParDataInfo(kNumber, u - 1, false, elementType).text;
@@ -362,7 +386,7 @@ std::string MQSceneNumberMgr::NextNumber(std::int32_t q, std::int32_t elementTyp
     if (q == 0)
         return std::string();
     const NumberParts w = SplitNumber(PreviousNumber(q, elementType));
-    const std::string v = std::to_string(w.value + 1);
+    const std::string v = OneUp(w.value);
     if (!w.number.empty()) {
         if (w.suffix.empty())
             return w.prefix + v;

@@ -87,6 +87,9 @@ public:
 private:
     std::int32_t RunElement(std::int32_t index) const;
     std::string PreviousNumber(std::int32_t u, std::int32_t elementType) const;
+    // The number an unnumbered paragraph at q gets among numbered ones
+    // (the last of them at p): one that no other paragraph has.
+    std::string NumberForUnnumbered(std::int32_t p, std::int32_t q, std::int32_t elementType);
 
     MQSceneNumberText* mText;
     MQFontSpec mFont;

@@ -28,17 +28,27 @@ MQScriptNote::~MQScriptNote() = default;
 
 void MQScriptNote::Read(MQIStream& stream)
 {
-    MQNameObject::Read(stream);
-    // Read apart, so that a damaged text leaves the note's own as it was.
+    // Read apart, so that a damaged record leaves the note as it was.
+    MQNameObject base;
+    base.Read(stream);
     MQTelaText text(nullptr, nullptr);
     stream.ReadObject(text);
-    mText->Assign(text);
-    mColor.Read(stream);
-    stream.ReadString(mType);
-    stream.ReadString(mName);
-    stream >> mLegacyTypeId;
+    MQColor color = mColor;
+    color.Read(stream);
+    std::string type;
+    stream.ReadString(type);
+    std::string name;
+    stream.ReadString(name);
+    std::int32_t legacyTypeId = mLegacyTypeId;
+    stream >> legacyTypeId;
     std::int32_t flag = mLegacyFlag;
     stream >> flag;
+    mText->Assign(text);
+    MQNameObject::operator=(base);
+    mColor = color;
+    mType = std::move(type);
+    mName = std::move(name);
+    mLegacyTypeId = legacyTypeId;
     mLegacyFlag = static_cast<std::uint8_t>(flag);
 }
 

@@ -80,10 +80,17 @@ MQScriptNoteMgr::~MQScriptNoteMgr()
 
 void MQScriptNoteMgr::Read(MQIStream& stream)
 {
-    MQStreamObjectVector<MQNoteMarker> markers(&mNoteMarkers);
+    // Read apart first: a damaged record changes nothing.
+    std::vector<MQNoteMarker> read;
+    MQStreamObjectVector<MQNoteMarker> markers(&read);
     stream.ReadObject(markers);
-    stream >> mActiveNoteMarker;
-    stream >> mNotesHidden;
+    std::int32_t active = mActiveNoteMarker;
+    stream >> active;
+    bool hidden = mNotesHidden;
+    stream >> hidden;
+    mNoteMarkers = std::move(read);
+    mActiveNoteMarker = active;
+    mNotesHidden = hidden;
 }
 
 void MQScriptNoteMgr::Write(MQOStream& stream) const

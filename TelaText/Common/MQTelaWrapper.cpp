@@ -129,8 +129,14 @@ MQTelaWrapper::~MQTelaWrapper()
 {
     if (mId != 0)
         TeIdRegistry<MQTelaWrapper>::Remove(mId);
-    if (!mDetached)
+    if (mDetached)
+        return;
+    // A destructor runs while a failed read unwinds: a record that cannot be
+    // disposed of cleanly is left to leak rather than end the program.
+    try {
         TeDisposeRecord(mRecord);
+    } catch (...) {
+    }
 }
 
 void MQTelaWrapper::AttachToEngineRecord()

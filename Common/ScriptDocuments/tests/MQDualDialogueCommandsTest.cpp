@@ -156,6 +156,42 @@ TEST_F(MQDualDialogueCommandsTest, ExpandAllRecordsThePositionsAndCollapseAllRes
     EXPECT_TRUE(dialogs->alerts.empty());
 }
 
+// Expanding all and collapsing all again (as around an export) gives back
+// every paragraph of the columns with its element, empty ones included.
+TEST_F(MQDualDialogueCommandsTest, ExpandAllAndCollapseAllKeepEmptyColumnParagraphs)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+    };
+    const Case cases[] = {
+        {"empty dialogues ending both columns",
+         {{"Action", "Rain."}, {"Character", "JOHN"}, {"Dialogue", ""}, {"Character", "MARY"}, {"Dialogue", ""},
+          {"Action", "End."}}},
+        {"empty parentheticals ending both columns",
+         {{"Action", "Rain."}, {"Character", "JOHN"}, {"Parenthetical", ""}, {"Character", "MARY"},
+          {"Parenthetical", ""}, {"Action", "End."}}},
+        {"an empty dialogue after a parenthetical",
+         {{"Action", "Rain."}, {"Character", "JOHN"}, {"Parenthetical", "(low)"}, {"Dialogue", ""},
+          {"Character", "MARY"}, {"Dialogue", "Yes."}, {"Action", "End."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script(c.paragraphs);
+        const std::string written = Dump();
+        ASSERT_EQ(Text().CollapseDualDialogueAt(MQRangeSpec(6)), 6);
+        const std::string collapsed = Dump();
+
+        Text().ExpandDualDialogues();
+        EXPECT_EQ(Dump(), written);
+        Text().CollapseDualDialogues();
+        EXPECT_EQ(Dump(), collapsed);
+        EXPECT_EQ(Blocks(), (std::vector<std::int32_t>{6}));
+        EXPECT_TRUE(dialogs->alerts.empty());
+    }
+}
+
 TEST_F(MQDualDialogueCommandsTest, ATextReadWithItsDualDialoguesExpandedCollapsesThem)
 {
     Script(ThreeDualDialogues());

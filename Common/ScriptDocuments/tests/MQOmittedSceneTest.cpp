@@ -101,8 +101,13 @@ TEST_F(MQOmittedSceneTest, OmitLeavesOneParagraphAndUnomitRestoresTheScene)
         {"a scene of one paragraph in the middle",
          {{"Scene Heading", "INT. A"}, {"Scene Heading", "EXT. B"}, {"Action", "x"}}, 0,
          "Scene Heading:[OS]OMITTED | Scene Heading:EXT. B | Action:x"},
+        // The empty paragraph that ends the script stays out of the scene
+        // with its element: no scene is added.
         {"the last scene ending in a return", {{"Scene Heading", "INT. A"}, {"Action", "x"}, {"Action", ""}}, 0,
-         "Scene Heading:[OS]OMITTED | Scene Heading:"},
+         "Scene Heading:[OS]OMITTED | Action:"},
+        {"the last of two scenes ending in a return",
+         {{"Scene Heading", "INT. A"}, {"Action", "y"}, {"Scene Heading", "INT. B"}, {"Action", "x"}, {"Action", ""}},
+         9, "Scene Heading:INT. A | Action:y | Scene Heading:[OS]OMITTED | Action:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +116,11 @@ TEST_F(MQOmittedSceneTest, OmitLeavesOneParagraphAndUnomitRestoresTheScene)
         const std::string before = Content();
         const std::string beforeBlocks = Blocks();
         Scene(c.scene).SetTitle("The storm");
+        Text().GetScript()->RebuildSceneList();
+        const std::int32_t scenes = Text().GetScript()->GetSceneCount();
         Scene(c.scene).Omit();
+        Text().GetScript()->RebuildSceneList();
+        EXPECT_EQ(Text().GetScript()->GetSceneCount(), scenes);
         EXPECT_EQ(Blocks(), c.omitted);
         EXPECT_TRUE(Scene(c.scene).IsOmitted());
         EXPECT_EQ(Scene(c.scene).GetPageLengthText(), "0");

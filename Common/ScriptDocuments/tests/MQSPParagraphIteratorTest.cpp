@@ -86,8 +86,17 @@ TEST_F(MQSPParagraphIteratorTest, WalksBothColumnsOfADualDialogueThenGoesOn)
 
 TEST_F(MQSPParagraphIteratorTest, AnEmptyRightColumnIsOneStep)
 {
-    Script({{"Scene Heading", "INT. A"}, {"Character", "JOHN"}, {"Character", ""}, {"Action", "x"}});
+    // The second speaker cleared in the block: its column is left empty.
+    Script({{"Scene Heading", "INT. A"}, {"Character", "JOHN"}, {"Character", "MARY"}, {"Action", "x"}});
     Collapse(7);
+    {
+        MQSPParagraphIterator it(script.get(), 0);
+        it.Next();
+        it.Next();
+        MQTelaText& right = *it->GetTextObject();
+        ASSERT_EQ(right.GetText(MQRangeSpec(right.DocumentRange()), false, false).str(), "MARY");
+        right.DeleteRange(MQRangeSpec(right.DocumentRange()));
+    }
     EXPECT_EQ(Walk(0), "INT. A@0 JOHN@0/2 @0/2 x@10");
 }
 

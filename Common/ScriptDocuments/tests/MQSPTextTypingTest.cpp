@@ -145,6 +145,9 @@ TEST_F(MQSPTextTypingTest, KeysAgainstScreenplayRules)
          "Transition:smash cut to: | Scene Heading:", 14, 0},
         {"FADE IN and : gives Action then the Transition's follower", {{"Action", "FADE IN"}}, 7, {":"}, kNone,
          "Action:FADE IN: | Scene Heading:", 9, 0},
+        {": inside an Action line ending in IN is typed", {{"Action", "ANNA LOOKS IN"}}, 4, {":"}, kNone,
+         "Action:ANNA: LOOKS IN", 5, 0},
+        {": before the last word of CUT TO is typed", {{"Action", "CUT TO"}}, 4, {":"}, kNone, "Action:CUT :TO", 5, 0},
         {"a 17-character line ending in TO stays", {{"Action", "HE WALKS RIGHT TO"}}, 17, {":"}, kNone,
          "Action:HE WALKS RIGHT TO:", 18, 0},
         {"int and : in Action is promoted and the : typed", {{"Action", "int"}}, 3, {":"}, kNone,
@@ -175,6 +178,12 @@ TEST_F(MQSPTextTypingTest, KeysAgainstScreenplayRules)
         {"Action shortcut inside Dialogue repeats the cue",
          {{"Character", "ANNA (V.O.)"}, {"Dialogue", "Hello there"}}, 18, {"2"}, kCommand,
          "Character:ANNA (V.O.) | Dialogue:Hello  | Action: | Character:ANNA (CONT'D) | Dialogue:there", 19, 0},
+        {"Action shortcut inside Dialogue under an empty cue repeats no cue",
+         {{"Character", ""}, {"Dialogue", "Hello there"}}, 7, {"2"}, kCommand,
+         "Character: | Dialogue:Hello  | Action: | Dialogue:there", 8, 0},
+        {"Action shortcut inside Dialogue under a blank cue repeats no cue",
+         {{"Character", "  "}, {"Dialogue", "Hello there"}}, 9, {"2"}, kCommand,
+         "Character:   | Dialogue:Hello  | Action: | Dialogue:there", 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,6 +139,37 @@ TEST_F(MQLockedPageMgrTest, LockingLabelsEveryPageFromTheFirstPageNumber)
     EXPECT_EQ(Labels(), "10 11 12");
 }
 
+TEST_F(MQLockedPageMgrTest, AFirstPageNumberWhosePagesPassTheLargestLabelIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::int32_t firstPage;
+        bool locks;
+        const char* labels;
+    };
+    const Case cases[] = {
+        {"the last page is the largest number", 2147483645, true, "2147483645 2147483646 2147483647"},
+        {"the second page would pass it", 2147483646, false, ""},
+        {"the first page is the largest number", 2147483647, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePagedText paged;
+        MQLockedPageMgr locked;
+        locked.SetText(&paged);
+        paged.starts = {0, 100, 200};
+        paged.length = 300;
+        paged.firstPage = c.firstPage;
+        locked.LockPages();
+        EXPECT_EQ(locked.HasLockedPages(), c.locks);
+        EXPECT_EQ(paged.beeps, c.locks ? 0 : 1);
+        std::string labels;
+        for (const MQPageRun& run : locked.GetPageRuns())
+            labels += (labels.empty() ? "" : " ") + run.PageNumber;
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
 TEST_F(MQLockedPageMgrTest, OverflowPagesAreAPagesUntilRelockedAndNewPagesBetweenGetLowercaseA)
 {
     Pages(3);

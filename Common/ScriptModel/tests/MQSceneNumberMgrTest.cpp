@@ -183,6 +183,14 @@ TEST(MQSceneNumberMgrTest, NumbersForNewScenesBetweenNumberedOnes)
         {"after 12.3", 0, {"S:12.3", "S"}, "12.3 12.4"},
         {"after A", 0, {"S:A", "S"}, "A A1"},
         {"two new scenes between", 0, {"S:5", "S", "S", "S:6"}, "5 5A 5B 6"},
+        {"before the first numbered scene at the start, suffixed", 0, {"S", "S:1", "S:2", "S:3"}, "A1 1 2 3"},
+        {"before the first numbered scene at the start, prefixed", 1, {"S", "S:1", "S:2", "S:3"}, "A1 1 2 3"},
+        {"before the first numbered scene after an action", 0, {"a", "S", "a", "S:1", "S:2"}, "A1 1 2"},
+        {"before a first scene A1", 0, {"S", "S:A1", "S:1"}, "AA1 A1 1"},
+        {"after 99999999999", 0, {"S:99999999999", "S", "S"}, "99999999999 100000000000 100000000001"},
+        {"after 2147483647", 0, {"S:2147483647", "S"}, "2147483647 2147483648"},
+        {"between 99999999999 and 100000000000", 0, {"S:99999999999", "S", "S:100000000000"},
+         "99999999999 99999999999A 100000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +199,16 @@ TEST(MQSceneNumberMgrTest, NumbersForNewScenesBetweenNumberedOnes)
         mgr.NumberParagraphs(kScene, true, "1", 0);
         EXPECT_EQ(script.Numbers(), c.expected);
     }
+}
+
+TEST(MQSceneNumberMgrTest, NumberingOnlyUnnumberedFromTheCaretKeepsNumbersApart)
+{
+    // The walk starts at the new scene the caret is in, after scene 2.
+    FakeScript script({"S:1", "S:2", "S", "S:3"});
+    script.selection = 20;
+    MQSceneNumberMgr mgr(MQSceneNumberMgr::kSuffixScheme, &script);
+    mgr.NumberParagraphs(kScene, true, "1", 20);
+    EXPECT_EQ(script.Numbers(), "1 2 2A 3");
 }
 
 TEST(MQSceneNumberMgrTest, NumberingOnlyUnnumberedWithNothingNumbered)

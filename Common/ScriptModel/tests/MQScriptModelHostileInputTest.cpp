@@ -1,7 +1,7 @@
 // Every stream form of the production state read from damaged data: each
 // truncation of a good record and records with flipped bytes must either
-// read or raise an MQException, never crash or run away (run under the
-// sanitizers).
+// read or raise an MQException, never crash, assert or run away (run
+// under the sanitizers).
 #include "Common/ScriptModel/MQAltManager.h"
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
@@ -104,13 +104,21 @@ std::vector<Form> Forms()
     };
 }
 
-// Reads or raises a member of the exception family; anything else fails.
-void ReadSafely(MQStreamObject& object, const std::string& bytes)
+// Reads or raises an MQException; an internal assert or any other
+// exception fails the test. A refused read leaves the object as it was,
+// new or holding the good record, nothing of the damaged one read in.
+void ReadSafely(const Form& form, const std::string& bytes)
 {
-    try {
-        ReadBytes(object, bytes);
-    } catch (const MQException&) {
-    } catch (const MQAssert&) {
+    for (const bool filled : {false, true}) {
+        auto object = form.fresh();
+        if (filled)
+            ReadBytes(*object, form.good());
+        const std::string before = Bytes(*object);
+        try {
+            ReadBytes(*object, bytes);
+        } catch (const MQException&) {
+            EXPECT_EQ(Hex(Bytes(*object)), Hex(before)) << (filled ? "filled" : "new") << ": a refused read changed it";
+        }
     }
 }
 
@@ -122,10 +130,8 @@ TEST(MQScriptModelHostileInput, TruncatedRecordsReadOrRaise)
         SCOPED_TRACE(form.name);
         const std::string good = form.good();
         ASSERT_FALSE(good.empty());
-        for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 200) {
-            auto object = form.fresh();
-            ReadSafely(*object, good.substr(0, n));
-        }
+        for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 200)
+            ReadSafely(form, good.substr(0, n));
     }
 }
 
@@ -139,11 +145,9 @@ TEST(MQScriptModelHostileInput, FlippedBytesReadOrRaise)
             std::string bad = good;
             for (int flips = 0; flips < 3; ++flips)
                 bad[random() % bad.size()] = static_cast<char>(random());
-            auto object = form.fresh();
-            ReadSafely(*object, bad);
+            ReadSafely(form, bad);
         }
         // A huge count in front.
-        auto object = form.fresh();
-        ReadSafely(*object, I32(0x7FFFFFF0) + good);
+        ReadSafely(form, I32(0x7FFFFFF0) + good);
     }
 }

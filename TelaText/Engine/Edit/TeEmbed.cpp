@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -969,19 +970,30 @@ bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeM
         return true;
     }
     TeDocRecord& r = TeRecordOf(record);
-    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
-        TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, i);
-        if (style.user_words[kTeEmbedWordRecord] != identity || (style.class_bits & kTeClassEmbedRelinked) != 0)
-            continue;
-        style.user_words[kTeEmbedWordRecord] = static_cast<std::int32_t>(embed);
-        style.class_bits |= kTeClassEmbedRelinked;
-        ++E(embed).use_count;
-        const std::uint32_t kind = TeEmbedKind(E(embed));
-        InstallEmbedProcs(record, style, kind, E(embed).kind_flags & 0xFFFF0000u, false);
-        if (IsTextKind(kind) || style.char_size != 1 || (style.class_bits & kTeClassEmbedRange) != 0)
-            style.Proc(kTeStyleCharInfo) = TeGlobalsOfRecord(record).default_style.Proc(kTeStyleCharInfo);
-        TeStyleRecord copy = style;
-        Call(record, copy, kTeEmbedRelinked, copy.user_words[kTeEmbedWordRefcon], i);
+    // A client that refuses the object leaves the styles as they were read,
+    // so that nothing holds the object the caller then disposes of.
+    std::vector<std::pair<std::int32_t, TeStyleRecord>> linked;
+    try {
+        for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+            TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, i);
+            if (style.user_words[kTeEmbedWordRecord] != identity || (style.class_bits & kTeClassEmbedRelinked) != 0)
+                continue;
+            linked.emplace_back(i, style);
+            style.user_words[kTeEmbedWordRecord] = static_cast<std::int32_t>(embed);
+            style.class_bits |= kTeClassEmbedRelinked;
+            ++E(embed).use_count;
+            const std::uint32_t kind = TeEmbedKind(E(embed));
+            InstallEmbedProcs(record, style, kind, E(embed).kind_flags & 0xFFFF0000u, false);
+            if (IsTextKind(kind) || style.char_size != 1 || (style.class_bits & kTeClassEmbedRange) != 0)
+                style.Proc(kTeStyleCharInfo) = TeGlobalsOfRecord(record).default_style.Proc(kTeStyleCharInfo);
+            TeStyleRecord copy = style;
+            Call(record, copy, kTeEmbedRelinked, copy.user_words[kTeEmbedWordRefcon], i);
+        }
+    } catch (...) {
+        for (const auto& [index, style] : linked)
+            *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, index) = style;
+        E(embed).use_count -= static_cast<std::int32_t>(linked.size());
+        throw;
     }
     E(embed).version = kTeEmbedVersion;
     return true;

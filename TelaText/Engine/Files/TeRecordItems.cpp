@@ -259,8 +259,12 @@ void ReadHeader(TeMemRef record, Reader& in)
     r.platform_code = in.L();
     const auto attributes = static_cast<std::uint32_t>(in.L());
     r.attributes = (attributes & 0xDF5AFFFFu) | (r.attributes & kTeAttrDeviceCopy) | kReadingAttribute;
+    // Whether the tables read replace the record's or join them is the
+    // reading record's choice: taken from a file, a record read, written
+    // and read again would gain its formats once more on every read.
+    constexpr std::uint32_t kAppendTables = kAppendStyles | kAppendPars | kAppendFonts;
     if (v > 0x1000A)
-        r.scroll_flags = static_cast<std::uint32_t>(in.L());
+        r.scroll_flags = (static_cast<std::uint32_t>(in.L()) & ~kAppendTables) | (r.scroll_flags & kAppendTables);
     if (v > 0x1000F) {
         r.link_word = in.L();
         if (r.link_word == 0)
@@ -555,6 +559,9 @@ void ReadStyle(Reader& in, TeStyleRecord& s)
         s.style_words[k] = in.L();
     if (v < 0x1000B)
         s.class_bits = static_cast<std::uint32_t>(in.L());
+    // Only linking an object read with the document sets the bit: one from
+    // the file would keep the style on a record the document never made.
+    s.class_bits &= ~kTeClassEmbedRelinked;
     if (v > 0x1000E)
         s.style_words[11] = in.L();
     s.user_word_2 = in.LongField();

@@ -68,12 +68,14 @@ bool RunAt(TePackCursor& cursor, std::int32_t& header, std::int32_t& length)
     const std::uint8_t* p = Here(cursor);
     if ((p[0] & 0x0F) != kTePackRun || (p[0] & kSameAsPrevious) != 0)
         return false;
-    if (cursor.room > 1 && p[1] == kMinus)
+    // The writer gives a run no flag bits and a separator after its length:
+    // other bytes would be read as a run of what is no run.
+    if (p[0] != kTePackRun || (cursor.room > 1 && p[1] == kMinus))
         Corrupt(cursor);
     std::int32_t value = 0;
     const std::int32_t digits = TeParseHex(p + 1, cursor.room - 1, &value);
     header = 1 + digits + 1;
-    if (value < 0 || header > cursor.room || value > cursor.room - header)
+    if (value < 0 || header > cursor.room || value > cursor.room - header || p[header - 1] != kSeparator)
         Corrupt(cursor);
     length = value;
     return true;
@@ -354,9 +356,18 @@ std::int32_t TeUnpackNumber(TePackCursor& cursor)
     const std::uint8_t* p = Here(cursor);
     const std::uint8_t code = p[0];
     const auto kind = static_cast<std::int16_t>(code & 0x0F);
+    // A digit, a letter or a separator where a code goes: the element
+    // before it was cut short or damaged, and what follows is no field.
+    if ((code & kSameAsPrevious) == 0 && (code & 0x70) != 0)
+        Corrupt(cursor);
     std::int32_t value = 0;
     std::int32_t used = 0;
     if (kind == kTePackShort || kind == kTePackLong) {
+        // Only the same-as-previous bit, and the repeat bit with it, go
+        // with a number's kind.
+        const std::uint8_t flags = code & 0xF0;
+        if (flags != 0 && flags != kSameAsPrevious && flags != (kSameAsPrevious | kRepeat))
+            Corrupt(cursor);
         if (cursor.limit != 0)
             cursor.unpacked += WidthOf(kind);
         if ((code & kSameAsPrevious) != 0) {
@@ -367,7 +378,14 @@ std::int32_t TeUnpackNumber(TePackCursor& cursor)
                 used = 2;
             }
         } else {
-            used = 1 + TeParseHex(p + 1, cursor.room - 1, &value);
+            const std::int32_t chars = TeParseHex(p + 1, cursor.room - 1, &value);
+            // The writer gives every number a digit; a number without one
+            // that other bytes follow would shift every later field onto its
+            // neighbour's bytes. Cut short at the end, it reads as 0.
+            const bool digits = chars > (chars > 0 && p[1] == kMinus ? 1 : 0);
+            if (!digits && 1 + chars < cursor.room)
+                Corrupt(cursor);
+            used = 1 + chars;
         }
     }
     cursor.kind = kind;

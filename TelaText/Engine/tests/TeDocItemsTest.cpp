@@ -446,6 +446,47 @@ TEST_F(TeDocItems, NoProcedureOrAddressComesFromAFile)
         EXPECT_EQ(style->procedures[p], mGlobals.default_style.procedures[p]);
 }
 
+// The bit that marks a style linked to an object read with the document
+// is the reader's own: a file that carries it links no style to a record.
+TEST_F(TeDocItems, AStoredRelinkedBitLinksNoObject)
+{
+    const TeMemRef record = Record("ab");
+    Style(record, 0, 2, [](TeStyleRecord& s, TeStyleRecord& m) {
+        s.user_words[7] = 0x9ABC;  // an embed record no item stores
+        m.user_words[7] = -1;
+        s.class_bits = kTeClassEmbedRelinked;
+        m.class_bits = kTeClassEmbedRelinked;
+    });
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeDocRecord& r = TeRecordOf(read);
+    const TeStyleRecord* style =
+        TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, 0)->index);
+    EXPECT_EQ(style->user_words[7], 0);
+    EXPECT_EQ(style->class_bits & kTeClassEmbedRelinked, 0U);
+    std::int32_t offset = 0;
+    EXPECT_EQ(TeNextEmbedBefore(read, offset, r.text_size, 0, 0), kTeNoBlock);
+}
+
+// Appending the tables read to the reading record's is that record's
+// option: a file that carries it reads as any other, and the record read
+// writes what reads back the same.
+TEST_F(TeDocItems, StoredAppendFlagsJoinNoTables)
+{
+    const TeMemRef record = RichRecord();
+    TeRecordOf(record).scroll_flags |= 0x200 | 0x400 | 0x800;  // styles, formats, fonts
+    const TeDocRecord& written = TeRecordOf(record);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).style_records), TeBlockCount(written.style_records));
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).par_records), TeBlockCount(written.par_records));
+    EXPECT_EQ(TeBlockCount(TeRecordOf(read).font_records), TeBlockCount(written.font_records));
+    const std::string once = Write(read);
+    TeMemRef again = kTeNoBlock;
+    ASSERT_EQ(Read(once, again), 0);
+    EXPECT_EQ(Write(again), once);
+}
+
 TEST_F(TeDocItems, MoreThan32TabsKeep32)
 {
     const TeMemRef record = Record("a");

@@ -221,6 +221,8 @@ TEST_F(TePack, DamagedRunsAreRefused)
         {"hugeLength", std::string("\x00" "FFFFFFFF,a", 11), 16, kTeNotADocument, kTeNotADocument},
         {"signedLength", std::string("\x00" "-3,abc", 7), 16, kTeNotADocument, kTeNotADocument},
         {"separatorMissing", std::string("\x00" "3", 2), 16, kTeNotADocument, kTeNotADocument},
+        {"separatorIsNoComma", std::string("\x00" "3|abc\x03", 7), 16, kTeNotADocument, kTeNotADocument},
+        {"digitForTheCode", std::string("0" "3,abc\x03", 7), 16, kTeNotADocument, kTeNotADocument},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +259,40 @@ TEST_F(TePack, TruncatedNumbersReadAsWhatIsLeft)
         EXPECT_EQ(TeUnpackNumber(mRead), c.second);
         EXPECT_GE(mRead.room, 0);
         TePackedRunLength(mRead);
+        TeUnlockFully(mInput);
+        TeDisposeBlock(mInput);
+    }
+}
+
+// A byte that is neither a digit nor the next element's code must not be
+// read as another number: every field after it would take its neighbour's
+// value and the item would write what does not read back the same.
+TEST_F(TePack, DamagedNumbersAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"wellFormed", std::string("\x02" "1000000A\x02" "5\x03", 13), 0},
+        {"lowerCaseLetterAfterDigits", std::string("\x02" "1000000a\x02" "5\x03", 13), kTeNotADocument},
+        {"punctuationAfterDigits", std::string("\x02" "1000000!\x02" "5\x03", 13), kTeNotADocument},
+        {"codeWithoutDigitsBeforeMore", std::string("\x02\x02" "5\x03", 5), kTeNotADocument},
+        {"minusWithoutDigitsBeforeMore", std::string("\x02-\x02" "5\x03", 6), kTeNotADocument},
+        {"repeatBitWithoutSameAsPrevious", std::string("\x82\x42\x03\x03", 4), kTeNotADocument},
+        {"sameAsPreviousRepeated", std::string("\x02" "5\xC2\x03\x03", 5), 0},
+        {"digitsAfterASameAsPrevious", std::string("\x02" "5\x81" "00\x02" "1\x03", 8), kTeNotADocument},
+        {"letterForTheCode", std::string("\x02" "5" "a" "1\x03", 5), kTeNotADocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes(c.bytes);
+        EXPECT_EQ(FailureOf(mMemory, [&] {
+                      for (int i = 0; i < 3; ++i)
+                          TeUnpackNumber(mRead);
+                  }),
+                  c.status);
         TeUnlockFully(mInput);
         TeDisposeBlock(mInput);
     }
