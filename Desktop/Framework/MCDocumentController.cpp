@@ -360,10 +360,16 @@ void MCDocumentController::clearRecentDocuments()
 
 bool MCDocumentController::closeAllDocuments()
 {
+    // Every document is asked before any closes, so that a Cancel at any
+    // prompt leaves every window as it was.
     const std::vector<std::shared_ptr<MCNSDocument>> documents = mDocuments;
     for (const auto& document : documents) {
-        if (document->IsOpen() && !document->performClose())
+        if (document->IsOpen() && !document->canCloseDocument())
             return false;
+    }
+    for (const auto& document : documents) {
+        if (document->IsOpen())
+            document->close();
     }
     return true;
 }

@@ -153,7 +153,10 @@ bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, Q
     mFailureTold = false;
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
+        // The alert above this names the file: the reason says why.
+        SetError(error, file.error() == QFileDevice::PermissionsError
+                            ? QStringLiteral("You don't have permission to read it.")
+                            : QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
         return false;
     }
     const QByteArray data = file.readAll();

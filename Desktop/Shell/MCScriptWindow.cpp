@@ -675,6 +675,11 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
         return true;
+    // Nothing makes a report yet: an item that would do nothing stays off.
+    if (MQDocumentCommandRules::IsReport(item.GetTag())) {
+        item.SetEnabled(false);
+        return true;
+    }
     using MQDocumentCommandRules::Answer;
     MQDocumentCommandRules::ScriptFacts facts;
     facts.secure = core->IsSecure();

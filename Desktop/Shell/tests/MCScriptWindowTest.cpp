@@ -640,7 +640,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
 
     TypeTheScene(*view);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
-    EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
+    EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document))) << "nothing makes a report yet";
     EXPECT_TRUE(document->isDocumentEdited());
 
     const QString pilot = SaveAsInHome(*document, "pilot.mqx");
@@ -1802,7 +1802,64 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
             EXPECT_EQ(enabled, MCMainMenu::Instance().Action(tag)->isEnabled());
         }
     }
-    EXPECT_TRUE(sceneReport->isEnabled()) << "the script holds text";
+    EXPECT_FALSE(sceneReport->isEnabled()) << "nothing makes a report yet";
+}
+
+// Each item of the Change Element submenu shows the element's key, as the
+// caption lists them while Control is held.
+TEST_F(ScriptWindowTest, TheChangeElementSubmenuShowsEachElementsShortcut)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    QMenu* submenu = nullptr;
+    for (QAction* item : format->actions())
+        if (MCGetTag(item) == MCScriptViewController::kChangeElementCommand)
+            submenu = item->menu();
+    ASSERT_NE(submenu, nullptr);
+    MCCommandValidator::Instance().ValidateNow();
+    emit submenu->aboutToShow();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (QAction* item : submenu->actions())
+        shown.emplace_back(item->text().toStdString(), item->shortcut().toString().toStdString());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"General", "Ctrl+0"},   {"Scene Heading", "Ctrl+1"}, {"Action", "Ctrl+2"},
+        {"Character", "Ctrl+3"}, {"Parenthetical", "Ctrl+4"}, {"Dialogue", "Ctrl+5"},
+        {"Transition", "Ctrl+6"}, {"Shot", "Ctrl+7"},         {"Cast List", "Ctrl+8"},
+    };
+    EXPECT_EQ(shown, expected);
+    // The keys stay the script pane's: Ctrl+2 changes the paragraph once.
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier);
+    shelltest::Drain();
+    EXPECT_EQ(ElementTypes(*document).back(), MQElement::kActionType);
+}
+
+// Until the reports are made, each item of the Reports menu stays off,
+// also in a script that holds text: chosen, they did nothing.
+TEST_F(ScriptWindowTest, TheReportsItemsStayOffWhileNothingMakesAReport)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    ASSERT_GT(Core(*document).GetScript().GetText().GetTextLength(), 0);
+    QMenu* reports = MCMenuWithTag(window->menuBar(), MCMenuTags::kReportsMenu);
+    ASSERT_NE(reports, nullptr);
+    emit reports->aboutToShow();
+    MCCommandValidator::Instance().ValidateNow();
+    std::vector<MQCommandID> tags;
+    for (QAction* item : reports->actions()) {
+        if (item->isSeparator())
+            continue;
+        SCOPED_TRACE(item->text().toStdString());
+        tags.push_back(MCGetTag(item));
+        EXPECT_FALSE(item->isEnabled());
+    }
+    EXPECT_EQ(tags, (std::vector<MQCommandID>{2600, 2601, 2602, 2603, 2604, 2605, 2607}));
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
