@@ -229,11 +229,21 @@ MCNSDocument* MCDocumentController::openUntitledDocumentOrAlert()
     return nullptr;
 }
 
-void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
+MCDocument* MCDocumentController::documentGivingWay() const
 {
     MCApp* app = MCApp::Instance();
     auto* active = app != nullptr ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
-    if (active == nullptr || active == opened.mcDocument() || !active->GivesWayToOpenedFile())
+    // At launch no window may be active yet (the recovery offer stood over
+    // them): the launch's only script is the one to replace.
+    if (active == nullptr && mDocuments.size() == 1)
+        active = mDocuments.front()->mcDocument();
+    return active != nullptr && active->GivesWayToOpenedFile() ? active : nullptr;
+}
+
+void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
+{
+    MCDocument* active = documentGivingWay();
+    if (active == nullptr || active == opened.mcDocument())
         return;
     // The file's window takes the place the writer gave the untitled one.
     if (active->GetWindow() != nullptr && opened.mcDocument() != nullptr)

@@ -789,17 +789,22 @@ TEST_F(LaunchTest, WorkBroughtBackAtLaunchTakesTheUntitledScriptsPlace)
     const std::filesystem::path autosave = Home().Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Autosave";
     struct Case {
         const char* name;
+        const char* copy;
         bool typeFirst;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"untouched", false, {"Lost"}},
-        {"typed in while the offer is up", true, {"Untitled Screenplay", "Lost"}},
+        {"untouched", "Lost.mqx", false, {"Lost"}},
+        {"typed in while the offer is up", "Lost.mqx", true, {"Untitled Screenplay", "Lost"}},
+        // The copy of a script never saved is named as the launch's own.
+        {"an untitled script's copy", "Untitled Screenplay.mqx", false, {"Untitled Screenplay"}},
+        {"an untitled script's copy, typed in while the offer is up", "Untitled Screenplay.mqx", true,
+         {"Untitled Screenplay", "Untitled Screenplay 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories(autosave);
-        std::ofstream(autosave / "Lost.mqx", std::ios::binary) << script;
+        std::ofstream(autosave / c.copy, std::ios::binary) << script;
         int offers = 0;
         MCModalStack::SetAnswerHook([&](QDialog& dialog) {
             auto* box = qobject_cast<QMessageBox*>(&dialog);
