@@ -1839,6 +1839,51 @@ TEST_F(ScriptWindowTest, TheChangeElementSubmenuShowsEachElementsShortcut)
     EXPECT_EQ(ElementTypes(*document).back(), MQElement::kActionType);
 }
 
+// View > Enter Full Screen and its keys take the window to full screen
+// and back; there the toolbar hides and Esc leaves. No command reached the
+// full-screen state before.
+TEST_F(ScriptWindowTest, FullScreenIsEnteredFromTheViewMenuAndLeftWithEsc)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    QMenu* viewMenu = MCMenuWithTag(window->menuBar(), MCMenuTags::kViewMenu);
+    ASSERT_NE(viewMenu, nullptr);
+    QAction* item = MCMenuItemWithTag(MCShellCommands::kToggleFullScreen, viewMenu);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F11), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)}));
+    const std::int32_t length = Core(*document).GetScript().GetText().GetTextLength();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool fullScreen;
+    };
+    const Step steps[] = {
+        {"F11", [&] { QTest::keyClick(view, Qt::Key_F11); }, true},
+        {"Esc", [&] { QTest::keyClick(view, Qt::Key_Escape); }, false},
+        {"Ctrl+Meta+F", [&] { QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier | Qt::MetaModifier); }, true},
+        {"the item again", [&] { item->trigger(); }, false},
+        {"the item", [&] { item->trigger(); }, true},
+        {"F11 again", [&] { QTest::keyClick(view, Qt::Key_F11); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        view->setFocus();
+        s.run();
+        shelltest::Drain();
+        EXPECT_EQ(window->isFullScreen(), s.fullScreen);
+        EXPECT_EQ(window->toolbar()->isVisible(), !s.fullScreen);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(),
+                  s.fullScreen ? "Exit Full Screen" : "Enter Full Screen");
+    }
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length) << "the keys typed nothing";
+}
+
 // Until the reports are made, each item of the Reports menu stays off,
 // also in a script that holds text: chosen, they did nothing.
 TEST_F(ScriptWindowTest, TheReportsItemsStayOffWhileNothingMakesAReport)
