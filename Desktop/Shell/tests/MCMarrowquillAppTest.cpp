@@ -285,7 +285,10 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
     std::ofstream(folder / "Draft.rtf") << "{\\rtf1}";
     std::ofstream(folder / "Page.html") << "<html/>";
     std::ofstream(folder / "Picture.png") << "PNG";
-    const std::string factorys = "The document could not be opened.";
+    // The factory's refusal names the file; its reason stands under it.
+    const auto factorys = [](const char* name) {
+        return "The document \u201c" + std::string(name) + "\u201d could not be opened.";
+    };
     struct Case {
         const char* name;
         const char* file;
@@ -293,8 +296,8 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
         bool inThePanel; // the panel cannot choose a folder or a missing file
     };
     const Case cases[] = {
-        {"not a script", "Pilot.mqx", factorys, true},
-        {"a type no reader takes yet", "Draft.rtf", factorys, true},
+        {"not a script", "Pilot.mqx", factorys("Pilot.mqx"), true},
+        {"a type no reader takes yet", "Draft.rtf", factorys("Draft.rtf"), true},
         {"a type the factory passes over", "Page.html", "The document \u201cPage.html\u201d could not be opened.", true},
         {"no document type", "Picture.png", "The document \u201cPicture.png\u201d could not be opened.", true},
         {"a folder", "Folder.mqx", "The document \u201cFolder.mqx\u201d could not be opened.", false},
@@ -353,7 +356,7 @@ TEST_F(MarrowquillAppTest, ANewDocumentWithoutAUsableTemplateIsToldOnce)
         {"no template", [] {}, cannotMake},
         {"a folder where the template goes", [&] { std::filesystem::create_directory(screenplay); }, cannotMake},
         {"a template that is no document", [&] { std::ofstream(screenplay) << "not a script"; },
-         "The document could not be opened.\n"},
+         "The document \u201cScreenplay.mqxt\u201d could not be opened.\nIt is not a Marrowquill script."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1428,9 +1428,9 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
              shortcut(Qt::Key_C);
          },
          scene, "John enters.", true},
-        // The speech's only word cut takes its emptied paragraph; pasted
-        // back, it brings it again; pasted after a word, a space.
-        {"Cut of the last word", [&] { lastWord(); shortcut(Qt::Key_X); }, scene.substr(0, scene.size() - 7), "Hello.",
+        // The speech's only word cut leaves its paragraph, empty, with its
+        // break; pasted back, it fills it again; pasted after a word, a space.
+        {"Cut of the last word", [&] { lastWord(); shortcut(Qt::Key_X); }, scene.substr(0, scene.size() - 6), "Hello.",
          false},
         {"Paste at the end", [&] { shortcut(Qt::Key_V); }, scene, "Hello.", false},
         {"Paste from the menu", [&] { MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->trigger(); },
