@@ -14,6 +14,7 @@
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMixedDirection.h"
 #include "TelaText/Engine/TePositions.h"
@@ -501,6 +502,18 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
         TeDrawPosition position{};
         position.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left});
         position.end = ToCanvas(s, TePoint{baseline, segment.bounds.right});
+        // On screen the line's rows hold the font's whole descent: a
+        // descent rounded down in the text's units, or a baseline rounded
+        // down the rows at a zoom, would leave the letters' tails under the
+        // clip. The baseline goes up as far as needed, within the line.
+        std::int32_t penV = position.pen.v;
+        if (!printStyle) {
+            const TeRect rows = ToCanvas(s, segment.bounds);
+            const std::int32_t fit = rows.bottom - TeMacDescentRows(record, s.scale != nullptr);
+            penV = std::clamp(fit, rows.top, penV);
+            position.pen.v = penV;
+            position.end.v = penV;
+        }
         position.text_offset = start;
         position.line = &segment;
         position.block = &block;
@@ -530,6 +543,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
             TeDrawPosition span = position;
             const std::int32_t before = positions[segment.offset + std::max(length - 1, 0)] - positions[segment.offset];
             span.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left + before});
+            span.pen.v = penV;
             TeCallProc<TeTabLeaderProc>(walker.paragraph->Proc(kTeParTabLeader), record, &walker,
                                         static_cast<const TeTabStop*>(&tab), static_cast<const TeDrawPosition*>(&span));
         }
