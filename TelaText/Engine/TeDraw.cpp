@@ -510,7 +510,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
         if (!printStyle) {
             const TeRect rows = ToCanvas(s, segment.bounds);
             const std::int32_t fit = rows.bottom - TeMacDescentRows(record, s.scale != nullptr);
-            penV = std::clamp(fit, rows.top, penV);
+            penV = std::min(penV, std::max(fit, rows.top));
             position.pen.v = penV;
             position.end.v = penV;
         }
