@@ -1014,6 +1014,63 @@ TEST_F(TextViewScriptTest, DescendersKeepTheirTailsOnTheScreenAtEveryZoom)
     Text().SetCaretOff(false);
 }
 
+// Selecting the first line of a paragraph that has a blank line before it
+// (an Action, a cue) highlights its text's line only, not the blank above:
+// a highlight is a line of the screenplay font high (six lines an inch, 12
+// units at 12 points) on each line it covers, as on the screen.
+TEST_F(TextViewScriptTest, AHighlightLeavesTheBlankBeforeAParagraphOut)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Action", "John walks into the old house and waits by the window for the rain to stop."},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hello."}});
+    Text().SetCaretOff(true);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto find = [this](const char* words) { return static_cast<std::int32_t>(Content().find(words)); };
+    constexpr int kFontLine = 12;
+    struct Case {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+        int lines;
+    };
+    const std::vector<Case> cases{
+        {"an Action's first word", find("John walks"), find("John walks") + 4, 1},
+        {"an Action's first line and on", find("John walks"), find("stop"), 2},
+        {"a cue", find("JOHN"), find("JOHN") + 4, 1},
+        {"a speech's line, with no blank before it", find("Hello"), find("Hello") + 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(c.start, c.end), 1);
+        settle();
+        const std::vector<MQRect> rects = Text().GetRangeRects(MQRangeSpec(c.start, c.end));
+        ASSERT_FALSE(rects.empty());
+        int top = rects.front().origin.y;
+        int bottom = top;
+        for (const MQRect& r : rects) {
+            top = std::min(top, r.origin.y);
+            bottom = std::max(bottom, r.origin.y + r.size.height);
+        }
+        EXPECT_EQ(bottom - top, c.lines * kFontLine) << "rows " << top << "-" << bottom;
+        // On the screen the first line's column of highlight is as high.
+        const MQRect at = Text().GetCharRect(true, true, MQTextPosition(c.start));
+        const QImage shown = PixelsOnScreen(window, *first);
+        const int x = at.origin.x + at.size.width / 2;
+        int tinted = 0;
+        for (int y = std::max(at.origin.y - kFontLine, 0); y < at.origin.y + at.size.height; ++y) {
+            const QRgb p = shown.pixel(x, y);
+            tinted += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) ? 1 : 0;
+        }
+        EXPECT_EQ(tinted, kFontLine);
+    }
+    EXPECT_TRUE(failures.empty());
+    Text().SetCaretOff(false);
+}
+
 } // namespace
 
 // A key whose own handler deletes the text view (a shortcut that closes the
