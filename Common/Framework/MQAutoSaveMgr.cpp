@@ -179,32 +179,54 @@ bool MQAutoSaveMgr::CanRun()
 
 bool MQAutoSaveMgr::Run()
 {
+    // The question waits in its own loop: the copies are written on
+    // schedule under it, and no second question comes over it.
+    if (mAsking) {
+        if (MQAutoSaveBusyGuard::GetDepth() > 1)
+            return false;
+        SaveEach(kCopies);
+        return true;
+    }
     if (!CanRun())
         return false;
     MQAutoSaveBusyGuard busy;
+    // The copies first: they are asked nothing, and a question left
+    // unanswered holds none of them back.
+    SaveEach(kCopies);
     bool saveFiles = true;
     if (IsAskingBeforeSave()) {
         const std::vector<MQDocument*> asked = DocumentsToAskAbout(GetIntervalSeconds());
-        if (asked.size() == 1)
-            saveFiles = AskToSaveDocument(*asked.front());
-        else if (asked.size() > 1)
-            saveFiles = AskToSaveDocuments(static_cast<std::int32_t>(asked.size()));
+        if (!asked.empty()) {
+            // The copies just written start the count the question's loop ticks.
+            mSeconds = 0;
+            struct Asking {
+                bool& flag;
+                explicit Asking(bool& f) : flag(f) { flag = true; }
+                ~Asking() { flag = false; }
+            } asking(mAsking);
+            saveFiles = asked.size() == 1 ? AskToSaveDocument(*asked.front())
+                                          : AskToSaveDocuments(static_cast<std::int32_t>(asked.size()));
+        }
     }
+    // Declined: the files stay as they are.
+    if (saveFiles)
+        SaveEach(kFiles);
+    return true;
+}
+
+void MQAutoSaveMgr::SaveEach(Kind kind)
+{
     // Saving may open or close documents: walk a copy, and only documents
     // still open.
     const std::vector<MQDocument*> documents = MQDocument::GetOpenDocuments();
     for (MQDocument* document : documents) {
         const auto& open = MQDocument::GetOpenDocuments();
         if (std::find(open.begin(), open.end(), document) == open.end() || !document->IsModified() ||
-            SavedWithin(*document, GetIntervalSeconds()))
-            continue;
-        // Declined: the files stay as they are, and the copies are kept.
-        if (!saveFiles && !document->IsAutosavedAsCopy())
+            SavedWithin(*document, GetIntervalSeconds()) || document->IsAutosavedAsCopy() != (kind == kCopies))
             continue;
         StatusScope status(*document, Fill(kSavingStatus, "%s", document->GetDocumentName().str()));
         document->SaveThroughCommand();
     }
-    return true;
 }
 
 std::int32_t MQAutoSaveMgr::SecondsSinceOldestWaitingSave() const

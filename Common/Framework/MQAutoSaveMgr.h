@@ -37,6 +37,8 @@ public:
     // happen is tried again on the next tick.
     void DoPeriodicAction() override;
     bool HasPendingWork() const override { return false; }
+    // While the question waits, its modal loop still ticks the copies.
+    bool MustRunNow() const override { return mAsking; }
 
     // Defaults, then the stored "AutO" record.
     virtual void LoadSettings();
@@ -49,12 +51,13 @@ public:
     // The question about one document; true when the user chose to save.
     virtual bool AskToSaveDocument(MQDocument& document);
 
-    // Runs the question if asked for, then saves each open document with
-    // unsaved changes through its own Save command. A document autosaved
-    // only as a copy for recovery is neither asked about nor held back by
-    // a declined question; one saved within the interval is left alone.
-    // False when it could not run now; true otherwise, also when the user
-    // declined.
+    // Saves each open document with unsaved changes through its own Save
+    // command, after the question if asked for. A document autosaved only
+    // as a copy for recovery is saved before the question, neither asked
+    // about nor held back by it, and again on schedule while the question
+    // waits (a run then asks nothing); one saved within the interval is
+    // left alone. False when it could not run now; true otherwise, also
+    // when the user declined.
     bool Run();
 
     bool IsEnabled() const { return mEnabled; }
@@ -83,6 +86,9 @@ private:
     // save, not a whole interval after the run.
     std::int32_t SecondsSinceOldestWaitingSave() const;
     bool AskToSaveDocuments(std::int32_t count);
+    // The documents kept only as copies for recovery, or the others.
+    enum Kind { kCopies, kFiles };
+    void SaveEach(Kind kind);
     // The answers of a question: the two check boxes, then whether to save.
     bool ApplyAnswers(int answer, bool dontAskAgain, bool turnAutosaveOff);
 
@@ -93,4 +99,6 @@ private:
     bool mAskBeforeSaving = true;
     bool mBusy = false;
     bool mSettingsSaved = false;
+    // The question is up, in its own modal loop.
+    bool mAsking = false;
 };

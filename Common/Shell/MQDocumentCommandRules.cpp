@@ -13,11 +13,6 @@ Answer EnabledWhen(bool condition)
     return condition ? Answer::kEnable : Answer::kDisable;
 }
 
-bool IsReport(MQCommandID tag)
-{
-    return (tag >= 2600 && tag <= 2605) || tag == 2607;
-}
-
 // What a plain text has no use for.
 bool IsScriptOnly(MQCommandID tag)
 {
@@ -33,6 +28,11 @@ bool IsScriptOnly(MQCommandID tag)
 }
 
 } // namespace
+
+bool IsReport(MQCommandID tag)
+{
+    return (tag >= 2600 && tag <= 2605) || tag == 2607;
+}
 
 Answer ForScript(MQCommandID tag, const ScriptFacts& facts)
 {

@@ -27,6 +27,9 @@ struct ScriptFacts {
     bool windowSplit = false;
 };
 
+// The Reports menu's items.
+bool IsReport(MQCommandID tag);
+
 Answer ForScript(MQCommandID tag, const ScriptFacts& facts);
 Answer ForText(MQCommandID tag, bool secure);
 // Sets the item for kEnable and kDisable and answers true; false for the

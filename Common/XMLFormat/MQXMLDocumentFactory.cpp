@@ -13,7 +13,9 @@
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXercesXML.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 
 MQXMLDocumentFactory::~MQXMLDocumentFactory() = default;
 
@@ -34,29 +36,63 @@ std::unique_ptr<MQXMLDocument> MQXMLDocumentFactory::CreateForDocument(MQDocumen
     return std::make_unique<MQTextXMLDocument>(*text);
 }
 
-std::shared_ptr<MQXML> MQXMLDocumentFactory::LoadAndCheck(const char* bytes, std::size_t length)
+namespace {
+
+// Bytes that start as one of our files (an XML declaration or our root
+// near the top) and still fail were ours once: cut short or changed.
+bool LooksLikeOurs(const char* bytes, std::size_t length)
 {
-    try {
-        if (length > MQXercesXML::kMaxInputBytes)
-            return nullptr;
-        std::shared_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
-        MQMemObject block(0, 256);
-        block.Write(bytes, int32_t(length));
-        if (!xml->Parse(block))
-            return nullptr;
-        if (xml->GetNodeName() != "Marrowquill")
-            return nullptr;
-        const std::string type = xml->GetAttribute("DocumentType").str();
-        if (type != "Script" && type != "Text")
-            return nullptr;
-        if (xml->GetIntAttribute("Version") <= 0)
-            return nullptr;
-        return xml;
-    } catch (const MQException&) {
+    const std::string_view top(bytes, std::min<std::size_t>(length, 1024));
+    const std::size_t first = top.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first == std::string_view::npos || top[first] != '<')
+        return false;
+    return top.find("<Marrowquill") != std::string_view::npos;
+}
+
+} // namespace
+
+std::shared_ptr<MQXML> MQXMLDocumentFactory::LoadAndCheck(const char* bytes, std::size_t length, Refusal* why)
+{
+    Refusal refusal = Refusal::kNotNative;
+    const auto refuse = [&](Refusal reason) {
+        refusal = reason;
         return nullptr;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    };
+    std::shared_ptr<MQXML> xml = [&]() -> std::shared_ptr<MQXML> {
+        try {
+            if (length > MQXercesXML::kMaxInputBytes)
+                return refuse(Refusal::kTooLarge);
+            std::shared_ptr<MQXML> parsed = MQXMLFactory::Get().NewXML();
+            MQMemObject block(0, 256);
+            block.Write(bytes, int32_t(length));
+            if (!parsed->Parse(block))
+                return refuse(LooksLikeOurs(bytes, length) ? Refusal::kDamaged : Refusal::kNotNative);
+            if (parsed->GetNodeName() != "Marrowquill")
+                return refuse(Refusal::kNotNative);
+            const std::string type = parsed->GetAttribute("DocumentType").str();
+            if (type != "Script" && type != "Text")
+                return refuse(Refusal::kNotNative);
+            if (parsed->GetIntAttribute("Version") <= 0)
+                return refuse(Refusal::kDamaged);
+            return parsed;
+        } catch (const MQException&) {
+            return refuse(Refusal::kDamaged);
+        } catch (const std::bad_alloc&) {
+            return refuse(Refusal::kTooLarge);
+        }
+    }();
+    if (why != nullptr)
+        *why = xml ? Refusal::kNone : refusal;
+    return xml;
+}
+
+MQXMLDocumentFactory::Refusal MQXMLDocumentFactory::WhyRefused(const std::string& text)
+{
+    if (text.empty())
+        return Refusal::kNotNative;
+    Refusal why = Refusal::kNone;
+    LoadAndCheck(text.data(), text.size(), &why);
+    return why;
 }
 
 std::unique_ptr<MQXMLDocument> MQXMLDocumentFactory::OpenFile(const MQFileSpec& file)

@@ -35,7 +35,18 @@ public:
     bool IsTextFile(const MQFileSpec& file);
     bool IsTextData(const std::string& text);
 
+    // Why bytes are no native document, as a writer is told it.
+    enum class Refusal {
+        kNone,
+        kNotNative,
+        kDamaged,
+        kTooLarge,
+    };
+
     // Parses the bytes and checks the root: named "Marrowquill", of type
-    // "Script" or "Text", of a Version above 0. Null otherwise.
-    static std::shared_ptr<MQXML> LoadAndCheck(const char* bytes, std::size_t length);
+    // "Script" or "Text", of a Version above 0. Null otherwise, with the
+    // reason in why when given.
+    static std::shared_ptr<MQXML> LoadAndCheck(const char* bytes, std::size_t length, Refusal* why = nullptr);
+    // kNone for the bytes of a native document.
+    static Refusal WhyRefused(const std::string& text);
 };

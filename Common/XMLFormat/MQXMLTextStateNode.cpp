@@ -68,7 +68,7 @@ void MQXMLTextStateNode::Write()
 {
     const MQRange selection = mText.SelectionRange();
     MQXMLNewNode node(mXML, "TextState");
-    node.SetIntAttribute("Scaling", ScaleToZoomLevel(mText.GetScale()));
+    node.SetIntAttribute("Scaling", ScaleToZoomLevel(mText.GetZoom()));
     node.SetAttribute("Selection", MQString(FormatXMLIntPair(selection.start, selection.end)));
     node.SetAttribute("ShowInvisibles", MQString(FormatXMLBool(mText.IsShowInvisibles())));
 }
@@ -77,13 +77,13 @@ void MQXMLTextStateNode::Read()
 {
     MQXMLReadNode node(mXML, "TextState");
     if (!node.Exists()) {
-        mText.SetScale(kUnscaled);
+        mText.SetZoom(kUnscaled);
         mText.SetSelection(MQRangeSpec(0), 0);
         mText.SetShowInvisibles(false);
         return;
     }
     const int scaling = mXML.GetIntAttribute("Scaling");
-    mText.SetScale(scaling == -1 ? kUnscaled : ZoomLevelToScale(scaling));
+    mText.SetZoom(scaling == -1 ? kUnscaled : ZoomLevelToScale(scaling));
 
     // A file may name any offsets: they are kept within the text.
     const MQGenericPoint<int> pair = ParseXMLIntPair(mXML.GetAttribute("Selection").str());

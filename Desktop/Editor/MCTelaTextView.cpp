@@ -2,6 +2,7 @@
 #include "Desktop/Editor/MCTelaTextView.h"
 
 #include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Desktop/Editor/MCScreenScale.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTextViewKeys.h"
 
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include <cstring>
 #include <functional>
@@ -182,8 +185,22 @@ void MCTelaTextView::SetTheTelaText(const std::shared_ptr<MQTextInterface>& text
     if (!mPane)
         return;
     mPane->PlugText(text);
+    FollowScreen();
     // Drawing waits for the next paint, with this view's size.
     mPane->Redraw();
+}
+
+void MCTelaTextView::FollowScreen()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return;
+    MCRunTextGuarded([&] { text->SetScreenScale(MCScreenScale::PermilleFor(*this)); });
+    QWindow* handle = window()->windowHandle();
+    if (mFollowsScreen || handle == nullptr)
+        return;
+    mFollowsScreen = true;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen*) { FollowScreen(); });
 }
 
 MQTelaText* MCTelaTextView::GetTelaText() const
@@ -517,6 +534,7 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
 void MCTelaTextView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    FollowScreen();
     if (mShown)
         return;
     mShown = true;

@@ -114,6 +114,10 @@ private:
     void ImageDirty(const QRect& rect);
     // Tells Qt of the parts held back.
     void TellHeldDirty();
+    // The text takes the scale of this view's screen, which shows a page
+    // at 100 % at its printed size; the window moving to another screen
+    // tells it again.
+    void FollowScreen();
 
     std::unique_ptr<MCTelaTextPP> mPane;
     // The key press the shortcut pre-pass already ran, so that its press
@@ -125,6 +129,7 @@ private:
     // meanwhile leaves its pane to a deferred delete.
     int mPaneCalls = 0;
     bool mShown = false;
+    bool mFollowsScreen = false;
     bool mCaretDue = false;
     // The parts drawn anew while a key runs, merged wherever two make one
     // rectangle, and whether they are being held back.

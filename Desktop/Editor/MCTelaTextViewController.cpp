@@ -434,7 +434,7 @@ void MCTelaTextViewController::UpdateZoomSelection()
     MQTelaText* text = GetTelaText();
     if (text == nullptr)
         return;
-    const QString title = QString::number(ScaleToZoomLevel(text->GetScale())) + QLatin1Char('%');
+    const QString title = QString::number(ScaleToZoomLevel(text->GetZoom())) + QLatin1Char('%');
     mZoomPopup->setCurrentIndex(mZoomPopup->findText(title));
 }
 

@@ -229,11 +229,21 @@ MCNSDocument* MCDocumentController::openUntitledDocumentOrAlert()
     return nullptr;
 }
 
-void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
+MCDocument* MCDocumentController::documentGivingWay() const
 {
     MCApp* app = MCApp::Instance();
     auto* active = app != nullptr ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
-    if (active == nullptr || active == opened.mcDocument() || !active->GivesWayToOpenedFile())
+    // At launch no window may be active yet (the recovery offer stood over
+    // them): the launch's only script is the one to replace.
+    if (active == nullptr && mDocuments.size() == 1)
+        active = mDocuments.front()->mcDocument();
+    return active != nullptr && active->GivesWayToOpenedFile() ? active : nullptr;
+}
+
+void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
+{
+    MCDocument* active = documentGivingWay();
+    if (active == nullptr || active == opened.mcDocument())
         return;
     // The file's window takes the place the writer gave the untitled one.
     if (active->GetWindow() != nullptr && opened.mcDocument() != nullptr)
@@ -360,10 +370,16 @@ void MCDocumentController::clearRecentDocuments()
 
 bool MCDocumentController::closeAllDocuments()
 {
+    // Every document is asked before any closes, so that a Cancel at any
+    // prompt leaves every window as it was.
     const std::vector<std::shared_ptr<MCNSDocument>> documents = mDocuments;
     for (const auto& document : documents) {
-        if (document->IsOpen() && !document->performClose())
+        if (document->IsOpen() && !document->canCloseDocument())
             return false;
+    }
+    for (const auto& document : documents) {
+        if (document->IsOpen())
+            document->close();
     }
     return true;
 }

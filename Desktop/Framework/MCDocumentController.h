@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class MCDocument;
 class MCNSDocument;
 class MCRecoveryCopy;
 
@@ -42,6 +43,9 @@ public:
     // without documents.
     MCNSDocument* currentDocument() const;
     QStringList displayNamesOfDocuments() const;
+    // The untouched untitled document of the launch that a document opened
+    // now replaces: the active one, else the only one open; null for none.
+    MCDocument* documentGivingWay() const;
 
     // The type of a file by its extension; empty (and the reason in error)
     // for a file of no document type.
@@ -101,9 +105,9 @@ public:
 
 private:
     MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
-    // The application's active document goes when it gives way to the
-    // document just read from a file (not yet added), whose window is to
-    // take its window's place and size.
+    // The document giving way goes for the document just read from a
+    // file (not yet added), whose window is to take its window's place and
+    // size.
     void CloseDocumentGivingWayTo(const MCNSDocument& opened);
 
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;

@@ -153,7 +153,10 @@ bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, Q
     mFailureTold = false;
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
+        // The alert above this names the file: the reason says why.
+        SetError(error, file.error() == QFileDevice::PermissionsError
+                            ? QStringLiteral("You don't have permission to read it.")
+                            : QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
         return false;
     }
     const QByteArray data = file.readAll();
@@ -181,8 +184,15 @@ bool MCNSDocument::initWithRecoveryCopy(MCRecoveryCopy& copy, QString* error)
         return false;
     // The copy is no file of the writer's.
     setFileURL(QUrl());
-    mDocumentTitle =
-        CreateUniqueName(MCDocumentController::sharedDocumentController().displayNamesOfDocuments(), copy.GetScriptName());
+    // Unique among the documents that stay: the untitled one it replaces
+    // goes, and an untitled script's copy takes its name.
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    QStringList names;
+    const MCDocument* givingWay = controller.documentGivingWay();
+    for (const auto& document : controller.documents())
+        if (document.get() != this && (givingWay == nullptr || document->mcDocument() != givingWay))
+            names << document->displayName();
+    mDocumentTitle = CreateUniqueName(names, copy.GetScriptName());
     // Outside the undo history: no Undo takes the work back to unmodified.
     if (MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr)
         core->SetModified(true);

@@ -130,7 +130,8 @@ unsigned TypingInputsOf(MQCommandID tag)
     // alternates, a collaboration session; the bookmark items are always on.
     case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kExport: case kPrint: case kQuit: case kPageLayout:
     case kPaste:
-    case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 52000:
+    case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 50310:
+    case 52000:
     case 1300: case 2702: case 2300: case 2302: case 2303:
         return kNoTypingInput;
     case kUndo:

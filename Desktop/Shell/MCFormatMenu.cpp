@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 
@@ -36,6 +37,12 @@ void MCChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu)
         MCSetTag(item, MCScriptViewController::kChangeElementCommand);
         item->setCheckable(true);
         item->setChecked(current != nullptr && name == currentName);
+        // The element's key shown as the item's shortcut; the key itself is
+        // the script pane's, so the item takes it only while its menu is open.
+        if (const std::string key = element.GetShortcut(); !key.empty()) {
+            item->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + StringWithStdString(key)));
+            item->setShortcutContext(Qt::WidgetShortcut);
+        }
         const QString title = item->text();
         // The pane in front when the item is chosen takes the element.
         QObject::connect(item, &QAction::triggered, item, [title] {

@@ -99,6 +99,10 @@ MCMainMenu::MCMainMenu()
     // Titled by their state as they are validated.
     AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
     AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
+    AddSeparator();
+    // F11 as the desktops have it, and the chord of the Mac's menu.
+    AddItem(kToggleFullScreen, QStringLiteral("Enter &Full Screen"))
+        ->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)});
 
     AddMenu(MCMenuTags::kFormatMenu, QStringLiteral("F&ormat"));
     new MCChangeElementMenuDelegate(

@@ -48,6 +48,25 @@ void Alert(const MQStringResourceID& text)
     ShowAlert(MQString(text), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
 }
 
+// The reason a file was not opened, as the alert under its name gives it.
+std::string ReasonFor(MQXMLDocumentFactory::Refusal why)
+{
+    switch (why) {
+    case MQXMLDocumentFactory::Refusal::kDamaged: return "It is damaged.";
+    case MQXMLDocumentFactory::Refusal::kTooLarge: return "It is too large.";
+    default: return "It is not a Marrowquill script.";
+    }
+}
+
+// The refusal of a file we read, told to the user with its name and why.
+std::shared_ptr<MCDocument> RefuseNamed(const MQString& name, MQXMLDocumentFactory::Refusal why, bool& told)
+{
+    ShowAlert(MQString("The document \xD2" + name.str() + "\xD3 could not be opened."), MQString(ReasonFor(why)),
+              kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+    told = true;
+    return nullptr;
+}
+
 // The refusal of a type we read, told to the user.
 std::shared_ptr<MCDocument> Refuse(const MQStringResourceID& text, bool& told)
 {
@@ -83,7 +102,7 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kTemplateType: {
         std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(data);
         if (reader == nullptr)
-            return Refuse(kStrCannotOpenDocument, told);
+            return RefuseNamed(displayName, MQXMLDocumentFactory::WhyRefused(data), told);
         std::shared_ptr<MCDocument> made = ReadXML(document, *reader, displayName);
         // ReadXML tells the user of what it refuses.
         told = made == nullptr;
@@ -105,7 +124,7 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kFileConverterType:
     case kRTFType:
     case kPlainTextType:
-        return Refuse(kStrCannotOpenDocument, told);
+        return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kNotNative, told);
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "Common/Editor/MQView.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
@@ -44,6 +45,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -302,6 +304,9 @@ MCScriptWindow::MCScriptWindow()
     layout->addWidget(strip);
     setCentralWidget(central);
     resize(800, 700);
+    mLeaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    mLeaveFullScreen->setEnabled(false);
+    connect(mLeaveFullScreen, &QShortcut::activated, this, [this] { MCRunGuarded([this] { ToggleFullScreen(); }); });
 }
 
 MCScriptWindow::~MCScriptWindow() = default;
@@ -327,13 +332,30 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         mPrint();
         return true;
     }
+    if (tag == MCShellCommands::kToggleFullScreen) {
+        ToggleFullScreen();
+        return true;
+    }
     return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
+}
+
+void MCScriptWindow::ToggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    SendUsageEvent(MQString("Enter Full Screen"));
+    setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 void MCScriptWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         mToolbar->setVisible(!isFullScreen());
+        mLeaveFullScreen->setEnabled(isFullScreen());
+        MCCommandValidator::Instance().Schedule();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -672,6 +694,12 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     case MCShellCommands::kExport:
         item.SetEnabled(true);
         return true;
+    case MCShellCommands::kToggleFullScreen: {
+        const MCScriptWindow* window = GetScriptWindow();
+        item.SetTitle(MQString(window != nullptr && window->isFullScreen() ? "Exit Full Screen" : "Enter Full Screen"));
+        item.SetEnabled(window != nullptr);
+        return true;
+    }
     case MQCommandIDs::kRevert: {
         MCNSDocument* document = mDocument.GetNSDocument();
         item.SetEnabled(document != nullptr
@@ -684,6 +712,11 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
         return true;
+    // Nothing makes a report yet: an item that would do nothing stays off.
+    if (MQDocumentCommandRules::IsReport(item.GetTag())) {
+        item.SetEnabled(false);
+        return true;
+    }
     using MQDocumentCommandRules::Answer;
     MQDocumentCommandRules::ScriptFacts facts;
     facts.secure = core->IsSecure();

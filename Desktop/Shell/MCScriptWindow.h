@@ -31,6 +31,7 @@ class MCSplitView;
 class MQSPDocument;
 class MQSpellCheck;
 class QPushButton;
+class QShortcut;
 class QSplitter;
 class QToolBar;
 
@@ -55,9 +56,11 @@ public:
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // File > Print goes to the document the window shows.
     void SetPrintAction(std::function<void()> print) { mPrint = std::move(print); }
+    // Enters full screen, or leaves it.
+    void ToggleFullScreen();
 
 protected:
-    // Full screen has no toolbar.
+    // Full screen has no toolbar, and Esc leaves it.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -66,6 +69,7 @@ private:
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
     MCSegmentedControl* mSplitControl;
+    QShortcut* mLeaveFullScreen;
     MCSplitView* mMacSplitView = nullptr;
     std::function<void()> mPrint;
 };

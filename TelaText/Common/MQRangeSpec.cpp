@@ -353,7 +353,10 @@ MQRange MQSmartExtendRangeSpec::Resolve(const MQRangeSpecAccessor& accessor) con
         if (e != pe && IsWhiteSpace(accessor.CharAt(e)))
             return MQRange{s, e + 1};
     }
-    if (e == document.end)
+    // At the end of the text a word takes the space before it; never the
+    // paragraph's break, nor a letter of the word before.
+    if (e == document.end && s > paragraph.start
+        && (accessor.CharAt(s - 1) == kSpace || accessor.CharAt(s - 1) == kTab))
         return MQRange{s - 1, e};
     if (IsPunctuation(accessor.CharAt(e)) && s > 0
         && (accessor.CharAt(s - 1) == kSpace || accessor.CharAt(s - 1) == kTab))

@@ -38,7 +38,7 @@ bool MQScalingMenuCommand::Execute()
     MQTelaText* text = GetText();
     if (!text)
         return false;
-    text->SetScale(mScale);
+    text->SetZoom(mScale);
     text->InvalidateView();
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     // The text tells its own observers; the pane's are told here.
@@ -51,6 +51,6 @@ bool MQScalingMenuCommand::Update(const MQCommandUIObject& item)
 {
     MQTelaText* text = GetText();
     item.SetEnabled(text != nullptr);
-    item.SetChecked(text != nullptr && text->GetScale() == mScale);
+    item.SetChecked(text != nullptr && text->GetZoom() == mScale);
     return true;
 }

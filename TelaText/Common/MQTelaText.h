@@ -235,9 +235,17 @@ public:
     MQRect GetVisibleRect() const;
     std::int32_t GetPageGap() const;
     void SetPageGap(std::int32_t gap);
-    // Per thousand: 1000 is 100 %.
+    // Per thousand: the scale the text is drawn at, 1000 a unit a pixel.
     std::int32_t GetScale() const override;
     void SetScale(std::int32_t permille) override;
+    // The zoom the writer chose, per thousand (1000 is 100 %): the scale
+    // over the screen's own, so that 100 % shows a page at its printed size.
+    std::int32_t GetZoom() const;
+    void SetZoom(std::int32_t permille);
+    // The screen's pixels to a page's point, per thousand (its logical dots
+    // per inch over 72); a change keeps the zoom.
+    void SetScreenScale(std::int32_t permille);
+    std::int32_t GetScreenScale() const { return mScreenScale; }
     MQRect UnscaleRect(const MQRect& rect) const;
     // The text has no surface until a view gives it one; asked for one
     // before, it makes a surface without a view from the graphics factory.
@@ -534,6 +542,7 @@ private:
     MQTelaData mData;
     Capitaliser mCapitaliser;
     std::optional<MQPaintSurface> mPaintSurface;
+    std::int32_t mScreenScale = 1000;
     // The surface the pending change flags were gathered for.
     mutable const void* mChangeSurface = nullptr;
     MQMouseListener* mMouseListener = nullptr;

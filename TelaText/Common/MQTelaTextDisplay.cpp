@@ -28,6 +28,7 @@
 #include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 
@@ -158,6 +159,26 @@ void MQTelaText::SetScale(std::int32_t permille)
     PostNotification(MQNotificationNames::kCheckMaxScrollChanged);
     PostNotification(MQNotificationNames::kAppearanceChanged);
     NotifyTextChanged(kMQTextAppearance, 0);
+}
+
+std::int32_t MQTelaText::GetZoom() const
+{
+    return static_cast<std::int32_t>(std::lround(GetScale() * 1000.0 / mScreenScale));
+}
+
+void MQTelaText::SetZoom(std::int32_t permille)
+{
+    SetScale(static_cast<std::int32_t>(std::lround(permille * static_cast<double>(mScreenScale) / 1000.0)));
+}
+
+void MQTelaText::SetScreenScale(std::int32_t permille)
+{
+    permille = std::max(permille, 1);
+    if (permille == mScreenScale)
+        return;
+    const std::int32_t zoom = GetZoom();
+    mScreenScale = permille;
+    SetZoom(zoom);
 }
 
 MQRect MQTelaText::UnscaleRect(const MQRect& rect) const

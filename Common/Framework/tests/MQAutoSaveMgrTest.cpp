@@ -41,12 +41,15 @@ struct AskAnswer {
 
 class ScriptedAskDialog : public MQAskBeforeAutosaveDlgImp {
 public:
-    ScriptedAskDialog(const MQString& message, const MQString& title, const MQString& saveTitle, AskAnswer answer)
-        : MQAskBeforeAutosaveDlgImp(message, title, saveTitle), mAnswer(answer)
+    ScriptedAskDialog(const MQString& message, const MQString& title, const MQString& saveTitle, AskAnswer answer,
+                      std::function<void()> whileWaiting)
+        : MQAskBeforeAutosaveDlgImp(message, title, saveTitle), mAnswer(answer), mWhileWaiting(std::move(whileWaiting))
     {
     }
     int Run() override
     {
+        if (mWhileWaiting)
+            mWhileWaiting();
         SetDontAskAgain(mAnswer.dontAskAgain);
         SetTurnAutosaveOff(mAnswer.turnOff);
         return mAnswer.answer;
@@ -57,6 +60,7 @@ public:
 
 private:
     AskAnswer mAnswer;
+    std::function<void()> mWhileWaiting;
 };
 
 class AutosaveDialogFactory : public MQTestDialogFactory {
@@ -71,10 +75,12 @@ public:
             answer = askAnswers.front();
             askAnswers.pop_front();
         }
-        return std::make_unique<ScriptedAskDialog>(message, title, saveTitle, answer);
+        return std::make_unique<ScriptedAskDialog>(message, title, saveTitle, answer, whileWaiting);
     }
     std::vector<std::string> questions;
     std::deque<AskAnswer> askAnswers;
+    // What happens while a question waits in its modal loop.
+    std::function<void()> whileWaiting;
 };
 
 class TestEventSystem : public MQEventSystem {
@@ -564,6 +570,55 @@ TEST_F(AutosaveTest, ADocumentKeptOnlyAsACopyIsNotAskedAbout)
         for (const auto& file : files)
             EXPECT_EQ(file->modified, !c.filesSaved) << file->title;
     }
+}
+
+// The question waits for the writer in its own modal loop: the copies
+// for recovery were written only once it was answered, and not at all
+// while it stood. They are written before it is asked and on schedule
+// under it; a run under it asks nothing more; the answer still governs
+// the files.
+TEST_F(AutosaveTest, TheCopiesAreWrittenWhileTheQuestionWaits)
+{
+    class CopyOnlyDocument : public TestPlatformDocument {
+    public:
+        using TestPlatformDocument::TestPlatformDocument;
+        bool IsAutosavedAsCopy() override { return true; }
+    };
+    CopyOnlyDocument untitled("Untitled");
+    TestPlatformDocument saved("saved.mqx");
+    untitled.modified = true;
+    saved.modified = true;
+    MQAutoSaveMgr manager;
+    manager.SetInterval(3);
+    struct Seen {
+        bool copyWrittenBeforeTheQuestion = false;
+        bool copyWrittenOnSchedule = false;
+        std::size_t questions = 0;
+    } seen;
+    dialogs->whileWaiting = [&] {
+        seen.copyWrittenBeforeTheQuestion = !untitled.modified;
+        // The writer's work goes on in the copy (a collaborator, a macro)
+        // while an interval passes under the question.
+        untitled.modified = true;
+        events->modal = true;
+        EXPECT_TRUE(manager.MustRunNow()) << "the modal loop still ticks autosave";
+        for (int i = 0; i < 181; ++i) {
+            clock->AdvanceSeconds(1);
+            Tick(manager);
+        }
+        seen.copyWrittenOnSchedule = !untitled.modified;
+        seen.questions = dialogs->questions.size();
+        events->modal = false;
+    };
+    dialogs->askAnswers = {{MQAskBeforeAutosaveDlgImp::kDoNotSave, false, false}};
+    Ticks(manager, 181);
+    dialogs->whileWaiting = nullptr;
+    EXPECT_EQ(dialogs->questions, std::vector<std::string>{Text(65022) + " \"saved.mqx\"? | " + Text(65023) + " | "});
+    EXPECT_TRUE(seen.copyWrittenBeforeTheQuestion);
+    EXPECT_TRUE(seen.copyWrittenOnSchedule);
+    EXPECT_EQ(seen.questions, 1u) << "no second question over the first";
+    EXPECT_TRUE(saved.modified) << "declined: the file stays as it was";
+    EXPECT_FALSE(manager.MustRunNow());
 }
 
 } // namespace

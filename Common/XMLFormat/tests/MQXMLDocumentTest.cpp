@@ -155,6 +155,34 @@ TEST_F(XMLDocumentTest, OnlyMarrowquillRootsOfAKnownTypeAndAPositiveVersionOpen)
     }
 }
 
+// A refusal says why, as the writer is told it: bytes that never were a
+// script, a script cut short or changed, a file past what is read.
+TEST_F(XMLDocumentTest, ARefusalSaysWhy)
+{
+    using Refusal = MQXMLDocumentFactory::Refusal;
+    const std::string script = Root("Version='3' DocumentType='Script'");
+    struct Case {
+        const char* name;
+        std::string text;
+        Refusal why;
+    };
+    const Case cases[] = {
+        {"a script", script, Refusal::kNone},
+        {"plain text", "INT. HOUSE - DAY\nJohn enters.\n", Refusal::kNotNative},
+        {"random bytes", std::string("\x8F\x01\xFE\x7Fz\x00q", 7), Refusal::kNotNative},
+        {"empty", "", Refusal::kNotNative},
+        {"other XML", "<?xml version=\"1.0\"?><html><body/></html>", Refusal::kNotNative},
+        {"another document type", Root("Version='3' DocumentType='Board'"), Refusal::kNotNative},
+        {"a script cut short", script.substr(0, script.size() - 20), Refusal::kDamaged},
+        {"a script with no version", Root("DocumentType='Script'"), Refusal::kDamaged},
+        {"past the largest file read", std::string(MQXercesXML::kMaxInputBytes + 1, ' '), Refusal::kTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MQXMLDocumentFactory::WhyRefused(c.text), c.why);
+    }
+}
+
 TEST_F(XMLDocumentTest, TheProbesReadFilesWithoutChangingThem)
 {
     MQTempFolder folder;

@@ -8,6 +8,8 @@
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
+
+#include "Desktop/Editor/MCScreenScale.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
 #include "Common/Editor/MQPaneCommands.h"
@@ -229,6 +231,41 @@ TEST_F(ViewControllerTest, TheZoomPopupMapsItsStepsToScales)
     EXPECT_TRUE(Update(13124).enabled);
     EXPECT_FALSE(Update(13123).checked);
     EXPECT_FALSE(Update(4711).handled);
+}
+
+// On a screen of 96 logical dots per inch a page shows at its printed size
+// at 100 %: 8.5 inches are 816 pixels, and five inches of the screenplay
+// font's ten characters an inch are 480. The zoom steps scale that, and
+// the zoom the pop-up, the menu and the saved file tell is still the step.
+TEST_F(ViewControllerTest, APageShowsAtItsPrintedSizeOnTheScreen)
+{
+    struct Dots {
+        Dots() { MCScreenScale::SetDotsPerInchForTesting(96); }
+        ~Dots() { MCScreenScale::SetDotsPerInchForTesting(0); }
+    } dots;
+    const std::string fifty(50, 'M');
+    Script({{"Action", fifty}});
+    Open();
+    MQTelaText& text = *controller->GetTelaText();
+    struct Step {
+        int index;
+        const char* title;
+        std::int32_t zoom; // the zoom table's scale of the step
+    };
+    const Step steps[] = {{2, "100%", 1000}, {4, "150%", 1571}, {6, "200%", 2000}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.title);
+        controller->ChangeZoomLevel(s.index);
+        Relayout();
+        const double factor = s.zoom / 1000.0;
+        EXPECT_EQ(text.GetZoom(), s.zoom);
+        EXPECT_EQ(controller->GetZoomPopup()->currentText(), s.title);
+        EXPECT_TRUE(Update(13121 + s.index).checked);
+        EXPECT_NEAR(text.GetPageRectInView().size.width, 816 * factor, 1.0);
+        const MQRect first = text.GetCharRect(true, true, MQTextPosition(0));
+        const MQRect last = text.GetCharRect(true, true, MQTextPosition(49));
+        EXPECT_NEAR(last.origin.x + last.size.width - first.origin.x, 480 * factor, 2.0);
+    }
 }
 
 TEST_F(ViewControllerTest, SecureTextsTurnOffSpeedViewAndAlternates)

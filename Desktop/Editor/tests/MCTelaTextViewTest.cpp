@@ -16,6 +16,8 @@
 #include "Common/Editor/MQKeyHandlerFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
+#include "TelaText/Common/MQTelaTextScroller.h"
+
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 
@@ -29,7 +31,10 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QFont>
+#include <QFontInfo>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -38,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -933,6 +939,177 @@ TEST_F(TextViewScriptTest, KeysThatMoveLinesScrollTheScreenAndShowAFreshDrawing)
         EXPECT_TRUE(shown == freshDrawing()) << "the screen differs from a fresh drawing of the text";
         EXPECT_TRUE(failures.empty());
     }
+    Text().SetCaretOff(false);
+}
+
+// The first and last rows in a band of columns with ink darker than the
+// faintest antialiased edge; (-1, -1) when there is none.
+std::pair<int, int> InkRows(const QImage& image, const QRect& band)
+{
+    int top = -1;
+    int bottom = -1;
+    const QRect within = band.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 248) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+// How many rows the letters ink when the screenplay font draws them on
+// their own at a pixel size.
+int RowsInkedAlone(const QString& letters, int pixelSize)
+{
+    QImage image(40 * pixelSize, 4 * pixelSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("Courier Marrowquill"));
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Courier Marrowquill"));
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(pixelSize, 2 * pixelSize), letters);
+    }
+    const auto [top, bottom] = InkRows(image, image.rect());
+    return bottom - top + 1;
+}
+
+// Letters reaching below the baseline keep their tails on the screen at
+// every zoom, whatever redrew their line or the line above: on its own rows
+// a line inks as many as the font inks on its own, as a fresh drawing shows
+// them.
+TEST_F(TextViewScriptTest, DescendersKeepTheirTailsOnTheScreenAtEveryZoom)
+{
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Character", "JOHN"},
+            {"Parenthetical", "(quietly)"},
+            {"Dialogue", "gpqy gpqy"},
+            {"Action", "He goes."}});
+    Text().SetCaretOff(true);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto typeAndTakeBack = [this](const char* after) {
+        const std::int32_t at = static_cast<std::int32_t>(Content().find(after) + std::strlen(after));
+        Text().SetSelection(MQRangeSpec(at, at), 1);
+        QTest::keyClick(first, Qt::Key_X);
+        QTest::keyClick(first, Qt::Key_Backspace);
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> redraw;
+    };
+    const std::vector<Way> ways{
+        {"a scroll down and back", [this] {
+             Text().GetScroller().ScrollByUnits(0, 2);
+             QApplication::processEvents();
+             Text().GetScroller().ScrollByUnits(0, -2);
+         }},
+        {"typing in the line", [&] { typeAndTakeBack("gpqy gpqy"); }},
+        {"typing in the line above", [&] { typeAndTakeBack("(quietly"); }},
+    };
+    const std::vector<std::string> lines{"(quietly)", "gpqy gpqy"};
+    for (const int zoom : {1000, 1500, 2000}) {
+        Text().SetScale(zoom);
+        const int pixels = 12 * zoom / 1000;
+        // Each line's band: its letters' columns on its own rows.
+        const auto band = [&](const std::string& letters) {
+            const std::int32_t at = static_cast<std::int32_t>(Content().find(letters));
+            const MQRect from = Text().GetCharRect(true, true, MQTextPosition(at));
+            const MQRect to =
+                Text().GetCharRect(true, true, MQTextPosition(at + static_cast<std::int32_t>(letters.size()) - 1));
+            return QRect(QPoint(from.origin.x, from.origin.y),
+                         QPoint(to.origin.x + to.size.width - 1, to.origin.y + to.size.height - 1));
+        };
+        const auto check = [&](const QImage& image) {
+            for (const std::string& letters : lines) {
+                SCOPED_TRACE(letters);
+                const auto [top, bottom] = InkRows(image, band(letters));
+                EXPECT_EQ(bottom - top + 1, RowsInkedAlone(QString::fromStdString(letters), pixels))
+                    << "rows " << top << "-" << bottom;
+            }
+        };
+        const std::string name = std::to_string(zoom / 10) + " %";
+        SCOPED_TRACE(name);
+        settle();
+        {
+            SCOPED_TRACE("a fresh drawing");
+            check(FreshDrawing(pane, *first));
+        }
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.redraw();
+            settle();
+            const QImage shown = PixelsOnScreen(window, *first);
+            check(shown);
+            EXPECT_TRUE(shown == FreshDrawing(pane, *first)) << "the screen differs from a fresh drawing";
+        }
+    }
+    EXPECT_TRUE(failures.empty());
+    Text().SetCaretOff(false);
+}
+
+// Selecting the first line of a paragraph that has a blank line before it
+// (an Action, a cue) highlights its text's line only, not the blank above:
+// a highlight is a line of the screenplay font high (six lines an inch, 12
+// units at 12 points) on each line it covers, as on the screen.
+TEST_F(TextViewScriptTest, AHighlightLeavesTheBlankBeforeAParagraphOut)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Action", "John walks into the old house and waits by the window for the rain to stop."},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hello."}});
+    Text().SetCaretOff(true);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto find = [this](const char* words) { return static_cast<std::int32_t>(Content().find(words)); };
+    constexpr int kFontLine = 12;
+    struct Case {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+        int lines;
+    };
+    const std::vector<Case> cases{
+        {"an Action's first word", find("John walks"), find("John walks") + 4, 1},
+        {"an Action's first line and on", find("John walks"), find("stop"), 2},
+        {"a cue", find("JOHN"), find("JOHN") + 4, 1},
+        {"a speech's line, with no blank before it", find("Hello"), find("Hello") + 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(c.start, c.end), 1);
+        settle();
+        const std::vector<MQRect> rects = Text().GetRangeRects(MQRangeSpec(c.start, c.end));
+        ASSERT_FALSE(rects.empty());
+        int top = rects.front().origin.y;
+        int bottom = top;
+        for (const MQRect& r : rects) {
+            top = std::min(top, r.origin.y);
+            bottom = std::max(bottom, r.origin.y + r.size.height);
+        }
+        EXPECT_EQ(bottom - top, c.lines * kFontLine) << "rows " << top << "-" << bottom;
+        // On the screen the first line's column of highlight is as high.
+        const MQRect at = Text().GetCharRect(true, true, MQTextPosition(c.start));
+        const QImage shown = PixelsOnScreen(window, *first);
+        const int x = at.origin.x + at.size.width / 2;
+        int tinted = 0;
+        for (int y = std::max(at.origin.y - kFontLine, 0); y < at.origin.y + at.size.height; ++y) {
+            const QRgb p = shown.pixel(x, y);
+            tinted += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) ? 1 : 0;
+        }
+        EXPECT_EQ(tinted, kFontLine);
+    }
+    EXPECT_TRUE(failures.empty());
     Text().SetCaretOff(false);
 }
 

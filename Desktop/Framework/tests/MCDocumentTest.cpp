@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -51,6 +52,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -1427,6 +1429,49 @@ TEST_F(DocumentTest, ClosingAllAsksOfEachWindowWithThatWindowInFront)
     EXPECT_TRUE(Controller().documents().empty());
 }
 
+// Quitting asks about every edited document before it closes any: a
+// Cancel at the second prompt left the first window closed already.
+TEST_F(DocumentTest, CancellingClosingAllLeavesEveryWindowOpen)
+{
+    struct Case {
+        const char* name;
+        bool firstEdited;
+        std::vector<const char*> answers; // the buttons, one a prompt
+    };
+    const Case cases[] = {
+        {"the first saved, the second cancelled", false, {"Cancel"}},
+        {"the first let go, the second cancelled", true, {"Don't Save", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* first = Open("Kitchen.mqx", NativeBytes("1"));
+        MCNSDocument* second = Open("Kitchen2.mqx", NativeBytes("2"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        if (c.firstEdited)
+            Core(first).Edit(" changed");
+        Core(second).Edit(" changed");
+        first->showWindows();
+        second->showWindows();
+        ScopedDialogAnswers answers;
+        for (const char* button : c.answers)
+            answers.Add(Click(button));
+        EXPECT_FALSE(Controller().closeAllDocuments());
+        EXPECT_EQ(answers.GetSeen(), static_cast<int>(c.answers.size()));
+        EXPECT_EQ(Controller().documents().size(), 2u);
+        EXPECT_TRUE(first->IsOpen());
+        EXPECT_TRUE(Window(first)->isVisible());
+        EXPECT_TRUE(Window(second)->isVisible());
+        EXPECT_EQ(first->isDocumentEdited(), c.firstEdited);
+        EXPECT_TRUE(second->isDocumentEdited());
+        ScopedDialogAnswers letGo({Click("Don't Save")});
+        if (c.firstEdited)
+            letGo.Add(Click("Don't Save"));
+        EXPECT_TRUE(Controller().closeAllDocuments());
+        EXPECT_TRUE(Controller().documents().empty());
+    }
+}
+
 TEST_F(DocumentTest, AHeldOrSharedDocumentStaysOpenWithoutAPrompt)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
@@ -1650,6 +1695,28 @@ TEST_F(DocumentTest, AFactorysRefusalIsToldOnce)
         }
         EXPECT_TRUE(Controller().documents().empty());
     }
+}
+
+// A file the writer may not read is named with the reason; the reason
+// repeated the alert's own words.
+TEST_F(DocumentTest, AnUnreadableFileIsToldWithTheReason)
+{
+    folder.Write("Locked.mqx", NativeBytes("1"));
+    const std::filesystem::path path = folder.Path() / "Locked.mqx";
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (QFile file(PathOf("Locked.mqx")); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads any file";
+    std::vector<std::pair<std::string, std::string>> alerts;
+    ScopedDialogAnswers answers({[&alerts](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        alerts.emplace_back(box.text().toStdString(), box.informativeText().toStdString());
+        ClickButton(dialog, "OK");
+    }});
+    EXPECT_EQ(Controller().openDocumentOrAlert(UrlOf("Locked.mqx")), nullptr);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"The document \u201cLocked.mqx\u201d could not be opened.", "You don't have permission to read it."}};
+    EXPECT_EQ(alerts, expected);
+    EXPECT_TRUE(Controller().documents().empty());
 }
 
 TEST_F(DocumentTest, TheWindowShowsTheDocumentEditedAndHearsOnlyOfChanges)

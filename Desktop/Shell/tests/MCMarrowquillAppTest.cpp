@@ -285,7 +285,10 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
     std::ofstream(folder / "Draft.rtf") << "{\\rtf1}";
     std::ofstream(folder / "Page.html") << "<html/>";
     std::ofstream(folder / "Picture.png") << "PNG";
-    const std::string factorys = "The document could not be opened.";
+    // The factory's refusal names the file; its reason stands under it.
+    const auto factorys = [](const char* name) {
+        return "The document \u201c" + std::string(name) + "\u201d could not be opened.";
+    };
     struct Case {
         const char* name;
         const char* file;
@@ -293,8 +296,8 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
         bool inThePanel; // the panel cannot choose a folder or a missing file
     };
     const Case cases[] = {
-        {"not a script", "Pilot.mqx", factorys, true},
-        {"a type no reader takes yet", "Draft.rtf", factorys, true},
+        {"not a script", "Pilot.mqx", factorys("Pilot.mqx"), true},
+        {"a type no reader takes yet", "Draft.rtf", factorys("Draft.rtf"), true},
         {"a type the factory passes over", "Page.html", "The document \u201cPage.html\u201d could not be opened.", true},
         {"no document type", "Picture.png", "The document \u201cPicture.png\u201d could not be opened.", true},
         {"a folder", "Folder.mqx", "The document \u201cFolder.mqx\u201d could not be opened.", false},
@@ -353,7 +356,7 @@ TEST_F(MarrowquillAppTest, ANewDocumentWithoutAUsableTemplateIsToldOnce)
         {"no template", [] {}, cannotMake},
         {"a folder where the template goes", [&] { std::filesystem::create_directory(screenplay); }, cannotMake},
         {"a template that is no document", [&] { std::ofstream(screenplay) << "not a script"; },
-         "The document could not be opened.\n"},
+         "The document \u201cScreenplay.mqxt\u201d could not be opened.\nIt is not a Marrowquill script."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -789,17 +792,22 @@ TEST_F(LaunchTest, WorkBroughtBackAtLaunchTakesTheUntitledScriptsPlace)
     const std::filesystem::path autosave = Home().Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Autosave";
     struct Case {
         const char* name;
+        const char* copy;
         bool typeFirst;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"untouched", false, {"Lost"}},
-        {"typed in while the offer is up", true, {"Untitled Screenplay", "Lost"}},
+        {"untouched", "Lost.mqx", false, {"Lost"}},
+        {"typed in while the offer is up", "Lost.mqx", true, {"Untitled Screenplay", "Lost"}},
+        // The copy of a script never saved is named as the launch's own.
+        {"an untitled script's copy", "Untitled Screenplay.mqx", false, {"Untitled Screenplay"}},
+        {"an untitled script's copy, typed in while the offer is up", "Untitled Screenplay.mqx", true,
+         {"Untitled Screenplay", "Untitled Screenplay 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories(autosave);
-        std::ofstream(autosave / "Lost.mqx", std::ios::binary) << script;
+        std::ofstream(autosave / c.copy, std::ios::binary) << script;
         int offers = 0;
         MCModalStack::SetAnswerHook([&](QDialog& dialog) {
             auto* box = qobject_cast<QMessageBox*>(&dialog);

@@ -63,7 +63,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& alert : dialogs->alerts)
-            texts.push_back(alert.message);
+            texts.push_back(alert.informative.empty() ? alert.message : alert.message + " " + alert.informative);
         return texts;
     }
     static std::int32_t TextLength(MCNSDocument& document)
@@ -80,6 +80,9 @@ private:
 };
 
 constexpr const char* kCannotOpen = "The document could not be opened.";
+// Mac Roman quotes around the name.
+constexpr const char* kNotAScript = "The document \xD2Pilot\xD3 could not be opened. It is not a Marrowquill script.";
+constexpr const char* kDamaged = "The document \xD2Pilot\xD3 could not be opened. It is damaged.";
 constexpr const char* kDictionary = "Dictionary, phonetic and lexicon files cannot be opened as documents.";
 
 TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
@@ -96,16 +99,17 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
     const Case cases[] = {
         {"a native text", text, "mqx", true, {}},
         {"a text template", Replaced(text, "Template=\"No\"", "Template=\"Yes\""), "mqxt", true, {}},
-        {"unreadable XML", text.substr(0, 200), "mqx", false, {kCannotOpen}},
-        {"not a document at all", "hello", "mqx", false, {kCannotOpen}},
+        {"unreadable XML", text.substr(0, 200), "mqx", false, {kDamaged}},
+        {"not a document at all", "hello", "mqx", false, {kNotAScript}},
+        {"empty", "", "mqx", false, {kNotAScript}},
         {"another document type", Replaced(text, "DocumentType=\"Text\"", "DocumentType=\"Board\""), "mqx", false,
-         {kCannotOpen}},
+         {kNotAScript}},
         {"a dictionary", "words", "mqict", false, {kDictionary}},
         {"a phonetic list", "words", "phn", false, {kDictionary}},
         {"a lexicon", "words", "lex", false, {kDictionary}},
-        {"a file converter file", "bytes", "mqf", false, {kCannotOpen}},
-        {"RTF", "{\\rtf1}", "rtf", false, {kCannotOpen}},
-        {"plain text", "INT. HOUSE", "txt", false, {kCannotOpen}},
+        {"a file converter file", "bytes", "mqf", false, {kNotAScript}},
+        {"RTF", "{\\rtf1}", "rtf", false, {kNotAScript}},
+        {"plain text", "INT. HOUSE", "txt", false, {kNotAScript}},
         {"a type nobody reads", "<html/>", "html", false, {}},
     };
     for (const Case& c : cases) {

@@ -1693,3 +1693,79 @@ TEST_F(ScriptPaginationTest, UndoingAReturnAfterAPasteAndADeletionGoesThrough)
     QTest::keyClick(w.view, Qt::Key_Delete);
     ExpectUndoAllAndRedoAllWhole(w, start, nullptr);
 }
+
+// Deleting the whole text of a paragraph leaves it there, empty, with its
+// element: the last paragraph lost its break to the deletion and the next
+// letters joined the paragraph before it.
+TEST_F(ScriptEditingTest, DeletingAllOfAParagraphsTextKeepsTheParagraph)
+{
+    struct Case {
+        const char* name;
+        bool last;             // else the paragraph before the last
+        Qt::Key key;           // with the modifiers below
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"the last paragraph, BackSpace", true, Qt::Key_Backspace, Qt::NoModifier},
+        {"the last paragraph, Delete", true, Qt::Key_Delete, Qt::NoModifier},
+        {"the last paragraph, Ctrl+X", true, Qt::Key_X, Qt::ControlModifier},
+        {"a paragraph within, BackSpace", false, Qt::Key_Backspace, Qt::NoModifier},
+        {"a paragraph within, Ctrl+X", false, Qt::Key_X, Qt::ControlModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE - DAY");
+        QTest::keyClick(w.view, Qt::Key_Return);
+        QTest::keyClicks(w.view, "John enters.");
+        QTest::keyClick(w.view, Qt::Key_Return);
+        QTest::keyClicks(w.view, "He sits.");
+        ASSERT_EQ(Content(*w.text), "INT. HOUSE - DAY\rJohn enters.\rHe sits.");
+        if (!c.last)
+            Caret(*w.text, static_cast<std::int32_t>(Content(*w.text).find("He sits.")) - 1);
+        QTest::keyClick(w.view, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(w.view, c.key, c.modifiers);
+        QTest::keyClicks(w.view, "X");
+        const std::string expected =
+            c.last ? "INT. HOUSE - DAY\rJohn enters.\rX" : "INT. HOUSE - DAY\rX\rHe sits.";
+        EXPECT_EQ(Content(*w.text), expected);
+        const std::int32_t x = static_cast<std::int32_t>(Content(*w.text).find('X'));
+        EXPECT_EQ(w.text->GetElementTypeAt(MQRangeSpec(x)), MQElement::kActionType);
+        // What a save keeps.
+        const std::optional<QByteArray> saved = w.document->writeNativeType();
+        ASSERT_TRUE(saved.has_value());
+        Window reopened = Open(saved->toStdString(), MQDocumentTypes::kMQX);
+        EXPECT_EQ(Elements(*reopened.text), Elements(*w.text));
+    }
+}
+
+// Undo selects exactly what it put back, at the end of the text as
+// anywhere: at the end it took the character before it too, and the next
+// key typed over that one.
+TEST_F(ScriptEditingTest, UndoSelectsWhatItRestoredAtTheEndOfTheTextToo)
+{
+    struct Case {
+        const char* name;
+        bool atTheEnd; // else the last character of the heading
+        const char* after;
+    };
+    const Case cases[] = {
+        {"at the end of the text", true, "INT. HOUSE - DAY\rJohn enters!"},
+        {"within the text", false, "INT. HOUSE - DA!\rJohn enters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE - DAY");
+        QTest::keyClick(w.view, Qt::Key_Return);
+        QTest::keyClicks(w.view, "John enters.");
+        const std::int32_t end = c.atTheEnd ? w.text->GetTextLength() : 16;
+        Caret(*w.text, end);
+        QTest::keyClick(w.view, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(w.view, Qt::Key_Delete);
+        QTest::keyClick(w.view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.text->SelectionRange(), MQRange(end - 1, end));
+        QTest::keyClicks(w.view, "!");
+        EXPECT_EQ(Content(*w.text), c.after);
+    }
+}

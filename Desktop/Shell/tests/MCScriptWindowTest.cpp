@@ -642,7 +642,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
 
     TypeTheScene(*view);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
-    EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
+    EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document))) << "nothing makes a report yet";
     EXPECT_TRUE(document->isDocumentEdited());
 
     const QString pilot = SaveAsInHome(*document, "pilot.mqx");
@@ -1430,9 +1430,9 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
              shortcut(Qt::Key_C);
          },
          scene, "John enters.", true},
-        // The speech's only word cut takes its emptied paragraph; pasted
-        // back, it brings it again; pasted after a word, a space.
-        {"Cut of the last word", [&] { lastWord(); shortcut(Qt::Key_X); }, scene.substr(0, scene.size() - 7), "Hello.",
+        // The speech's only word cut leaves its paragraph, empty, with its
+        // break; pasted back, it fills it again; pasted after a word, a space.
+        {"Cut of the last word", [&] { lastWord(); shortcut(Qt::Key_X); }, scene.substr(0, scene.size() - 6), "Hello.",
          false},
         {"Paste at the end", [&] { shortcut(Qt::Key_V); }, scene, "Hello.", false},
         {"Paste from the menu", [&] { MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->trigger(); },
@@ -1804,7 +1804,109 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
             EXPECT_EQ(enabled, MCMainMenu::Instance().Action(tag)->isEnabled());
         }
     }
-    EXPECT_TRUE(sceneReport->isEnabled()) << "the script holds text";
+    EXPECT_FALSE(sceneReport->isEnabled()) << "nothing makes a report yet";
+}
+
+// Each item of the Change Element submenu shows the element's key, as the
+// caption lists them while Control is held.
+TEST_F(ScriptWindowTest, TheChangeElementSubmenuShowsEachElementsShortcut)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    QMenu* submenu = nullptr;
+    for (QAction* item : format->actions())
+        if (MCGetTag(item) == MCScriptViewController::kChangeElementCommand)
+            submenu = item->menu();
+    ASSERT_NE(submenu, nullptr);
+    MCCommandValidator::Instance().ValidateNow();
+    emit submenu->aboutToShow();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (QAction* item : submenu->actions())
+        shown.emplace_back(item->text().toStdString(), item->shortcut().toString().toStdString());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"General", "Ctrl+0"},   {"Scene Heading", "Ctrl+1"}, {"Action", "Ctrl+2"},
+        {"Character", "Ctrl+3"}, {"Parenthetical", "Ctrl+4"}, {"Dialogue", "Ctrl+5"},
+        {"Transition", "Ctrl+6"}, {"Shot", "Ctrl+7"},         {"Cast List", "Ctrl+8"},
+    };
+    EXPECT_EQ(shown, expected);
+    // The keys stay the script pane's: Ctrl+2 changes the paragraph once.
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier);
+    shelltest::Drain();
+    EXPECT_EQ(ElementTypes(*document).back(), MQElement::kActionType);
+}
+
+// View > Enter Full Screen and its keys take the window to full screen
+// and back; there the toolbar hides and Esc leaves. No command reached the
+// full-screen state before.
+TEST_F(ScriptWindowTest, FullScreenIsEnteredFromTheViewMenuAndLeftWithEsc)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    QMenu* viewMenu = MCMenuWithTag(window->menuBar(), MCMenuTags::kViewMenu);
+    ASSERT_NE(viewMenu, nullptr);
+    QAction* item = MCMenuItemWithTag(MCShellCommands::kToggleFullScreen, viewMenu);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F11), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)}));
+    const std::int32_t length = Core(*document).GetScript().GetText().GetTextLength();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool fullScreen;
+    };
+    const Step steps[] = {
+        {"F11", [&] { QTest::keyClick(view, Qt::Key_F11); }, true},
+        {"Esc", [&] { QTest::keyClick(view, Qt::Key_Escape); }, false},
+        {"Ctrl+Meta+F", [&] { QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier | Qt::MetaModifier); }, true},
+        {"the item again", [&] { item->trigger(); }, false},
+        {"the item", [&] { item->trigger(); }, true},
+        {"F11 again", [&] { QTest::keyClick(view, Qt::Key_F11); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        view->setFocus();
+        s.run();
+        shelltest::Drain();
+        EXPECT_EQ(window->isFullScreen(), s.fullScreen);
+        EXPECT_EQ(window->toolbar()->isVisible(), !s.fullScreen);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(),
+                  s.fullScreen ? "Exit Full Screen" : "Enter Full Screen");
+    }
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length) << "the keys typed nothing";
+}
+
+// Until the reports are made, each item of the Reports menu stays off,
+// also in a script that holds text: chosen, they did nothing.
+TEST_F(ScriptWindowTest, TheReportsItemsStayOffWhileNothingMakesAReport)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    ASSERT_GT(Core(*document).GetScript().GetText().GetTextLength(), 0);
+    QMenu* reports = MCMenuWithTag(window->menuBar(), MCMenuTags::kReportsMenu);
+    ASSERT_NE(reports, nullptr);
+    emit reports->aboutToShow();
+    MCCommandValidator::Instance().ValidateNow();
+    std::vector<MQCommandID> tags;
+    for (QAction* item : reports->actions()) {
+        if (item->isSeparator())
+            continue;
+        SCOPED_TRACE(item->text().toStdString());
+        tags.push_back(MCGetTag(item));
+        EXPECT_FALSE(item->isEnabled());
+    }
+    EXPECT_EQ(tags, (std::vector<MQCommandID>{2600, 2601, 2602, 2603, 2604, 2605, 2607}));
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)

@@ -151,6 +151,12 @@ TEST(MQRangeSpec, SmartExtend)
         {"wholeParagraphTakesItsReturn", "One\rTwo\rThree", At(4, 7), true, At(4, 8)},
         {"wholeParagraphWithoutMode", "One\rTwo\rThree", At(4, 7), false, At(4, 7)},
         {"wholeText", "the cat", At(0, 7), true, At(0, 7)},
+        // At the end a range takes only a blank before it: the last
+        // paragraph keeps its break, a word keeps its letters.
+        {"lastParagraphKeepsItsBreak", "One\rTwo", At(4, 7), false, At(4, 7)},
+        {"lastParagraphKeepsItsBreakInMode", "One\rTwo", At(4, 7), true, At(4, 7)},
+        {"lastCharacterAlone", "One\rTwo.", At(7, 8), false, At(7, 8)},
+        {"tabBeforeAtTheEnd", "the\tcat", At(4, 7), false, At(3, 7)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

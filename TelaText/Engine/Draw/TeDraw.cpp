@@ -26,6 +26,7 @@
 #include "TelaText/Engine/Records/TeTextBlock.h"
 #include "TelaText/Engine/Draw/TeViewShift.h"
 #include "TelaText/Engine/Records/TeWalker.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
 
 #include <algorithm>
 #include <optional>
@@ -503,6 +504,18 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
         TeDrawPosition position{};
         position.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left});
         position.end = ToCanvas(s, TePoint{baseline, segment.bounds.right});
+        // On screen the line's rows hold the font's whole descent: a
+        // descent rounded down in the text's units, or a baseline rounded
+        // down the rows at a zoom, would leave the letters' tails under the
+        // clip. The baseline goes up as far as needed, within the line.
+        std::int32_t penV = position.pen.v;
+        if (!printStyle) {
+            const TeRect rows = ToCanvas(s, segment.bounds);
+            const std::int32_t fit = rows.bottom - TeMacDescentRows(record, s.scale != nullptr);
+            penV = std::min(penV, std::max(fit, rows.top));
+            position.pen.v = penV;
+            position.end.v = penV;
+        }
         position.text_offset = start;
         position.line = &segment;
         position.block = &block;
@@ -532,6 +545,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
             TeDrawPosition span = position;
             const std::int32_t before = positions[segment.offset + std::max(length - 1, 0)] - positions[segment.offset];
             span.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left + before});
+            span.pen.v = penV;
             TeCallProc<TeTabLeaderProc>(walker.paragraph->Proc(kTeParTabLeader), record, &walker,
                                         static_cast<const TeTabStop*>(&tab), static_cast<const TeDrawPosition*>(&span));
         }

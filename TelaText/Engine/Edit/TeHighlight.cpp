@@ -20,6 +20,8 @@
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeStyleSheet.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,6 +69,36 @@ TeRect WholeLine(const TeTextBlock& block, std::int32_t index)
     return out;
 }
 
+// Where the text of the line holding a piece starts: a paragraph's first
+// line reaches up by the blank before it, which is no text to highlight.
+std::int32_t TextTop(TeMemRef record, const TeTextBlock& block, std::int32_t index, const TeRect& whole)
+{
+    constexpr std::uint16_t kParagraphStart = 0x0200;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    std::int32_t first = std::clamp(index, 0, std::max(count - 2, 0));
+    while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
+        --first;
+    if ((lines[first].flags & kParagraphStart) == 0)
+        return whole.top;
+    std::int32_t top = whole.bottom;
+    for (std::int32_t i = first; i + 1 < count && lines[i].flags != kTeLineTerminator; ++i) {
+        const TeLineRecord& segment = lines[i];
+        TeWalk walk(record, block.start + segment.offset, false);
+        const TeStyleRecord* style = walk->style;
+        TeStyleRecord merged;
+        if (walk->sheet_number != 0) {
+            TeEffectiveStyle(record, *style, merged, nullptr, walk->sheet_number);
+            style = &merged;
+        }
+        // Over the baseline the text takes its ascent and its extra height.
+        top = std::min(top, segment.bounds.bottom - segment.descent - (style->ascent + style->style_words[4]));
+        if ((segment.flags & kTeLineEnd) != 0)
+            break;
+    }
+    return std::clamp(top, whole.top, whole.bottom);
+}
+
 // One range of the default shape, its ends ordered and located.
 void AddRange(TeMemRef record, TeSelectPoint& from, TeSelectPoint& to, TeMemRef shape)
 {
@@ -76,7 +108,7 @@ void AddRange(TeMemRef record, TeSelectPoint& from, TeSelectPoint& to, TeMemRef 
         std::swap(a, b);
     const PlacedPoint start = Place(record, *a);
     const PlacedPoint end = Place(record, *b);
-    const TeRect startLine = WholeLine(start.block, a->line_index);
+    TeRect startLine = WholeLine(start.block, a->line_index);
     const TeRect endLine = WholeLine(end.block, b->line_index);
     const TeRect startPage = TeAreaRectOf(record, static_cast<std::int32_t>(start.line.area_index));
     const TeRect endPage = TeAreaRectOf(record, static_cast<std::int32_t>(end.line.area_index));
@@ -88,7 +120,11 @@ void AddRange(TeMemRef record, TeSelectPoint& from, TeSelectPoint& to, TeMemRef 
             TeAddRectToShape(shape, TeRect{startLine.top, left, endLine.bottom, right});
         return;
     }
-    if (start.block.start == end.block.start && a->line_start == b->line_start && startLine.top == endLine.top) {
+    const bool oneLine =
+        start.block.start == end.block.start && a->line_start == b->line_start && startLine.top == endLine.top;
+    // The blank before the range's first line is left out.
+    startLine.top = TextTop(record, start.block, a->line_index, startLine);
+    if (oneLine) {
         TeHighlightLinePart(record, start.block, shape, a, b, startLine.top, startPage, b->offset);
         return;
     }

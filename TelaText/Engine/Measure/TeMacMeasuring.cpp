@@ -205,6 +205,21 @@ void TeMacFontMetrics(TeMemRef record, std::int16_t* out, bool scaled)
     out[3] = field(m.leading + 0.5);
 }
 
+std::int32_t TeMacDescentRows(TeMemRef record, bool scaled)
+{
+    const std::shared_ptr<TeFont> font = CurrentFont(TeCanvasPlatformOf(record));
+    double descent = font->Metrics().descent;
+    // The metrics follow the size: the scaled copy's whole size over this one's.
+    const double size = font->PixelSize();
+    if (scaled && size > 0) {
+        std::int32_t to = static_cast<std::int32_t>(size);
+        TeScaleValue(TeRecordOf(record).scale.scale, 0, to);
+        descent = descent * std::max(to, 1) / size;
+    }
+    // A hair over a whole row is rounding, not ink.
+    return static_cast<std::int32_t>(std::clamp(std::ceil(descent - 1e-6), 0.0, 32767.0));
+}
+
 std::int32_t TeMacStyleInit(TeMemRef record, TeStyleRecord* style, TeFontRecord* font)
 {
     std::uint32_t mask = TeMaskFromFlags(*style) & ~0x78u;

@@ -37,6 +37,9 @@ std::int32_t TeCharsIntoParagraph(TeMemRef record, std::int32_t offset);
 std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled);
 // Ascent, descent, widest glyph and leading of the current font.
 void TeMacFontMetrics(TeMemRef record, std::int16_t* out, bool scaled);
+// The rows under the baseline the current font's descent takes, whole
+// (its descent rounded up), at the size it draws at when scaled.
+std::int32_t TeMacDescentRows(TeMemRef record, bool scaled);
 
 // The default style procedures.
 std::int32_t TeMacStyleInit(TeMemRef record, TeStyleRecord* style, TeFontRecord* font);
