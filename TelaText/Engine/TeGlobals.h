@@ -114,6 +114,7 @@ struct TeGlobals {
     TeProcId embed_read_callback;
     TeProcId embed_read_notify;
     TeMemRef embed_read_previous;
+    bool embed_read_unclaimed; // the object read last was freed: its chain goes with it
 };
 
 // Fills the globals, installs the default procedures, lets the platform set
