@@ -11,6 +11,7 @@
 
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQPlug.h"
+#include "Common/Framework/MQKeyListener.h"
 #include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQUndoable.h"
 
@@ -89,7 +90,8 @@ class MQTelaText : public MQTelaWrapper,
                    public MQPlug<MQTelaText>,
                    public MQScrollable,
                    public MQTextInterface,
-                   public MQUndoable {
+                   public MQUndoable,
+                   public MQKeyListener {
 public:
     MQTelaText(MQUndoMgr* undoMgr, MQTextListener* listener);
     // Adopts a record (a copy's, a pasted range's).

@@ -6,6 +6,8 @@
 #include "Common/Editor/MQTextDisplayBinder.h"
 #include "Common/Editor/MQTextPaneCommandHandler.h"
 
+#include "Common/Framework/MQKeyListener.h"
+
 #include "TelaText/Common/MQParagraphDesc.h"
 
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
@@ -421,6 +423,40 @@ TEST_F(TextDisplayTest, APaneCommandHandlerFormatsThePanesText)
     // Over no text it refuses, as the plain handler does.
     MQTextPaneCommandHandler none(display.get(), nullptr);
     EXPECT_FALSE(none.AlignCenter());
+}
+
+// A pane whose keys go to a listener of its own choosing.
+class ListeningDisplay : public MQTestTextDisplay {
+public:
+    using MQTestTextDisplay::MQTestTextDisplay;
+    MQKeyListener* GetKeyListener() const override { return listener; }
+    MQKeyListener* listener = nullptr;
+};
+
+class CountingListener : public MQKeyListener {
+public:
+    void KeyDown(MQKeyEvent&) override { ++keys; }
+    int keys = 0;
+};
+
+TEST_F(TextDisplayTest, APaneHandsItsKeysToItsTextsKeyListener)
+{
+    EXPECT_EQ(display->GetKeyListener(), static_cast<MQKeyListener*>(&Text()));
+    Select(0, 0);
+    MQKeyEvent x = Char('x');
+    display->KeyDown(x);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe");
+
+    ListeningDisplay other(&Text());
+    CountingListener counting;
+    other.listener = &counting;
+    MQKeyEvent y = Char('y');
+    other.KeyDown(y);
+    EXPECT_EQ(counting.keys, 1);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe") << "the text heard nothing";
+    other.listener = nullptr;
+    other.KeyDown(y);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe");
 }
 
 } // namespace
