@@ -1467,55 +1467,48 @@ void UnpackFrame(Reader& in, std::int32_t format, TeEmbedRecord& e)
 }
 
 // Kinds 23 and 24: a 32-bit and two 16-bit words from the start of the
-// inline bytes; kind 35: four 16-bit words and a 32-bit word.
+// inline bytes; kind 35: four 16-bit words and a 32-bit word. word(at,
+// bytes) is told each word's place in turn.
+template <class Word>
+void EachInlineWord(std::uint32_t kind, Word&& word)
+{
+    if (kind == 35) {
+        for (int i = 0; i < 4; ++i)
+            word(2 * i, 2);
+        word(8, 4);
+    } else {
+        word(0, 4);
+        word(4, 2);
+        word(6, 2);
+    }
+}
+
 void PackInlineWords(Writer& w, const TeEmbedRecord& e)
 {
-    const std::uint8_t* at = e.inline_data;
-    auto s = [&] {
-        std::int16_t v = 0;
-        std::memcpy(&v, at, sizeof v);
-        at += sizeof v;
-        w.S(v);
-    };
-    auto l = [&] {
-        std::int32_t v = 0;
-        std::memcpy(&v, at, sizeof v);
-        at += sizeof v;
-        w.L(v);
-    };
-    if (TeEmbedKind(e) == 35) {
-        for (int i = 0; i < 4; ++i)
-            s();
-        l();
-    } else {
-        l();
-        s();
-        s();
-    }
+    EachInlineWord(TeEmbedKind(e), [&](int at, int bytes) {
+        if (bytes == 2) {
+            std::int16_t v = 0;
+            std::memcpy(&v, e.inline_data + at, sizeof v);
+            w.S(v);
+        } else {
+            std::int32_t v = 0;
+            std::memcpy(&v, e.inline_data + at, sizeof v);
+            w.L(v);
+        }
+    });
 }
 
 void UnpackInlineWords(Reader& in, TeEmbedRecord& e)
 {
-    std::uint8_t* at = e.inline_data;
-    auto s = [&] {
-        const std::int16_t v = in.S();
-        std::memcpy(at, &v, sizeof v);
-        at += sizeof v;
-    };
-    auto l = [&] {
-        const std::int32_t v = in.L();
-        std::memcpy(at, &v, sizeof v);
-        at += sizeof v;
-    };
-    if (TeEmbedKind(e) == 35) {
-        for (int i = 0; i < 4; ++i)
-            s();
-        l();
-    } else {
-        l();
-        s();
-        s();
-    }
+    EachInlineWord(TeEmbedKind(e), [&](int at, int bytes) {
+        if (bytes == 2) {
+            const std::int16_t v = in.S();
+            std::memcpy(e.inline_data + at, &v, sizeof v);
+        } else {
+            const std::int32_t v = in.L();
+            std::memcpy(e.inline_data + at, &v, sizeof v);
+        }
+    });
 }
 
 // The bytes a callback keeps with its object (verb 14): the callback of the
