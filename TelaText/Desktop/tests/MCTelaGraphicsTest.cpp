@@ -74,6 +74,14 @@ protected:
         image.SetClip(band);
     }
 
+    // The record draws on a device of the canvas, as a view's text does.
+    static void OnCanvas(TeMemRef record, const TeCanvasPort& port)
+    {
+        TeDevice device{};
+        TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
+        TeSetGraphicsDevice(record, device);
+    }
+
     // A text laid out in the rectangle it is drawn into.
     static void Fill(MQTelaWrapper& text, const MQRect& rect, const std::string& bytes)
     {
@@ -325,9 +333,7 @@ TEST_F(MCTelaGraphicsTest, ATextDrawnIntoOffscreenGraphicsHasTheViewsPixels)
         QPainter painter(&view);
         TeQtCanvas canvas(painter, TeRect{0, 0, 200, 400});
         const TeCanvasPort port(canvas);
-        TeDevice device{};
-        TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
-        TeSetGraphicsDevice(record, device);
+        OnCanvas(record, port);
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
         text.CloseDevice();
     }
@@ -369,9 +375,7 @@ TEST_F(MCTelaGraphicsTest, ATextsGraphicsComeFromTheFactoryForItsTarget)
     QPainter painter(&image);
     TeQtCanvas canvas(painter, TeRect{0, 0, 50, 100});
     const TeCanvasPort port(canvas);
-    TeDevice device{};
-    TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
-    TeSetGraphicsDevice(text.GetEngineRef(), device);
+    OnCanvas(text.GetEngineRef(), port);
     const std::unique_ptr<MQTelaGraphics> graphics = text.GetGraphics();
     ASSERT_NE(graphics, nullptr);
     auto* imp = dynamic_cast<MCGraphicsImp*>(graphics->GetImp());
