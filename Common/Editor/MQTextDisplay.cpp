@@ -140,8 +140,13 @@ bool MQTextDisplay::EnterKey(MQKeyEvent& event)
 
 void MQTextDisplay::KeyDown(MQKeyEvent& event)
 {
-    if (MQTextInterface* text = GetTextInterface())
-        text->KeyDown(event);
+    if (MQKeyListener* listener = GetKeyListener())
+        listener->KeyDown(event);
+}
+
+MQKeyListener* MQTextDisplay::GetKeyListener() const
+{
+    return GetTelaText();
 }
 
 // ---- Selection.

@@ -25,6 +25,7 @@
 
 class MQCommandUIObject;
 class MQKeyEvent;
+class MQKeyListener;
 class MQMouseEvent;
 class MQRangeSpec;
 class MQTextPaneCommandFactory;
@@ -72,8 +73,10 @@ public:
     // function keys. A failure of the key is reported through the text
     // objects' failure reporter and the key counts as not used.
     bool EnterKey(MQKeyEvent& event);
-    // The pane's own key handling: the text's.
+    // The pane's own key handling: its text's key listener's.
     void KeyDown(MQKeyEvent& event) override;
+    // The plugged text's key listener part; null when none is plugged.
+    virtual MQKeyListener* GetKeyListener() const;
 
     // ---- Selection.
     std::pair<std::int32_t, std::int32_t> GetCachedSelection() const

@@ -32,5 +32,7 @@ inline constexpr MQCommandID kSelectionTextCommand = 5012;
 // The speech engine is offered only while this command is not disabled.
 inline constexpr MQCommandID kSpeak = 32879;
 inline constexpr MQCommandID kEditBookmarks = 32931;
+// A text document's watermark dialog.
+inline constexpr MQCommandID kWatermark = 32932;
 
 } // namespace MQCommandIDs

@@ -2,6 +2,7 @@
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 
 #include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
@@ -11,6 +12,11 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextEngine.h"
+
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -459,6 +465,63 @@ std::unique_ptr<MQScriptNotePropertiesUndoObject> MQScriptNoteInsertUndoObject::
     return std::make_unique<MQScriptNoteInsertUndoObject>(mType, mScript);
 }
 
+// ---- Dual dialogue contents
+
+namespace {
+
+// The engine object of the first dual-dialogue block at or after offset;
+// none when there is none.
+TeMemRef DualDialogueFrom(const MQSPText& text, std::int32_t& offset)
+{
+    if (offset < 0)
+        return kTeNoBlock;
+    return text.FindEmbeddedRef(0, offset, kMQEmbedDualDialogue).GetEngineEmbed();
+}
+
+} // namespace
+
+MQDualDialogueScriptNoteUndoObject::MQDualDialogueScriptNoteUndoObject(std::int32_t type, MQScript* script)
+    : MQScriptUndo(type, script)
+{
+}
+
+MQDualDialogueScriptNoteUndoObject::~MQDualDialogueScriptNoteUndoObject() = default;
+
+void MQDualDialogueScriptNoteUndoObject::RecordChange(std::int32_t changeType, std::int32_t offset, std::int32_t)
+{
+    if (changeType != mType || mScript == nullptr)
+        return;
+    MQSPText& text = mScript->GetText();
+    std::int32_t at = offset;
+    const TeMemRef embed = DualDialogueFrom(text, at);
+    mOffset = offset;
+    mCopy.reset();
+    if (embed != kTeNoBlock)
+        mCopy = std::make_unique<MQEmbeddedDualDialogue>(&text, *TeBlockPtr<TeEmbedRecord>(embed));
+}
+
+std::unique_ptr<MQUndoObject> MQDualDialogueScriptNoteUndoObject::Undo()
+{
+    auto inverse = std::make_unique<MQDualDialogueScriptNoteUndoObject>(mType, mScript);
+    if (!mCopy || mScript == nullptr)
+        return inverse;
+    inverse->RecordChange(mType, mOffset, -1);
+    MQSPText& text = mScript->GetText();
+    std::int32_t at = mOffset;
+    const TeMemRef embed = DualDialogueFrom(text, at);
+    if (embed == kTeNoBlock)
+        return inverse;
+    // The stored form first: nothing of the block changes when it fails.
+    const TeMemRef data = WriteStreamObjectToBlock(*mCopy);
+    TeEmbedRecord& record = *TeBlockPtr<TeEmbedRecord>(embed);
+    TeDisposeBlockIfAny(record.data);
+    record.data = data;
+    // The block's lines are measured again with its new columns.
+    TeRelayoutAt(text.GetEngineRef(), at, false);
+    Post(MQNotificationNames::kScriptChanged, TextSubject(mScript));
+    return inverse;
+}
+
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
@@ -486,6 +549,8 @@ std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript
         return std::make_unique<MQScriptNoteAnchorUndoObject>(type, script);
     case kMQUndoAddScriptNote:
         return std::make_unique<MQScriptNoteInsertUndoObject>(type, script);
+    case kMQUndoDualDialogueContents:
+        return std::make_unique<MQDualDialogueScriptNoteUndoObject>(type, script);
     default:
         return nullptr;
     }

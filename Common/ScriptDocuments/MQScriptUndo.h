@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class MQEmbeddedDualDialogue;
 class MQScript;
 class MQScriptNoteMgr;
 class MQTelaText;
@@ -34,6 +35,7 @@ inline constexpr std::int32_t kMQUndoScriptNoteColor = 1020;
 inline constexpr std::int32_t kMQUndoScriptNoteType = 1021;
 inline constexpr std::int32_t kMQUndoDeleteScriptNote = 1022;
 inline constexpr std::int32_t kMQUndoArcBeats = 1024;
+inline constexpr std::int32_t kMQUndoDualDialogueContents = 1025;
 inline constexpr std::int32_t kMQUndoScriptNoteAnchor = 1026;
 
 // What a kind nobody knows records: nothing, so it is never filed.
@@ -272,6 +274,26 @@ private:
 
     bool mInserted = true;
     std::unique_ptr<MQUndoObject> mNested;
+};
+
+// The contents of one dual-dialogue block (RecordChange(1025, offset, -1)):
+// a copy of the first block at or after the offset. Undo puts the copy back
+// into the block found from the same offset then; the inverse holds what
+// that block held.
+class MQDualDialogueScriptNoteUndoObject : public MQScriptUndo {
+public:
+    MQDualDialogueScriptNoteUndoObject(std::int32_t type, MQScript* script);
+    ~MQDualDialogueScriptNoteUndoObject() override;
+    void RecordChange(std::int32_t changeType, std::int32_t offset, std::int32_t unused) override;
+    using MQUndoObject::RecordChange;
+    std::unique_ptr<MQUndoObject> Undo() override;
+    bool IsEmpty() const override { return !mCopy; }
+    MQString GetTitle() const override { return MQString("Delete"); }
+    std::int32_t GetOffset() const { return mOffset; }
+
+private:
+    std::int32_t mOffset = -1;
+    std::unique_ptr<MQEmbeddedDualDialogue> mCopy;
 };
 
 // The record of a script-level kind; null for a kind it does not make.

@@ -79,6 +79,13 @@ protected:
     struct Deferred {};
     MQEmbeddedRef(TeMemRef embed, Deferred) : mEmbed(embed) {}
     void LoadFromRecord(const TeEmbedRecord& embed);
+    // The common fields of a record read whole; the binding stays.
+    void SetCommonFields(std::int32_t kind, std::int32_t value, std::int32_t value2)
+    {
+        mKind = kind;
+        mValue = value;
+        mValue2 = value2;
+    }
 
 private:
     TeMemRef mEmbed = kTeNoBlock;

@@ -1,5 +1,6 @@
 // The text document.
 #include "TelaText/Common/MQTelaDocument.h"
+#include "TelaText/Common/MQWatermarkCommand.h"
 
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrintMgr.h"
@@ -63,6 +64,8 @@ MQCommand MQTelaDocument::CreateCommand(MQCommandID id)
         return MQCommand(std::make_shared<MQSaveDocumentCommand>(this));
     if (id == MQCommandIDs::kSaveAs)
         return MQCommand(std::make_shared<MQSaveDocumentAsCommand>(this));
+    if (id == MQCommandIDs::kWatermark)
+        return MQCommand(std::make_shared<MQWatermarkCommand>(this));
     return MQDocument::CreateCommand(id);
 }
 

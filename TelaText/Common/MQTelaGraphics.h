@@ -7,6 +7,7 @@
 #include "Common/Framework/MQGraphics.h"
 #include "TelaText/Engine/Base/TeEngine.h"
 
+#include <functional>
 #include <memory>
 
 class MQTelaWrapper;
@@ -16,6 +17,10 @@ public:
     virtual ~MQTelaGraphicsImp() = default;
     // Draws the record's text inside rect; false when nothing could be drawn.
     virtual bool DrawRecord(TeMemRef record, const MQRect& rect) = 0;
+    // Runs draw with the record drawing into these graphics, its own device
+    // given back after (also when draw throws); false, draw not run, when
+    // the graphics cannot take a record (the default).
+    virtual bool DrawBound(TeMemRef, const std::function<void()>&) { return false; }
 };
 
 class MQTelaGraphics : public MQGraphics {

@@ -11,6 +11,7 @@
 
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQPlug.h"
+#include "Common/Framework/MQKeyListener.h"
 #include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQUndoable.h"
 
@@ -40,6 +41,8 @@ class MQKeyEvent;
 class MQMouseListener;
 class MQMemObject;
 class MQSentence;
+class MQGraphics;
+class MQTelaGraphics;
 class MQTelaScrapBase;
 class MQTelaScrapText;
 class MQString;
@@ -89,7 +92,8 @@ class MQTelaText : public MQTelaWrapper,
                    public MQPlug<MQTelaText>,
                    public MQScrollable,
                    public MQTextInterface,
-                   public MQUndoable {
+                   public MQUndoable,
+                   public MQKeyListener {
 public:
     MQTelaText(MQUndoMgr* undoMgr, MQTextListener* listener);
     // Adopts a record (a copy's, a pasted range's).
@@ -254,6 +258,18 @@ public:
     bool HasPaintSurface() const { return mPaintSurface.has_value(); }
     // Gives the text a surface without a view.
     void DetachPaintSurface();
+    // The text draws on the globals' default device again: a device of its
+    // own is closed.
+    void CloseDevice();
+    // Graphics on the text's own drawing target, from the text engine's
+    // factory; null without a factory or a target.
+    std::unique_ptr<MQTelaGraphics> GetGraphics() const;
+    // Draws the whole text into the graphics (bound to the text for the
+    // call) as the view draws it, inside a drawing preparation of the
+    // display; nothing for graphics that cannot take a text.
+    void DrawInto(MQGraphics& graphics);
+    // After every DrawInto; nothing here.
+    virtual void AfterDrawInto() {}
     MQRect GetPaintSurfaceRect() const override;
     // Through the surface's conversions; unchanged without a surface.
     MQPoint SurfaceToScreen(const MQPoint& point) const;

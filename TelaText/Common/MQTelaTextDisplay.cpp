@@ -4,6 +4,7 @@
 #include "TelaText/Common/MQTelaText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaGraphics.h"
 #include "TelaText/Common/MQTelaTextScroller.h"
 #include "TelaText/Common/MQTextEngine.h"
 
@@ -226,6 +227,34 @@ void MQTelaText::SetPaintSurface(const MQPaintSurface& surface, bool force)
 void MQTelaText::DetachPaintSurface()
 {
     SetPaintSurface(MQPaintSurface(), false);
+}
+
+void MQTelaText::CloseDevice()
+{
+    TeUseDefaultDevice(GetEngineRef());
+}
+
+std::unique_ptr<MQTelaGraphics> MQTelaText::GetGraphics() const
+{
+    MQTelaFactory* factory = MQTelaFactory::GetInstance();
+    return factory != nullptr ? factory->MakeGraphics(GetEngineRef()) : nullptr;
+}
+
+void MQTelaText::DrawInto(MQGraphics& graphics)
+{
+    auto* imp = dynamic_cast<MQTelaGraphicsImp*>(graphics.GetImp());
+    if (imp == nullptr)
+        return;
+    {
+        MQDrawPrepGuard guard(GetDisplay());
+        const TeMemRef record = GetEngineRef();
+        imp->DrawBound(record, [record] {
+            TeUpdateShape(record, kTeNoBlock);
+            const TeSelectPair whole{0, TeGetTextSize(record)};
+            TeDrawRangeInto(record, &whole, nullptr, kTeNoBlock, kTeNoBlock, kTeDrawEraseLines);
+        });
+    }
+    AfterDrawInto();
 }
 
 MQRect MQTelaText::GetPaintSurfaceRect() const

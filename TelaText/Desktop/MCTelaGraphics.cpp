@@ -294,6 +294,15 @@ bool MCTelaGraphics::DrawRecord(TeMemRef record, const MQRect& rect)
     return true;
 }
 
+bool MCTelaGraphics::DrawBound(TeMemRef record, const std::function<void()>& draw)
+{
+    if (GetContext() == nullptr)
+        return false;
+    const MQEngineGraphicsScope scope(record, this);
+    draw();
+    return true;
+}
+
 void MCTelaFactory::Install()
 {
     MQTelaFactory::SetInstance(std::make_unique<MCTelaFactory>());
@@ -316,9 +325,13 @@ std::unique_ptr<MQTelaGraphics> MCTelaFactory::MakeGraphics(TeMemRef record)
     return std::make_unique<MQTelaGraphics>(new MCTelaGraphics(&canvas->Painter(), bounds));
 }
 
-MQEngineGraphicsScope::MQEngineGraphicsScope(TeMemRef record, MQGraphics& graphics) : mRecord(record)
+MQEngineGraphicsScope::MQEngineGraphicsScope(TeMemRef record, MQGraphics& graphics)
+    : MQEngineGraphicsScope(record, dynamic_cast<MCGraphicsImp*>(graphics.GetImp()))
 {
-    auto* imp = dynamic_cast<MCGraphicsImp*>(graphics.GetImp());
+}
+
+MQEngineGraphicsScope::MQEngineGraphicsScope(TeMemRef record, MCGraphicsImp* imp) : mRecord(record)
+{
     if (imp == nullptr || imp->GetContext() == nullptr)
         return;
     TeDevice current{};

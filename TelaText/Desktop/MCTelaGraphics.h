@@ -27,6 +27,7 @@ public:
     // the globals' print context instead of this painter. Clipped to the
     // rectangle only, not to the painter's clip of the moment.
     bool DrawRecord(TeMemRef record, const MQRect& rect) override;
+    bool DrawBound(TeMemRef record, const std::function<void()>& draw) override;
 };
 
 class MCTelaFactory : public MQTelaFactory {
@@ -40,6 +41,7 @@ public:
 class MQEngineGraphicsScope {
 public:
     MQEngineGraphicsScope(TeMemRef record, MQGraphics& graphics);
+    MQEngineGraphicsScope(TeMemRef record, MCGraphicsImp* imp);
     ~MQEngineGraphicsScope();
     MQEngineGraphicsScope(const MQEngineGraphicsScope&) = delete;
     MQEngineGraphicsScope& operator=(const MQEngineGraphicsScope&) = delete;

@@ -3,6 +3,13 @@
 // announcement and the caret blink.
 #include "Common/Editor/tests/EditorTestSupport.h"
 
+#include "Common/Editor/MQTextDisplayBinder.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
+
+#include "Common/Framework/MQKeyListener.h"
+
+#include "TelaText/Common/MQParagraphDesc.h"
+
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateTokenBase.h"
@@ -16,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -368,6 +376,87 @@ TEST_F(TypedFontTest, ThePaneShowsTheCaretsFontAfterATypedCharacter)
         EXPECT_EQ(font.GetBackgroundColor(), read.background.value);
         EXPECT_EQ(font != shown, c.changes);
     }
+}
+
+TEST_F(TextDisplayTest, ABoundTextGetsItsDisplayBackHoweverTheScopeEnds)
+{
+    MQTestTextDisplay other(&Text());
+    other.surface = MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 300, 200), MQPoint(0, 40)));
+    // The text is the first display's again.
+    display->RebindText();
+    ASSERT_EQ(Text().GetDisplay(), display.get());
+    const MQPaintSurface own = Text().GetPaintSurface();
+    ASSERT_FALSE(own == other.surface);
+    struct Case {
+        const char* name;
+        bool throws;
+    };
+    for (const Case& c : {Case{"a scope that ends", false}, Case{"a scope left by an exception", true}}) {
+        SCOPED_TRACE(c.name);
+        try {
+            const MQTextDisplayBinder binder(Text(), other);
+            EXPECT_EQ(Text().GetDisplay(), &other);
+            EXPECT_TRUE(Text().GetPaintSurface() == other.surface);
+            EXPECT_EQ(Text().GetPaintSurfaceRect(), MQRect(0, 0, 300, 200));
+            if (c.throws)
+                throw std::runtime_error("failed inside");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Text().GetDisplay(), display.get());
+        EXPECT_TRUE(Text().GetPaintSurface() == own);
+        EXPECT_EQ(Text().GetPaintSurfaceRect(), MQRect(0, 0, 1000, 3000));
+    }
+}
+
+TEST_F(TextDisplayTest, APaneCommandHandlerFormatsThePanesText)
+{
+    // The same command through a plain handler on a copy of the text: the
+    // pane's handler adds nothing of its own.
+    Select(0, 4);
+    MQTextPaneCommandHandler handler(display.get(), &Text());
+    EXPECT_EQ(handler.GetDisplay(), display.get());
+    EXPECT_EQ(handler.GetTextInterface(), &Text());
+    ASSERT_TRUE(handler.AlignCenter());
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(0, 4)).GetAlignment(), 1);
+    ASSERT_TRUE(handler.AlignRight());
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(0, 4)).GetAlignment(), 2);
+    // Over no text it refuses, as the plain handler does.
+    MQTextPaneCommandHandler none(display.get(), nullptr);
+    EXPECT_FALSE(none.AlignCenter());
+}
+
+// A pane whose keys go to a listener of its own choosing.
+class ListeningDisplay : public MQTestTextDisplay {
+public:
+    using MQTestTextDisplay::MQTestTextDisplay;
+    MQKeyListener* GetKeyListener() const override { return listener; }
+    MQKeyListener* listener = nullptr;
+};
+
+class CountingListener : public MQKeyListener {
+public:
+    void KeyDown(MQKeyEvent&) override { ++keys; }
+    int keys = 0;
+};
+
+TEST_F(TextDisplayTest, APaneHandsItsKeysToItsTextsKeyListener)
+{
+    EXPECT_EQ(display->GetKeyListener(), static_cast<MQKeyListener*>(&Text()));
+    Select(0, 0);
+    MQKeyEvent x = Char('x');
+    display->KeyDown(x);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe");
+
+    ListeningDisplay other(&Text());
+    CountingListener counting;
+    other.listener = &counting;
+    MQKeyEvent y = Char('y');
+    other.KeyDown(y);
+    EXPECT_EQ(counting.keys, 1);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe") << "the text heard nothing";
+    other.listener = nullptr;
+    other.KeyDown(y);
+    EXPECT_EQ(Text().GetText(MQRangeSpec(0, 4), false, false).str(), "xThe");
 }
 
 } // namespace

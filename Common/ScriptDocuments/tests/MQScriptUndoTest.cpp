@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 
@@ -270,6 +271,50 @@ TEST_F(MQScriptUndoTest, AnchorUndoAndRedoToggleTheAnchor)
     undo.Redo();
     EXPECT_EQ(notes.FindNoteParagraph(id), -1);
     EXPECT_FALSE(note->IsInScript());
+}
+
+TEST_F(MQScriptUndoTest, ADualDialogueBlocksContentsComeBackFromTheOffsetBeforeIt)
+{
+    Script({{"Action", "Rain."}, {"Character", "JOHN"}, {"Dialogue", "Now!"}, {"Character", "MARY"},
+            {"Dialogue", "Later."}, {"Action", "They go."}});
+    std::int32_t at = 0;
+    {
+        MQEmbeddedDualDialogue block(&Text());
+        at = block.CreateFromParagraphs(MQRangeSpec(static_cast<std::int32_t>(Content().find("JOHN"))));
+    }
+    ASSERT_GE(at, 0);
+    auto leftOf = [&] {
+        const MQEmbeddedDualDialogue block(&Text(), Text().GetEmbeddedRefAt(at).GetEngineEmbed());
+        return block.GetLeftText()->GetText(MQRangeSpec(0, block.GetLeftText()->GetTextLength()), false, false).str();
+    };
+    const std::string before = leftOf();
+    ASSERT_NE(before.find("JOHN"), std::string::npos);
+    undo.Clear();
+    {
+        // Captured from the start of the text: the search finds the block.
+        const MQUndoGroup group(script.get(), kMQUndoDualDialogueContents, false);
+        script->RecordInUndoGroup(kMQUndoDualDialogueContents, 0, -1);
+        MQEmbeddedDualDialogue block(&Text(), Text().GetEmbeddedRefAt(at).GetEngineEmbed());
+        block.GetLeftText()->ReplaceText(MQString("PETE"), MQRangeSpec(0, 4));
+        block.StoreInRecord();
+    }
+    const std::string changed = leftOf();
+    ASSERT_EQ(changed.substr(0, 4), "PETE");
+    ASSERT_TRUE(undo.CanUndo());
+    EXPECT_EQ(MQDualDialogueScriptNoteUndoObject(kMQUndoDualDialogueContents, script.get()).GetTitle().str(),
+              "Delete");
+    undo.Undo();
+    EXPECT_EQ(leftOf(), before);
+    undo.Redo();
+    EXPECT_EQ(leftOf(), changed);
+
+    // A group whose offset finds no block after it files nothing.
+    undo.Clear();
+    {
+        const MQUndoGroup group(script.get(), kMQUndoDualDialogueContents, false);
+        script->RecordInUndoGroup(kMQUndoDualDialogueContents, at + 2, -1);
+    }
+    EXPECT_FALSE(undo.CanUndo());
 }
 
 } // namespace

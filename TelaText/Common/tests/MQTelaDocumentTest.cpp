@@ -8,6 +8,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/MQWatermarkDialog.h"
 #include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQException.h"
@@ -19,10 +20,13 @@
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQNullPrintSpecImp.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "Common/Framework/MQUsageEventSender.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +159,72 @@ TEST_F(MQTelaDocumentTest, ANewDocumentsPagesAndItsCommandsAndLabels)
     EXPECT_EQ(document.ParsePreviewPageLabel("10"), 0);
     EXPECT_EQ(document.ClampPreviewPage(-3), 0);
     EXPECT_EQ(document.ClampPreviewPage(5), 1);
+}
+
+std::vector<std::string> gUsage;
+int gRuns = 0;
+MQTelaDocument* gDialogDocument = nullptr;
+
+class WatermarkUsageSender : public MQUsageEventSender {
+public:
+    void Send(const MQString& eventName) override { gUsage.push_back(eventName.str()); }
+};
+
+// A dialog that the user answers with OK at once.
+class AnsweredDialog : public MQWatermarkDialog {
+public:
+    using MQWatermarkDialog::MQWatermarkDialog;
+    void Run() override
+    {
+        ++gRuns;
+        gDialogDocument = GetDocument();
+        field = GetText();
+        DoOK("CONFIDENTIAL DRAFT");
+        DoOK("a second OK changes nothing");
+    }
+    std::string field;
+};
+
+class AnsweringFactory : public MQWatermarkDialogFactory {
+public:
+    std::unique_ptr<MQWatermarkDialog> CreateDialog(MQTelaDocument* document) override
+    {
+        return std::make_unique<AnsweredDialog>(document);
+    }
+};
+
+TEST_F(MQTelaDocumentTest, TheWatermarkCommandOpensTheDialogThatSetsTheWatermark)
+{
+    MQTelaDocument document;
+    FlagPlatform flags;
+    FlagPlatform* platform = &flags;
+    document.AttachPlatformDocument(platform);
+    document.GetMultiPageText()->SetWatermarkText("OLD", false);
+    platform->modified = false;
+    MQUsageEventSender::SetInstance(std::make_unique<WatermarkUsageSender>());
+    MQWatermarkDialogFactory::SetInstance(std::make_unique<AnsweringFactory>());
+    gUsage.clear();
+    gRuns = 0;
+    MQCommand command = document.CreateCommand(MQCommandIDs::kWatermark);
+    ASSERT_FALSE(command.IsEmpty());
+    EXPECT_TRUE(command.Execute());
+    EXPECT_EQ(gUsage, (std::vector<std::string>{"Watermark"}));
+    EXPECT_EQ(gRuns, 1);
+    EXPECT_EQ(gDialogDocument, &document);
+    EXPECT_EQ(document.GetMultiPageText()->GetWatermarkText(), "CONFIDENTIAL DRAFT");
+    EXPECT_TRUE(platform->modified);
+
+    // Without a factory the command still answers that it ran.
+    MQWatermarkDialogFactory::DeleteInstance();
+    EXPECT_TRUE(command.Execute());
+    EXPECT_EQ(gRuns, 1);
+    MQUsageEventSender::DeleteInstance();
+
+    // A longer text keeps the field's 57 characters.
+    MQWatermarkDialog dialog(&document);
+    dialog.DoOK(std::string(70, 'w'));
+    EXPECT_EQ(document.GetMultiPageText()->GetWatermarkText(), std::string(57, 'w'));
+    document.AttachPlatformDocument(nullptr);
 }
 
 } // namespace

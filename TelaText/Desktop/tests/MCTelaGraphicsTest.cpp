@@ -5,6 +5,8 @@
 
 #include "TeQtTestSupport.h"
 
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -70,6 +72,14 @@ protected:
         TeRegion band;
         band.rects.push_back(TeRect{100, 0, 140, 400});
         image.SetClip(band);
+    }
+
+    // The record draws on a device of the canvas, as a view's text does.
+    static void OnCanvas(TeMemRef record, const TeCanvasPort& port)
+    {
+        TeDevice device{};
+        TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
+        TeSetGraphicsDevice(record, device);
     }
 
     // A text laid out in the rectangle it is drawn into.
@@ -305,6 +315,74 @@ TEST_F(MCTelaGraphicsTest, FocusActivatesThePaneOnce)
     EXPECT_EQ(watcher.posts, 1) << "an already focused view posts nothing";
     view.Hide();
     EXPECT_FALSE(view.IsVisible());
+}
+
+TEST_F(MCTelaGraphicsTest, ATextDrawnIntoOffscreenGraphicsHasTheViewsPixels)
+{
+    MQTelaText text(nullptr, nullptr);
+    text.InsertText(MQString("INT. LIGHTHOUSE - NIGHT\rThe lamp turns. MARA climbs the stair."), MQRangeSpec(0));
+    const TeMemRef record = text.GetEngineRef();
+    const TeRect area{0, 0, 200, 400};
+    const TeMemRef shape = TeNewShape(MQTextEngine::Memory(), &area);
+    TeSetAreas(record, shape, shape, kTeNoBlock);
+    TeDisposeShape(shape);
+
+    // The view: the text on a device of the view's canvas, drawn whole.
+    QImage view = WhiteImage(400, 200);
+    {
+        QPainter painter(&view);
+        TeQtCanvas canvas(painter, TeRect{0, 0, 200, 400});
+        const TeCanvasPort port(canvas);
+        OnCanvas(record, port);
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        text.CloseDevice();
+    }
+    ASSERT_FALSE(InkBounds(view).isEmpty());
+    TeDevice closed{};
+    TeGetGraphicsDevice(record, closed);
+    EXPECT_EQ(closed.port, MQTextEngine::Globals().default_device.port) << "the default device again";
+    EXPECT_NE(TeGetAttributes(record) & kTeAttrDeviceCopy, 0u);
+
+    // Offscreen: graphics on another image, the text bound to them.
+    QImage offscreen = WhiteImage(400, 200);
+    {
+        QPainter painter(&offscreen);
+        MQTelaGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, 400, 200}));
+        text.DrawInto(graphics);
+    }
+    EXPECT_EQ(offscreen, view);
+    TeDevice after{};
+    TeGetGraphicsDevice(record, after);
+    EXPECT_EQ(after.port, closed.port) << "the text's own device comes back";
+
+    // Graphics that cannot take a text draw nothing.
+    QImage untouched = WhiteImage(400, 200);
+    {
+        QPainter painter(&untouched);
+        MQGraphics plain(new MCGraphicsImp(nullptr, MQRect{0, 0, 400, 200}));
+        text.DrawInto(plain);
+    }
+    EXPECT_TRUE(InkBounds(untouched).isEmpty());
+}
+
+TEST_F(MCTelaGraphicsTest, ATextsGraphicsComeFromTheFactoryForItsTarget)
+{
+    MQTelaText text(nullptr, nullptr);
+    std::unique_ptr<MQTelaFactory> saved = MQTelaFactory::TakeInstance();
+    EXPECT_EQ(text.GetGraphics(), nullptr) << "no factory";
+    MCTelaFactory::Install();
+    QImage image = WhiteImage(100, 50);
+    QPainter painter(&image);
+    TeQtCanvas canvas(painter, TeRect{0, 0, 50, 100});
+    const TeCanvasPort port(canvas);
+    OnCanvas(text.GetEngineRef(), port);
+    const std::unique_ptr<MQTelaGraphics> graphics = text.GetGraphics();
+    ASSERT_NE(graphics, nullptr);
+    auto* imp = dynamic_cast<MCGraphicsImp*>(graphics->GetImp());
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(imp->GetContext(), &painter);
+    text.CloseDevice();
+    MQTelaFactory::SetInstance(std::move(saved));
 }
 
 } // namespace

@@ -1573,6 +1573,10 @@ namespace {
 std::int32_t TextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
                         std::int16_t drawMode, std::int16_t showAfter)
 {
+    // Drawing into a rectangle is measured at the record's resolution on a
+    // device that has none of its own.
+    if (showAfter == 0)
+        TeMacPrepareDevice(record, device != nullptr ? *device : TeRecordOf(record).device);
     const std::int32_t at = TePinOffset(record, offset);
     const std::vector<Line> lines = AllLines(record);
     const std::int32_t top = TeLineTopAt(record, at);

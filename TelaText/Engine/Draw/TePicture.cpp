@@ -85,6 +85,11 @@ void TeOutlineSize(TeMemRef block, std::int16_t* width, std::int16_t* height)
         *height = header.height;
 }
 
+void TeOutlineSize2(const TeDevice& device, std::int16_t* width, std::int16_t* height)
+{
+    TeOutlineSize(device.outlines[1], width, height);
+}
+
 void TeOutlineLine(TeDevice& device, const TePoint& from, const TePoint& to)
 {
     if (device.outlines[0] != kTeNoBlock)
@@ -100,6 +105,22 @@ void TeOutlineFrame(TeDevice& device, const TeRect& rect, std::int32_t value, st
     const TePoint b{rect.top, rect.right - pen};
     const TePoint c{rect.bottom - pen, rect.right - pen};
     const TePoint d{rect.bottom - pen, rect.left};
+    TeOutlineLine(device, a, b);
+    TeOutlineLine(device, b, c);
+    TeOutlineLine(device, c, d);
+    TeOutlineLine(device, d, a);
+}
+
+void TeOutlineRect(TeDevice& device, const TeRect& rect, std::int32_t value, std::int16_t type)
+{
+    (void)value;
+    if (device.outlines[0] == kTeNoBlock || type == 3)
+        return;
+    // A filled shape's outline runs along its own edges.
+    const TePoint a{rect.top, rect.left};
+    const TePoint b{rect.top, rect.right};
+    const TePoint c{rect.bottom, rect.right};
+    const TePoint d{rect.bottom, rect.left};
     TeOutlineLine(device, a, b);
     TeOutlineLine(device, b, c);
     TeOutlineLine(device, c, d);
@@ -189,8 +210,12 @@ void TePlayDrawingItems(TeDevice& device, TeMemRef items, const TeRect& target, 
         case 1:
         case 2:
         case 3:
+            // Framed rectangles are outlined inside the pen; filled ones
+            // along their edges.
             if ((item.flags & 0xFF) == kTeItemFramed)
                 TeOutlineFrame(device, r, item.value, item.type, pen);
+            else
+                TeOutlineRect(device, r, item.value, item.type);
             break;
         case 4:
             if (dataBytes >= static_cast<std::int32_t>(sizeof(TePictureHeader)))

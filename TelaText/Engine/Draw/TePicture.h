@@ -53,9 +53,14 @@ void TeStartOutline2(TeGlobals& globals, const TeRect& rect, TeDevice& device);
 TeMemRef TeTakeOutline(TeDevice& device);
 TeMemRef TeTakeOutline2(TeDevice& device);
 void TeOutlineSize(TeMemRef block, std::int16_t* width, std::int16_t* height);
+// The size words of the second recorder's block (0 when it is inactive).
+void TeOutlineSize2(const TeDevice& device, std::int16_t* width, std::int16_t* height);
 // Segments recorded by the first recorder when one is active.
 void TeOutlineLine(TeDevice& device, const TePoint& from, const TePoint& to);
+// A framed rectangle (type 0-2; 3 records nothing): its sides inside the pen.
 void TeOutlineFrame(TeDevice& device, const TeRect& rect, std::int32_t value, std::int16_t type, std::int16_t pen);
+// A filled rectangle of the same types: its sides along its edges.
+void TeOutlineRect(TeDevice& device, const TeRect& rect, std::int32_t value, std::int16_t type);
 // A polygon scaled into the rectangle.
 void TeDrawPolygon(std::int16_t pen, const std::uint8_t* polygon, TeDevice& device, const TeRect& rect);
 void TeDrawPolygonBlock(TeDevice& device, TeMemRef polygon, const TeRect& rect);

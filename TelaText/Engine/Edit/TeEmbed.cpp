@@ -139,7 +139,7 @@ std::string ObjectString(TeMemRef record, const TeStyleRecord& style, TeMemRef e
     return text;
 }
 
-void EmbedMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int32_t count, std::int32_t,
+void EmbedMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* covered, std::int32_t count, std::int32_t,
                   std::int32_t* positions, std::uint16_t* classes, std::int16_t, std::int32_t, std::int16_t scaleMode,
                   std::int32_t)
 {
@@ -159,7 +159,23 @@ void EmbedMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::i
                                                walker, reinterpret_cast<const std::uint8_t*>(text.data()),
                                                static_cast<std::int32_t>(text.size()), 0, at.data(), kinds.data(),
                                                std::int16_t{0}, 0, scaleMode, 0);
-            E(embed).width = at.back() - at.front();
+            std::int32_t width = at.back() - at.front();
+            // The covered text's trailing blanks add their width.
+            if ((E(embed).kind_flags & kTeEmbedAddTrailingBlanks) != 0 && covered != nullptr) {
+                std::int32_t blanks = 0;
+                while (blanks < count && covered[count - 1 - blanks] == ' ')
+                    ++blanks;
+                if (blanks > 0) {
+                    std::vector<std::int32_t> spaced(static_cast<std::size_t>(blanks) + 1, 0);
+                    std::vector<std::uint16_t> spacedKinds(static_cast<std::size_t>(blanks) + 1, 0);
+                    TeCallProc<TeStyleMeasureProc>(TeGlobalsOfRecord(record).default_style.Proc(kTeStyleMeasure),
+                                                   record, walker, covered + count - blanks, blanks, 0,
+                                                   spaced.data(), spacedKinds.data(), std::int16_t{0}, 0, scaleMode,
+                                                   0);
+                    width += spaced.back() - spaced.front();
+                }
+            }
+            E(embed).width = width;
         }
         if (scaleMode != 1)
             Call(record, style, kTeEmbedMeasure, 0, 0);
@@ -204,15 +220,11 @@ void EmbedDraw(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int3
     const std::uint32_t kind = TeEmbedKind(e);
     if (kind == kTeEmbedText || kind == kTeEmbedCountedText) {
         // The string is drawn as text, once for each character the object is.
-        const std::string text = ObjectString(record, style, embed);
-        if (text.empty())
-            return;
-        TeDrawPosition at = *position;
+        (void)extra;
+        TePoint at = position->pen;
         for (std::int32_t i = 0; i < count / (style.char_size + 1); ++i) {
-            TeCallProc<TeStyleDrawProc>(TeGlobalsOfRecord(record).default_style.Proc(kTeStyleDraw), record, walker,
-                                        reinterpret_cast<const std::uint8_t*>(text.data()), offset,
-                                        static_cast<std::int32_t>(text.size()), &at, extra, drawMode);
-            at.pen.h += E(embed).width;
+            TeDrawEmbedText(record, nullptr, walker, embed, at, drawMode);
+            at.h += E(embed).width;
         }
         return;
     }
@@ -534,7 +546,9 @@ std::int32_t TeEmbedCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind
             return 0;
         const TeRect box = *reinterpret_cast<const TeRect*>(argument1);
         const TeEmbedRecord e = E(embed);
-        TeDevice& device = TeRecordOf(record).device;
+        // While text objects draw into the print context, so do objects.
+        TeGlobals& globals = TeGlobalsOfRecord(record);
+        TeDevice& device = globals.page_drawing_mode == 1 ? globals.default_device : TeRecordOf(record).device;
         DrawDefault(device, e, kind, box);
         DrawBorder(device, e, box);
         return 0;
@@ -998,3 +1012,38 @@ bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeM
     E(embed).version = kTeEmbedVersion;
     return true;
 }
+
+void TeDrawEmbedText(TeMemRef record, TeDevice* device, TeWalker* walker, TeMemRef embed, const TePoint& point,
+                     std::int16_t drawMode)
+{
+    if (record == kTeNoBlock || walker == nullptr || walker->style == nullptr || embed == kTeNoBlock)
+        return;
+    const std::string text = ObjectString(record, *walker->style, embed);
+    if (text.empty())
+        return;
+    // The string is not the record's text: it is drawn at its own measured
+    // positions, not at those of the bytes the object covers.
+    TeDrawPosition at{};
+    at.pen = point;
+    at.end = TePoint{point.v, point.h + E(embed).width};
+    at.text_offset = -1;
+    TeDocRecord& r = TeRecordOf(record);
+    const bool substitute = device != nullptr && device != &r.device;
+    TeDevice saved{};
+    if (substitute) {
+        saved = r.device;
+        r.device = *device;
+    }
+    try {
+        TeCallProc<TeStyleDrawProc>(TeGlobalsOfRecord(record).default_style.Proc(kTeStyleDraw), record, walker,
+                                    reinterpret_cast<const std::uint8_t*>(text.data()), -1,
+                                    static_cast<std::int32_t>(text.size()), &at, 0, drawMode);
+    } catch (...) {
+        if (substitute)
+            TeRecordOf(record).device = saved;
+        throw;
+    }
+    if (substitute)
+        TeRecordOf(record).device = saved;
+}
+

@@ -226,6 +226,12 @@ void TeEmbedBox(TeMemRef record, TeMemRef embed, const TeRect& segment, std::int
 bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeMemRef previous);
 // Called as (record, embed, 1) after each object read from a document.
 using TeEmbedNotifyProc = void(TeMemRef record, TeMemRef embed, std::int32_t verb);
+// Draws a text object's string (its inline bytes or its data) from the
+// point through the device (none: the record's) in the walker's style, at
+// the string's own measured positions.
+struct TeDevice;
+void TeDrawEmbedText(TeMemRef record, TeDevice* device, TeWalker* walker, TeMemRef embed, const TePoint& point,
+                     std::int16_t drawMode);
 
 // The style procedures of objects.
 std::int32_t TeEmbedClick(TeMemRef record, std::int16_t verb, TeSelectPoint* entry, const TePoint* point,

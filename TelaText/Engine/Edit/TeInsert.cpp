@@ -519,7 +519,9 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
     }
     // The view as it stands, for moving what the insertion only moves.
     std::optional<TeViewShift> shift;
-    if (drawing && !redrawAll)
+    // A full-layout device never has typed text drawn in place.
+    const bool fullLayout = TeRecordOf(record).device.full_layout != 0;
+    if (drawing && !redrawAll && !fullLayout)
         shift.emplace(record, TeCaretOffset(record), 0,
                       std::memchr(bytes + done, '\r', static_cast<std::size_t>(count - done)) != nullptr);
     const std::int32_t first = TeInsertBytes(record, bytes + done, count - done, TeCaretOffset(record),
@@ -533,6 +535,8 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     if (redrawAll)
         TeLayoutRange(record, nullptr, 0, TextSize(record), kTeNoBlock, nullptr, mode, 0);
+    else if (!shift)
+        TeLayoutRange(record, nullptr, first, std::max(first, change.last), kTeNoBlock, nullptr, mode, 0);
     else
         shift->LayoutRange(first, std::max(first, change.last), mode, count - done);
 }

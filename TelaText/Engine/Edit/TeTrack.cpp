@@ -76,25 +76,17 @@ TeSelectPair StyleRunAround(TeMemRef record, std::int32_t offset)
                         std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size)};
 }
 
-// The piece of a block's lines nearest a point: the last one whose rows
-// hold its vertical position, else the nearest row.
-std::int32_t NearestPiece(const TeTextBlock& block, const TePoint& p)
+// How many times a rectangle must be widened by 8 units on each side
+// before it holds the point (0 when it holds it as it is).
+std::int64_t WideningsToReach(const TeRect& r, const TePoint& p)
 {
-    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t count = TeBlockCount(block.lines);
-    std::int32_t best = -1;
-    std::int64_t bestScore = 0;
-    for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator; ++l) {
-        const TeRect& b = lines[l].bounds;
-        const std::int64_t dv = p.v < b.top ? b.top - p.v : p.v >= b.bottom ? p.v - b.bottom + 1 : 0;
-        const std::int64_t dh = p.h < b.left ? b.left - p.h : p.h > b.right ? p.h - b.right : 0;
-        const std::int64_t score = dv * 0x10000 + dh;
-        if (best < 0 || score <= bestScore) {
-            best = l;
-            bestScore = score;
-        }
-    }
-    return std::max(best, 0);
+    const std::int64_t dh = p.h < r.left ? static_cast<std::int64_t>(r.left) - p.h
+                            : p.h >= r.right ? static_cast<std::int64_t>(p.h) - r.right + 1
+                                             : 0;
+    const std::int64_t dv = p.v < r.top ? static_cast<std::int64_t>(r.top) - p.v
+                            : p.v >= r.bottom ? static_cast<std::int64_t>(p.v) - r.bottom + 1
+                                              : 0;
+    return (std::max(dh, dv) + 7) / 8;
 }
 
 // Empty ranges of the list go: one of several is dropped, a single one
@@ -470,21 +462,53 @@ void TeDefaultPointToOffset(TeMemRef record, const TePoint* point, std::int16_t 
     out->point_v = p.v;
     out->point_h = p.h;
 
-    // The block whose rows hold the point, else the nearest one with text.
-    std::int32_t found = -1;
-    std::int64_t foundScore = 0;
+    // The blocks that hold the point; when none does, every block's
+    // rectangle widens by 8 units on each side, again and again, until some
+    // do. Their lines are searched the same way, each block's from its last
+    // line back: the first line reached holds the point.
+    std::vector<std::int32_t> hits;
+    std::int64_t least = -1;
     for (std::int32_t b = 0; b <= reached; ++b) {
         const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         if (block.end <= block.start || (block.flags & (kTeBlockHidden | 0x0100)) != 0)
             continue;
-        const std::int64_t score = p.v < block.bounds.top      ? block.bounds.top - p.v
-                                   : p.v >= block.bounds.bottom ? p.v - block.bounds.bottom + 1
-                                                                : 0;
-        if (found < 0 || score < foundScore || (score == 0 && foundScore == 0)) {
-            if (found >= 0 && foundScore == 0 && score == 0)
-                continue;
-            found = b;
-            foundScore = score;
+        const std::int64_t steps = WideningsToReach(block.bounds, p);
+        if (least < 0 || steps < least) {
+            least = steps;
+            hits.clear();
+        }
+        if (steps == least)
+            hits.push_back(b);
+    }
+    if (hits.empty())
+        return;
+    std::int32_t found = -1;
+    std::int32_t piece = -1;
+    least = -1;
+    for (std::int32_t b : hits) {
+        const TeTextBlock& candidate = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        const auto* candidateLines = TeBlockPtr<TeLineRecord>(candidate.lines);
+        std::int32_t end = 0;
+        while (end < TeBlockCount(candidate.lines) && candidateLines[end].flags != kTeLineTerminator)
+            ++end;
+        for (std::int32_t l = end - 1; l >= 0; --l) {
+            // A line is drawn across its area rectangle: the blank before
+            // its first piece and after its last is that line's.
+            const TeLineRecord& segment = candidateLines[l];
+            TeRect row = segment.bounds;
+            const TeRect area = TeAreaRectOf(record, static_cast<std::int32_t>(segment.area_index));
+            if (area.right > area.left) {
+                if ((segment.flags & kTeLineFirst) != 0)
+                    row.left = std::min(row.left, area.left);
+                if ((segment.flags & kTeLineEnd) != 0 || l + 1 == end)
+                    row.right = std::max(row.right, area.right);
+            }
+            const std::int64_t steps = WideningsToReach(row, p);
+            if (least < 0 || steps < least) {
+                least = steps;
+                found = b;
+                piece = l;
+            }
         }
     }
     if (found < 0)
@@ -492,7 +516,6 @@ void TeDefaultPointToOffset(TeMemRef record, const TePoint* point, std::int16_t 
     const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, found);
     const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
     const std::int32_t count = TeBlockCount(block.lines);
-    const std::int32_t piece = NearestPiece(block, p);
     const TeLineRecord line = lines[piece];
     const bool endsLine = (line.flags & kTeLineEnd) != 0 || piece + 1 >= count
                           || lines[piece + 1].flags == kTeLineTerminator;

@@ -704,6 +704,7 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
         fileRead = &TeDefaultFileRead;
     // A chained object only joins one read before it in this document.
     globals.embed_read_previous = kTeNoBlock;
+    globals.embed_read_unclaimed = false;
     Cleanup blocks;
     std::int32_t size = 0;
     // The sub-record the items go into, when a caller gave one.
@@ -809,6 +810,7 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
                     TeDropRecordPositions(sub);
                     // Objects never chain across records.
                     globals.embed_read_previous = kTeNoBlock;
+                    globals.embed_read_unclaimed = false;
                 }
             }
             if (skipping) {

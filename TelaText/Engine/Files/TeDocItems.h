@@ -131,8 +131,11 @@ std::int32_t TeWriteEmbeds(TeMemRef record, TeFileProc* fileWrite, TeFileProc* d
 std::int32_t TeWriteEmbedChain(TeMemRef record, TeMemRef first, std::int32_t identity, std::int32_t headerValue,
                                TeFileProc* fileWrite, TeFileProc* dataWrite, std::int32_t* position,
                                std::uint32_t fileRef);
-// The packed key-20 data of one object, appended to data.
-void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity);
+// The packed key-20 data of one object, appended to data. With the record,
+// the callback of the style holding the chain's first object (first; none:
+// the object itself) adds its own bytes (verb 14).
+void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity, TeMemRef record = kTeNoBlock,
+                 TeMemRef first = kTeNoBlock);
 // The key-20 read procedure that TeSetEmbedHandler registers.
 std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, std::int32_t* value, void* extra,
                              std::int32_t* length);

@@ -1321,7 +1321,7 @@ std::int32_t TeWriteEmbedChain(TeMemRef record, TeMemRef first, std::int32_t ide
          embed = TeBlockPtr<TeEmbedRecord>(embed)->next) {
         const TeMemRef data = TeNewBlock(memory, 1, 0, 256, false);
         try {
-            TePackEmbed(embed, data, embed == first ? identity : kTeEmbedChained);
+            TePackEmbed(embed, data, embed == first ? identity : kTeEmbedChained, record, first);
             code = TeWriteItemFrame(record, kTeKeyEmbed, data, TeBlockCount(data), headerValue, fileWrite, dataWrite,
                                     position, fileRef, kTeNoBlock);
             // The reader is the caller's own handler: that is no failure here.
@@ -1384,21 +1384,192 @@ bool StoresPicture(std::uint32_t kind)
     return kind == kTeEmbedPixelMap || kind == kTeEmbedPolygon || kind == kTeEmbedDrawingItems;
 }
 
+// Kinds 15 to 20: a frame, then the data's bytes.
+bool StoresFramedBytes(std::uint32_t kind)
+{
+    return kind >= 15 && kind <= 20;
+}
+
+// Kinds whose data the client or the platform holds: only the frame (21,
+// 22, and 8 with the handle's bytes, never read back) or some words of the
+// inline bytes (23, 24, 35) stand for it.
+bool StoresFrameOnly(std::uint32_t kind)
+{
+    return kind == kTeEmbedPicture || kind == 21 || kind == 22;
+}
+
+bool StoresInlineWords(std::uint32_t kind)
+{
+    return kind == 23 || kind == 24 || kind == 35;
+}
+
 bool StoresData(std::uint32_t kind)
 {
-    return StoresDataBytes(kind) || StoresPicture(kind) || kind == kTeEmbedObject;
+    return StoresDataBytes(kind) || StoresPicture(kind) || StoresFramedBytes(kind) || StoresFrameOnly(kind)
+           || StoresInlineWords(kind) || kind == kTeEmbedObject;
+}
+
+bool StoresSecondData(std::uint32_t kind)
+{
+    return (StoresDataBytes(kind) && kind != kTeEmbedMeta) || StoresFramedBytes(kind);
+}
+
+// A block's bytes as one run; an empty block still takes its run, so that
+// the reader finds what follows where it was written.
+void PackDataBytes(TePackCursor& cursor, TeMemRef block)
+{
+    if (block == kTeNoBlock || TeBlockByteSize(block) <= 0)
+        TePackEmptyRun(cursor);
+    else
+        TePackBlock(cursor, block);
+}
+
+// The frame fields of the picture kinds, inside the inline bytes: two
+// 16-bit words, two 32-bit words, a rectangle, a 32-bit word and six
+// 16-bit words.
+struct TeEmbedFrame {
+    std::int16_t words[2];
+    std::int32_t longs[2];
+    TeRect rect;
+    std::int32_t value;
+    std::int16_t tail[6];
+};
+static_assert(sizeof(TeEmbedFrame) == kTeEmbedInlineBytes);
+
+void PackFrame(Writer& w, const TeEmbedRecord& e)
+{
+    TeEmbedFrame f{};
+    std::memcpy(&f, e.inline_data, sizeof f);
+    w.S(f.words[0]);
+    w.S(f.words[1]);
+    w.L(f.longs[0]);
+    w.L(f.longs[1]);
+    w.Rect(f.rect);
+    w.L(f.value);
+    for (std::int16_t word : f.tail)
+        w.S(word);
+}
+
+// Older objects stored less of the frame: the 32-bit word and four of the
+// six words came with format 4, the last two with format 5.
+void UnpackFrame(Reader& in, std::int32_t format, TeEmbedRecord& e)
+{
+    TeEmbedFrame f{};
+    std::memcpy(&f, e.inline_data, sizeof f);
+    f.words[0] = in.S();
+    f.words[1] = in.S();
+    f.longs[0] = in.L();
+    f.longs[1] = in.L();
+    in.Rect(f.rect);
+    if (format >= 4) {
+        f.value = in.L();
+        for (int i = 0; i < 4; ++i)
+            f.tail[i] = in.S();
+    }
+    if (format >= 5) {
+        f.tail[4] = in.S();
+        f.tail[5] = in.S();
+    }
+    std::memcpy(e.inline_data, &f, sizeof f);
+}
+
+// Kinds 23 and 24: a 32-bit and two 16-bit words from the start of the
+// inline bytes; kind 35: four 16-bit words and a 32-bit word. word(at,
+// bytes) is told each word's place in turn.
+template <class Word>
+void EachInlineWord(std::uint32_t kind, Word&& word)
+{
+    if (kind == 35) {
+        for (int i = 0; i < 4; ++i)
+            word(2 * i, 2);
+        word(8, 4);
+    } else {
+        word(0, 4);
+        word(4, 2);
+        word(6, 2);
+    }
+}
+
+void PackInlineWords(Writer& w, const TeEmbedRecord& e)
+{
+    EachInlineWord(TeEmbedKind(e), [&](int at, int bytes) {
+        if (bytes == 2) {
+            std::int16_t v = 0;
+            std::memcpy(&v, e.inline_data + at, sizeof v);
+            w.S(v);
+        } else {
+            std::int32_t v = 0;
+            std::memcpy(&v, e.inline_data + at, sizeof v);
+            w.L(v);
+        }
+    });
+}
+
+void UnpackInlineWords(Reader& in, TeEmbedRecord& e)
+{
+    EachInlineWord(TeEmbedKind(e), [&](int at, int bytes) {
+        if (bytes == 2) {
+            const std::int16_t v = in.S();
+            std::memcpy(e.inline_data + at, &v, sizeof v);
+        } else {
+            const std::int32_t v = in.L();
+            std::memcpy(e.inline_data + at, &v, sizeof v);
+        }
+    });
+}
+
+// The bytes a callback keeps with its object (verb 14): the callback of the
+// first style that holds the chain's first object, told the object's id.
+void PackCallbackBytes(TeMemRef record, TeMemRef first, TeMemRef embed, Writer& w)
+{
+    TeProcId callback = 0;
+    if (record != kTeNoBlock) {
+        const TeDocRecord& r = TeRecordOf(record);
+        for (std::int32_t i = 0; i < TeBlockCount(r.style_records) && callback == 0; ++i) {
+            const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, i);
+            if (style.user_words[kTeEmbedWordRecord] == static_cast<std::int32_t>(first))
+                callback = static_cast<TeProcId>(style.user_words[kTeEmbedWordCallback]);
+        }
+    }
+    if (callback == 0 || record == kTeNoBlock) {
+        TePackEmptyRun(w.Cursor());
+        return;
+    }
+    const TeMemRef scratch = TeNewBlock(TeGlobalsOf(record), 1, 0, 64, false);
+    try {
+        const TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+        TeCallProc<TeEmbedCallbackProc>(callback, record, embed, TeEmbedKind(e), kTeEmbedWriteExtra, e.id,
+                                        static_cast<std::intptr_t>(scratch), 0);
+        PackDataBytes(w.Cursor(), scratch);
+    } catch (...) {
+        TeDisposeBlock(scratch);
+        throw;
+    }
+    TeDisposeBlock(scratch);
+}
+
+// Whether any style took the object when it was linked.
+bool Claimed(TeMemRef record, TeMemRef embed)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+        if (TeBlockPtr<TeStyleRecord>(r.style_records, i)->user_words[kTeEmbedWordRecord]
+            == static_cast<std::int32_t>(embed))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity)
+void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity, TeMemRef record, TeMemRef first)
 {
     const TeEmbedRecord e = *TeBlockPtr<TeEmbedRecord>(embed);
     const std::uint32_t kind = TeEmbedKind(e);
     // Data of kinds not packed here is the client's or the platform's and
     // is not stored: the marker says so, and the reader makes none.
     const bool data1 = e.data != kTeNoBlock && StoresData(kind);
-    const bool data2 = data1 && e.data_2 != kTeNoBlock && StoresDataBytes(kind) && kind != kTeEmbedMeta;
+    const bool data2 = data1 && e.data_2 != kTeNoBlock && StoresSecondData(kind);
     Writer w(data);
     w.L(identity);
     w.L(kTeEmbedVersion);
@@ -1419,19 +1590,31 @@ void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity)
         if (kind == kTeEmbedObject) {
             w.L(static_cast<std::int32_t>(e.data));
         } else if (kind == kTeEmbedPixelMap) {
+            PackFrame(w, e);
             TePackPixelMap(w.Cursor(), e.data);
         } else if (kind == kTeEmbedPolygon) {
             TePackPolygonBlock(w.Cursor(), e.data);
         } else if (kind == kTeEmbedDrawingItems) {
+            PackFrame(w, e);
             TePackDrawingItems(w.Cursor(), e.data);
+        } else if (kind == kTeEmbedPicture) {
+            // The platform's picture: its bytes when it is a block of ours.
+            PackFrame(w, e);
+            PackDataBytes(w.Cursor(), TeCellTable::IsLive(e.data) ? e.data : kTeNoBlock);
+        } else if (StoresFrameOnly(kind)) {
+            PackFrame(w, e);
+        } else if (StoresInlineWords(kind)) {
+            PackInlineWords(w, e);
         } else {
-            TePackBlock(w.Cursor(), e.data);
+            if (StoresFramedBytes(kind))
+                PackFrame(w, e);
+            PackDataBytes(w.Cursor(), e.data);
             if (data2)
-                TePackBlock(w.Cursor(), e.data_2);
+                PackDataBytes(w.Cursor(), e.data_2);
         }
     }
     // The callback's own bytes.
-    TePackEmptyRun(w.Cursor());
+    PackCallbackBytes(record, first == kTeNoBlock ? embed : first, embed, w);
     w.Finish();
 }
 
@@ -1444,10 +1627,12 @@ std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, s
     TeDocRecord& r = TeRecordOf(record);
     Reader in(data, r.data_version);
     const std::int32_t identity = in.L();
-    in.L(); // the object's format
+    const std::int32_t stored = in.L();
+    const std::int32_t format = r.data_version <= 0x1000B ? 1 : stored;
     const auto kindFlags = static_cast<std::uint32_t>(in.L());
     const TeMemRef embed =
         TeNewEmbedRef(memory, kindFlags, nullptr, 0, 0, 0, 0, (kindFlags & kTeEmbedCounted) != 0);
+    bool unclaimed = false;
     try {
         TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
         const std::uint32_t kind = TeEmbedKind(e);
@@ -1467,19 +1652,53 @@ std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, s
             TeUnpackBytes(in.Cursor(), e.border, kTeEmbedBorderBytes);
         if (data1) {
             if (kind == kTeEmbedObject) {
-                e.data = static_cast<TeMemRef>(in.L());
+                // A number from a file names no block of this process.
+                in.L();
             } else if (StoresPicture(kind)) {
+                if (kind != kTeEmbedPolygon)
+                    UnpackFrame(in, format, *TeBlockPtr<TeEmbedRecord>(embed));
                 const TeMemRef picture = kind == kTeEmbedPixelMap ? TeUnpackPixelMap(in.Cursor(), memory)
                                          : kind == kTeEmbedPolygon ? TeUnpackPolygonBlock(in.Cursor(), memory)
                                                                    : TeUnpackDrawingItems(in.Cursor(), memory);
                 TeBlockPtr<TeEmbedRecord>(embed)->data = picture;
-            } else if (StoresDataBytes(kind)) {
-                TeUnpackNewBlock(in.Cursor(), memory, &e.data);
+            } else if (kind == kTeEmbedPicture) {
+                // The platform's picture is not restored: its bytes are passed over.
+                UnpackFrame(in, format, e);
+                TeMemRef skipped = kTeNoBlock;
+                TeUnpackNewBlock(in.Cursor(), memory, &skipped);
+                TeDisposeBlockIfAny(skipped);
+            } else if (StoresFrameOnly(kind)) {
+                UnpackFrame(in, format, e);
+            } else if (StoresInlineWords(kind)) {
+                UnpackInlineWords(in, e);
+            } else if (StoresDataBytes(kind) || StoresFramedBytes(kind)) {
+                if (StoresFramedBytes(kind))
+                    UnpackFrame(in, format, e);
+                TeUnpackNewBlock(in.Cursor(), memory, &TeBlockPtr<TeEmbedRecord>(embed)->data);
                 if (data2)
                     TeUnpackNewBlock(in.Cursor(), memory, &TeBlockPtr<TeEmbedRecord>(embed)->data_2);
             } else {
                 Corrupt(record);
             }
+        }
+        const TeProcId callback = globals.embed_read_callback != 0
+                                      ? globals.embed_read_callback
+                                      : TeProcTable::Register<TeEmbedCallbackProc>(TeEmbedCallback);
+        // The callback's own bytes, from the objects written with them.
+        if (in.Left() > 0) {
+            TeMemRef extra = kTeNoBlock;
+            TeUnpackNewBlock(in.Cursor(), memory, &extra);
+            try {
+                const std::int32_t length = extra != kTeNoBlock ? TeBlockByteSize(extra) : 0;
+                const std::uint8_t* bytes = extra != kTeNoBlock ? TeBlockPtr<std::uint8_t>(extra) : nullptr;
+                TeCallProc<TeEmbedCallbackProc>(callback, record, embed, kind, kTeEmbedReadExtra,
+                                                TeBlockPtr<TeEmbedRecord>(embed)->id,
+                                                reinterpret_cast<std::intptr_t>(bytes), length);
+            } catch (...) {
+                TeDisposeBlockIfAny(extra);
+                throw;
+            }
+            TeDisposeBlockIfAny(extra);
         }
         // The styles that take the object hear of it through the reader's callback.
         if (identity != kTeEmbedChained && globals.embed_read_callback != 0) {
@@ -1490,12 +1709,29 @@ std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, s
                     style.user_words[kTeEmbedWordCallback] = static_cast<std::int32_t>(globals.embed_read_callback);
             }
         }
-        if (!TeLinkReadEmbed(record, embed, identity, globals.embed_read_previous))
-            Corrupt(record);
+        if (identity == kTeEmbedChained && globals.embed_read_unclaimed) {
+            // It belongs to an object no style took, freed already.
+            unclaimed = true;
+        } else {
+            if (!TeLinkReadEmbed(record, embed, identity, globals.embed_read_previous))
+                Corrupt(record);
+            unclaimed = identity != kTeEmbedChained && !Claimed(record, embed);
+        }
     } catch (...) {
         TeDisposeEmbed(embed);
         throw;
     }
+    if (unclaimed) {
+        // No style of a damaged document names it: nothing would ever free it.
+        TeDisposeEmbed(embed);
+        if (identity != kTeEmbedChained) {
+            globals.embed_read_previous = kTeNoBlock;
+            globals.embed_read_unclaimed = true;
+        }
+        return 1;
+    }
+    if (identity != kTeEmbedChained)
+        globals.embed_read_unclaimed = false;
     if (identity != kTeEmbedChained)
         globals.embed_read_previous = embed;
     if (globals.embed_read_notify != 0)

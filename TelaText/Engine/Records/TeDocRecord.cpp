@@ -466,6 +466,19 @@ void TeSetGraphicsDevice(TeMemRef record, const TeDevice& device)
     r.device.change_flags |= kTeDeviceChangedScale;
 }
 
+void TeUseDefaultDevice(TeMemRef record)
+{
+    TeGlobals& globals = TeGlobalsOfRecord(record);
+    TeDocRecord& r = TeRecordOf(record);
+    if (OwnsDevice(r))
+        globals.memory->platform->CloseDevice(globals, r.device);
+    r.device = globals.default_device;
+    r.attributes |= kTeAttrDeviceCopy;
+    r.sharing_flags &= ~kTeShareDevice;
+    TeSyncDrawScale(record);
+    r.device.change_flags |= kTeDeviceChangedScale;
+}
+
 void TeOpenDeviceLike(TeMemRef record, TeDevice& out)
 {
     TeGlobals& globals = TeGlobalsOfRecord(record);

@@ -279,6 +279,9 @@ void TeGetHooks(TeMemRef record, TeHookSet& out);
 void TeSetHooks(TeMemRef record, const TeHookSet& hooks, bool invalidate);
 void TeGetGraphicsDevice(TeMemRef record, TeDevice& out);
 void TeSetGraphicsDevice(TeMemRef record, const TeDevice& device);
+// Closes a device of the record's own and gives it a plain copy of the
+// globals' default device, not closed with the record.
+void TeUseDefaultDevice(TeMemRef record);
 void TeOpenDeviceLike(TeMemRef record, TeDevice& out);
 std::int32_t TeGetDeviceUserValue(TeMemRef record);
 void TeSetDeviceUserValue(TeMemRef record, std::int32_t value);

@@ -120,6 +120,7 @@ struct TeGlobals {
     TeProcId embed_read_callback;
     TeProcId embed_read_notify;
     TeMemRef embed_read_previous;
+    bool embed_read_unclaimed; // the object read last was freed: its chain goes with it
 };
 
 // TeInitGlobals (Setup/TeDefaultHooks.h) fills the globals.

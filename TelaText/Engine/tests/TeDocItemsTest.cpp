@@ -19,6 +19,7 @@
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleSheet.h"
+#include "TelaText/Engine/Base/TeCellTable.h"
 
 #include <unistd.h>
 
@@ -1419,6 +1420,276 @@ TEST_F(TeFileBacked, AWriteBackThatFailsLosesNoText)
         LoadAll(read);
         EXPECT_EQ(TextOf(read), std::string(200, 'x') + expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The first object a read record's styles hold.
+TeMemRef FirstObject(TeMemRef record)
+{
+    const TeMemRef styles = TeRecordOf(record).style_records;
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        const auto object = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+        if (object != kTeNoBlock)
+            return object;
+    }
+    return kTeNoBlock;
+}
+
+std::string BytesOf(TeMemRef block)
+{
+    if (block == kTeNoBlock)
+        return {};
+    return std::string(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockByteSize(block)));
+}
+
+TEST_F(TeDocItems, ObjectsOfEveryStoredKindKeepTheirDataThroughTheFile)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    // What each kind keeps: its whole frame (the picture kinds and 21, 22),
+    // its data and second data (15 to 20), or some words of its inline
+    // bytes (23, 24, 35). Kind 8's platform picture is not read back.
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        bool dataBack; // data and data_2 come back byte for byte
+    };
+    const Case cases[] = {
+        {"platform picture", 8, false},
+        {"meta picture", 15, true},
+        {"bitmap", 16, true},
+        {"device bitmap", 17, true},
+        {"kind 18", 18, true},
+        {"kind 19", 19, true},
+        {"picture data", 20, true},
+        {"client frame 21", 21, false},
+        {"client frame 22", 22, false},
+        {"client words 23", 23, false},
+        {"client words 24", 24, false},
+        {"kind 35", 35, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("ab");
+        const TeMemRef embed = TeNewEmbedRef(mMemory, c.kind, nullptr, 0, 0, 0, 41, false);
+        TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+        e.width = 30;
+        e.height = 20;
+        for (int i = 0; i < kTeEmbedInlineBytes; ++i)
+            e.inline_data[i] = static_cast<std::uint8_t>(0x11 + i * 3);
+        // The platform's own handle for 8 and the client's for 21 to 24:
+        // the record only names them.
+        const bool ownsData = c.kind >= 15 && c.kind <= 20;
+        const TeMemRef data = TeNewBlockFromBytes(mMemory, "picture bytes", 1, 13);
+        const TeMemRef data2 = ownsData ? TeNewBlockFromBytes(mMemory, "second", 1, 6) : kTeNoBlock;
+        TeBlockPtr<TeEmbedRecord>(embed)->data = data;
+        TeBlockPtr<TeEmbedRecord>(embed)->data_2 = data2;
+        // Kind 35's data is the record's to free; the others' stay the test's.
+        if (!ownsData && c.kind != 35)
+            mBlocks.push_back(data);
+        const std::string inlineBytes(reinterpret_cast<const char*>(TeBlockPtr<TeEmbedRecord>(embed)->inline_data),
+                                      kTeEmbedInlineBytes);
+        TeInsertEmbedRef(record, embed, 1, 0, 0, 0, kTeDrawNone);
+
+        // The stored bytes themselves say the data is there: an object
+        // stored empty would read back with nothing.
+        const std::string bytes = Write(record);
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(bytes, read), 0);
+        const TeMemRef object = FirstObject(read);
+        ASSERT_NE(object, kTeNoBlock);
+        const TeEmbedRecord& r = *TeBlockPtr<TeEmbedRecord>(object);
+        EXPECT_EQ(TeEmbedKind(r), c.kind);
+        EXPECT_EQ(r.width, 30);
+        EXPECT_EQ(r.id, 41);
+        const std::string readInline(reinterpret_cast<const char*>(r.inline_data), kTeEmbedInlineBytes);
+        EXPECT_EQ(readInline, inlineBytes);
+        if (c.dataBack) {
+            EXPECT_EQ(BytesOf(r.data), "picture bytes");
+            EXPECT_EQ(BytesOf(r.data_2), "second");
+        } else {
+            EXPECT_EQ(r.data, kTeNoBlock) << "no block of another process is named";
+        }
+        // Written again, the object's item is the same.
+        std::vector<Item> first = Parse(bytes);
+        std::vector<Item> again = Parse(Write(read));
+        ASSERT_NE(Find(first, kTeKeyEmbed), nullptr);
+        ASSERT_NE(Find(again, kTeKeyEmbed), nullptr);
+        if (c.dataBack) {
+            EXPECT_EQ(Find(again, kTeKeyEmbed)->data, Find(first, kTeKeyEmbed)->data);
+        }
+    }
+}
+
+TEST_F(TeDocItems, AFrameReadFromAnOlderObjectFormatKeepsOnlyWhatItHeld)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab");
+    const TeMemRef embed = TeNewEmbedRef(mMemory, 21, nullptr, 0, 0, 0, 5, false);
+    TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+    for (int i = 0; i < kTeEmbedInlineBytes; ++i)
+        e.inline_data[i] = static_cast<std::uint8_t>(1 + i);
+    e.data = 0x77;
+    TeInsertEmbedRef(record, embed, 1, 0, 0, 0, kTeDrawNone);
+    TeBlockPtr<TeEmbedRecord>(embed)->data = kTeNoBlock;
+    const TeMemRef object = FirstObject(record);
+    TeBlockPtr<TeEmbedRecord>(object)->data = 0x77;
+    const std::string bytes = Write(record);
+    TeBlockPtr<TeEmbedRecord>(object)->data = kTeNoBlock;
+    // Each format stored by an older writer: the frame's packed numbers
+    // replace the inline run's, so the inline run is cleared here and the
+    // frame alone says what comes back.
+    for (std::int32_t format : {3, 4, 5}) {
+        SCOPED_TRACE(format);
+        std::vector<Item> items = Parse(bytes);
+        Item* item = Find(items, kTeKeyEmbed);
+        ASSERT_NE(item, nullptr);
+        const TeMemRef packed = TeNewBlockFromBytes(mMemory, item->data.data(), 1,
+                                                    static_cast<std::int32_t>(item->data.size()));
+        mBlocks.push_back(packed);
+        TePackCursor in{};
+        TeUnpackInit(in, packed, 0);
+        const TeMemRef out = TeNewBlock(mMemory, 1, 0, 64, false);
+        mBlocks.push_back(out);
+        TePackCursor w{};
+        TeUnpackInit(w, out, 0);
+        // identity, format, then the rest as stored: copied number by number
+        // up to the inline run, which is stored cleared.
+        TePackNumber(w, kTePackLong, TeUnpackNumber(in));
+        TeUnpackNumber(in);
+        TePackNumber(w, kTePackLong, format);
+        for (int i = 0; i < 9; ++i)
+            TePackNumber(w, kTePackLong, TeUnpackNumber(in));
+        for (int i = 0; i < 4; ++i)
+            TePackNumber(w, kTePackShort, TeUnpackNumber(in));
+        std::uint8_t run[kTeEmbedInlineBytes] = {};
+        TeUnpackBytes(in, run, sizeof run);
+        std::memset(run, 0, sizeof run);
+        TePackBytes(w, run, sizeof run);
+        std::uint8_t border[kTeEmbedBorderBytes] = {};
+        TeUnpackBytes(in, border, sizeof border);
+        TePackBytes(w, border, sizeof border);
+        // The frame: 2 words, 2 longs, a rectangle, a long, 6 words; an
+        // older writer wrote fewer of them.
+        for (int i = 0; i < 2; ++i)
+            TePackNumber(w, kTePackShort, TeUnpackNumber(in));
+        for (int i = 0; i < 6; ++i)
+            TePackNumber(w, kTePackLong, TeUnpackNumber(in));
+        const std::int32_t value = TeUnpackNumber(in);
+        std::int32_t tail[6];
+        for (std::int32_t& t : tail)
+            t = TeUnpackNumber(in);
+        if (format >= 4) {
+            TePackNumber(w, kTePackLong, value);
+            for (int i = 0; i < 4; ++i)
+                TePackNumber(w, kTePackShort, tail[i]);
+        }
+        if (format >= 5) {
+            TePackNumber(w, kTePackShort, tail[4]);
+            TePackNumber(w, kTePackShort, tail[5]);
+        }
+        TePackEmptyRun(w);
+        TePackFinish(w);
+        TeUnlockBlock(w.block);
+        TeUnlockBlock(in.block);
+        item->data.assign(TeBlockPtr<char>(out), static_cast<std::size_t>(TeBlockCount(out)));
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(Build(items), read), 0);
+        const TeMemRef got = FirstObject(read);
+        ASSERT_NE(got, kTeNoBlock);
+        const std::uint8_t* bytesRead = TeBlockPtr<TeEmbedRecord>(got)->inline_data;
+        // Bytes 0..27 (words, longs, rectangle) always; 28..39 (the long and
+        // four words) from format 4; 40..43 from format 5.
+        const int kept = format >= 5 ? 44 : format >= 4 ? 40 : 28;
+        for (int i = 0; i < kTeEmbedInlineBytes; ++i)
+            EXPECT_EQ(bytesRead[i], i < kept ? 1 + i : 0) << "byte " << i;
+    }
+}
+
+std::vector<std::int16_t> gExtraVerbs;
+std::string gExtraRead;
+std::int32_t gExtraId = 0;
+
+std::int32_t ExtraCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
+                           std::int32_t refcon, std::intptr_t a1, std::intptr_t a2)
+{
+    gExtraVerbs.push_back(verb);
+    if (verb == kTeEmbedWriteExtra) {
+        const auto scratch = static_cast<TeMemRef>(a1);
+        const std::string kept = "kept by id " + std::to_string(refcon);
+        std::memcpy(TeAppendKeepingLocks(scratch, static_cast<std::int32_t>(kept.size()), false), kept.data(),
+                    kept.size());
+        return 0;
+    }
+    if (verb == kTeEmbedReadExtra) {
+        gExtraRead.assign(reinterpret_cast<const char*>(a1), static_cast<std::size_t>(a2));
+        gExtraId = refcon;
+        return 0;
+    }
+    return TeEmbedCallback(record, embed, kind, verb, refcon, a1, a2);
+}
+
+TEST_F(TeDocItems, TheCallbacksOwnBytesGoThroughTheFile)
+{
+    TeSetEmbedHandler(mGlobals, &ExtraCallback, nullptr);
+    const TeMemRef record = Record("ab");
+    const TeProcId callback = TeProcTable::Register<TeEmbedCallbackProc>(ExtraCallback);
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedClient, "xyz", 3, 0, 0, 63, false), 1, 0, callback, 9,
+                     kTeDrawNone);
+    gExtraVerbs.clear();
+    gExtraRead.clear();
+    const std::string bytes = Write(record);
+    EXPECT_EQ(std::count(gExtraVerbs.begin(), gExtraVerbs.end(), kTeEmbedWriteExtra), 1);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    EXPECT_EQ(gExtraRead, "kept by id 63");
+    EXPECT_EQ(gExtraId, 63);
+    // An object whose callback keeps nothing reads an empty run.
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+}
+
+TEST_F(TeDocItems, AnObjectNoStyleNamesIsFreedWithItsChain)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab");
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedText, "held", 0, 0, 0, 1, false), 1, 0, 0, 0,
+                     kTeDrawNone);
+    std::vector<Item> items = Parse(Write(record));
+    // A damaged document: two more objects (one with a chained second)
+    // under identities that no style of it holds.
+    const std::string longText(80, 'z');
+    const TeMemRef stray = TeNewEmbedRef(mMemory, kTeEmbedText, longText.c_str(), 0, 0, 0, 2, false);
+    TeBlockPtr<TeEmbedRecord>(stray)->next = TeNewEmbedRef(mMemory, kTeEmbedText, longText.c_str(), 0, 0, 0, 3, false);
+    auto packed = [&](TeMemRef embed, std::int32_t identity) {
+        const TeMemRef data = TeNewBlock(mMemory, 1, 0, 64, false);
+        TePackEmbed(embed, data, identity);
+        Item item{kTeKeyEmbed, 0, std::string(TeBlockPtr<char>(data), static_cast<std::size_t>(TeBlockCount(data)))};
+        TeDisposeBlock(data);
+        return item;
+    };
+    const Item strayHead = packed(stray, 9);
+    const Item strayTail = packed(TeBlockPtr<TeEmbedRecord>(stray)->next, kTeEmbedChained);
+    TeDisposeEmbed(stray);
+    const auto end = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.key == kTeKeyEnd; });
+    items.insert(end, {strayHead, strayTail});
+    const std::string damaged = Build(items);
+
+    const std::size_t before = TeCellTable::LiveCount();
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(damaged, read), 0);
+    // The held object came back whole.
+    const TeMemRef object = FirstObject(read);
+    ASSERT_NE(object, kTeNoBlock);
+    EXPECT_STREQ(reinterpret_cast<const char*>(TeBlockPtr<TeEmbedRecord>(object)->inline_data), "held");
+    // Disposing of what was read leaves no block behind.
+    TeDisposeRecord(read);
+    mRecords.erase(std::find(mRecords.begin(), mRecords.end(), read));
+    const TeMemRef file = mBlocks.back();
+    mBlocks.pop_back();
+    TeDisposeBlock(file);
+    EXPECT_EQ(TeCellTable::LiveCount(), before - 0) << "blocks of unclaimed objects are left";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // finding them by reference value, point and position, ranges made into
 // objects, their release and the records chained in a stored document.
 #include "TeTestPlatform.h"
+#include "TeViewFixture.h"
 
 #include "TelaText/Engine/Edit/TeAppendBatch.h"
 #include "TelaText/Engine/Edit/TeCaretMove.h"
@@ -17,6 +18,7 @@
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Edit/TeTrack.h"
 #include "TelaText/Engine/Records/TeWalker.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 
 #include <string>
 #include <vector>
@@ -374,3 +376,113 @@ TEST_F(TeEmbedTest, ALetterTypedAfterAnObjectIsPlainText)
         TeDisposeRecord(record);
     }
 }
+
+namespace {
+
+class TeEmbedDrawing : public TeViewFixture {
+protected:
+    // Glyph positions of the drawn op with count glyphs (the last count of
+    // them), from the first.
+    std::vector<float> Advances(std::size_t count)
+    {
+        for (const Op& op : mCanvas.OpsOf(Op::kGlyphs)) {
+            if (op.positions.size() < count)
+                continue;
+            std::vector<float> out;
+            const std::size_t from = op.positions.size() - count;
+            for (std::size_t i = from; i < op.positions.size(); ++i)
+                out.push_back(op.positions[i].x - op.positions[from].x);
+            if (op.positions.size() == count)
+                return out;
+        }
+        return {};
+    }
+};
+
+TEST_F(TeEmbedDrawing, ATextObjectDrawsItsStringAtItsOwnPositions)
+{
+    // The same letters as plain text, laid out afresh.
+    Make("xhello", TeRect{0, 0, 400, 400}, TeRect{0, 0, 400, 400});
+    TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawTextOnly, 0);
+    std::vector<float> plain;
+    for (const Op& op : mCanvas.OpsOf(Op::kGlyphs)) {
+        if (op.positions.size() == 6) {
+            for (std::size_t i = 1; i < 6; ++i)
+                plain.push_back(op.positions[i].x - op.positions[1].x);
+        }
+    }
+    ASSERT_EQ(plain.size(), 5U);
+
+    Make("xwide text after", TeRect{0, 0, 400, 400}, TeRect{0, 0, 400, 400});
+    TeInsertEmbedRef(mRecord, TeNewEmbedRef(mMemory, kTeEmbedText, "hello", 0, 0, 0, 3, false), 1, 0, 0, 0,
+                     kTeDrawNone);
+    Clear();
+    TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawTextOnly, 0);
+    EXPECT_EQ(Advances(5), plain);
+}
+
+TEST_F(TeEmbedDrawing, TheCoveredTextsTrailingBlanksWidenATextObjectWithItsFlag)
+{
+    Make("hello  ", TeRect{0, 0, 400, 400}, TeRect{0, 0, 400, 400});
+    TeRect first{};
+    TeRect word{};
+    TeRect spaced{};
+    TeCharRect(mRecord, 0, false, false, first);
+    TeCharRect(mRecord, 4, false, false, word);
+    TeCharRect(mRecord, 6, false, false, spaced);
+    const std::int32_t wordWidth = word.right - first.left;
+    const std::int32_t spacedWidth = spaced.right - first.left;
+    ASSERT_GT(spacedWidth, wordWidth);
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t width;
+    };
+    for (const Case& c : {Case{"without the flag: the string alone", 0, wordWidth},
+                          Case{"with it: and the covered blanks", kTeEmbedAddTrailingBlanks, spacedWidth}}) {
+        SCOPED_TRACE(c.name);
+        Make("ab  cd", TeRect{0, 0, 400, 400}, TeRect{0, 0, 400, 400});
+        const TeSelectPair range{0, 4};
+        ASSERT_TRUE(TeMakeEmbedRange(mRecord, &range,
+                                     TeNewEmbedRef(mMemory, kTeEmbedText | c.flags, "hello", 0, 0, 0, 5, false), 0,
+                                     0, 0, kTeDrawNone));
+        TeRect object{};
+        TeCharRect(mRecord, 0, false, false, object);
+        EXPECT_EQ(object.right - object.left, c.width);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeEmbedTest, WhileTextDrawsIntoThePrintContextSoDoObjects)
+{
+    const TeMemRef record = Record("ab");
+    const TeMemRef embed = Box();
+    const TeRect box{10, 20, 30, 60};
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        std::int16_t recordPoints;
+        std::int16_t defaultPoints;
+    };
+    for (const Case& c : {Case{"on screen: the record's device", 0, 8, 0},
+                          Case{"printing: the globals' default device", 1, 0, 8}}) {
+        SCOPED_TRACE(c.name);
+        mGlobals.page_drawing_mode = c.mode;
+        TeStartOutline(mGlobals, box, TeRecordOf(record).device);
+        TeStartOutline(mGlobals, box, mGlobals.default_device);
+        TeEmbedCallback(record, embed, kTeEmbedFrame, kTeEmbedDraw, 0, reinterpret_cast<std::intptr_t>(&box), 0);
+        const TeMemRef own = TeTakeOutline(TeRecordOf(record).device);
+        const TeMemRef other = TeTakeOutline(mGlobals.default_device);
+        EXPECT_EQ(TeBlockPtr<TePictureHeader>(own)->count, c.recordPoints);
+        EXPECT_EQ(TeBlockPtr<TePictureHeader>(other)->count, c.defaultPoints);
+        TeDisposeBlock(own);
+        TeDisposeBlock(other);
+    }
+    mGlobals.page_drawing_mode = 0;
+    TeDisposeEmbed(embed);
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Layout/TeParGeometry.h"
 
 #include <algorithm>
 #include <string>
@@ -230,6 +231,40 @@ TEST_F(TeInsertionDrawing, TheEditingKeysDrawWithModeFive)
         }
         EXPECT_TRUE(AllDrawnWithModeFive());
     }
+}
+
+TEST_F(TeInsertionDrawing, AFullLayoutDeviceDrawsTypedTextThroughTheWholePath)
+{
+    // A new paragraph pushes every line below it down: in place, their
+    // pixels move; through the full path, they are drawn again.
+    mLayOnRebuild = false;
+    struct Case {
+        const char* name;
+        std::int32_t fullLayout;
+        bool scrolled;
+    };
+    for (const Case& c : {Case{"in place", 0, true}, Case{"full layout", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        TeSetSelectRange(mRecord, 0, TeGetTextSize(mRecord), 0, false);
+        TeDeleteText(mRecord, nullptr, kTeDrawNone);
+        Insert(mRecord, "aaaa\rbbbb\rcccc\rdddd", 0);
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+        TeSetFullLayoutWord(mRecord, c.fullLayout);
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+        TeSetSelectRange(mRecord, 2, 2, 0, false);
+        gDrawn.clear();
+        mCanvas.calls.clear();
+        EXPECT_EQ(Type("\r", kTeDrawPreferred), 1);
+        const bool scrolled = std::any_of(mCanvas.calls.begin(), mCanvas.calls.end(),
+                                          [](const std::string& call) { return call.rfind("scroll", 0) == 0; });
+        EXPECT_EQ(scrolled, c.scrolled);
+        if (!c.scrolled) {
+            const std::vector<Range> drawn = DrawnRanges();
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_EQ(drawn.back().second, TeGetTextSize(mRecord));
+        }
+    }
+    TeSetFullLayoutWord(mRecord, 0);
 }
 
 } // namespace

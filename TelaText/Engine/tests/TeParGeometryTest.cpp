@@ -15,6 +15,8 @@
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <string>
 #include <vector>
@@ -214,6 +216,54 @@ TEST_F(TeDrawWholeTest, TheWholeTextIsDrawnForAnotherPageAndTheRecordIsPutBack)
     const TeRect one{0, 0, before.front().bottom - before.front().top, 300};
     EXPECT_EQ(TeLayoutTextInRect(mRecord, nullptr, 0, one, kTeDrawNone),
               TeDrawTextInRect(mRecord, nullptr, 0, one, kTeDrawNone));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::int32_t> gInchAt;
+
+// Records, for each segment drawn, how many device units an inch takes on
+// the device drawn into.
+void RecordInch(TeMemRef record, TeWalker*, const std::uint8_t*, std::int32_t, std::int32_t, const TeDrawPosition*,
+                std::int32_t, std::int16_t)
+{
+    gInchAt.push_back(TeToDeviceUnits(record, 72));
+}
+
+class TeTextInRectTest : public TeViewFixture {};
+
+TEST_F(TeTextInRectTest, ADeviceWithoutAResolutionDrawsAtTheRecords)
+{
+    struct Case {
+        const char* name;
+        std::int32_t recordResolution;
+        std::int16_t deviceResolution; // 0: none of its own
+        std::int32_t inch;
+    };
+    const Case cases[] = {
+        {"a 300-dpi record on a bare device", 300, 0, 300},
+        {"a 72-dpi record on a bare device", 72, 0, 72},
+        {"a device's own resolution stays", 300, 144, 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("one two three", TeRect{0, 0, 100, 300}, TeRect{0, 0, 1000, 300});
+        TeBlockPtr<TeStyleRecord>(TeRecordOf(mRecord).style_records)->Proc(kTeStyleDraw) =
+            TeProcTable::Register<TeStyleDrawProc>(RecordInch);
+        TeRecordOf(mRecord).device_resolution = c.recordResolution;
+        TeDevice device = TeRecordOf(mRecord).device;
+        device.resolution[0] = c.deviceResolution;
+        device.resolution[1] = c.deviceResolution;
+        gInchAt.clear();
+        EXPECT_EQ(TeDrawTextInRect(mRecord, &device, 0, TeRect{10, 10, 200, 310}, kTeDrawTextOnly), 0);
+        EXPECT_EQ(device.resolution[1], c.inch);
+        EXPECT_EQ(device.resolution[0], c.inch);
+        ASSERT_FALSE(gInchAt.empty());
+        for (std::int32_t inch : gInchAt)
+            EXPECT_EQ(inch, c.inch);
+    }
 }
 
 } // namespace

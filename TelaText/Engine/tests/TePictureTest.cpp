@@ -274,3 +274,77 @@ TEST_F(TePictureTest, ADrawingItemLongerThanItsListIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TePictureTest, PlaybackOutlinesEachRectangleItemAsItIsDrawn)
+{
+    // One item in a list the size of the target (no scaling): rectangle
+    // (10, 20)-(30, 60), pen 2 from a type-10 item before it.
+    struct Case {
+        const char* name;
+        std::int16_t type;
+        std::uint16_t flags;
+        std::vector<TePoint> expected;
+    };
+    const std::vector<Case> cases = {
+        {"framed: inside the pen", 0, kTeItemFramed, {{10, 20}, {10, 58}, {10, 58}, {28, 58}, {28, 58}, {28, 20},
+                                                      {28, 20}, {10, 20}}},
+        {"filled: along its edges", 1, 0, {{10, 20}, {10, 60}, {10, 60}, {30, 60}, {30, 60}, {30, 20}, {30, 20},
+                                          {10, 20}}},
+        {"filled round rectangle", 2, 0, {{10, 20}, {10, 60}, {10, 60}, {30, 60}, {30, 60}, {30, 20}, {30, 20},
+                                         {10, 20}}},
+        {"type 3 framed: nothing", 3, kTeItemFramed, {}},
+        {"type 3 filled: nothing", 3, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TePictureHeader header{100, 100, 0, 2};
+        TeDrawingItem pen{};
+        pen.type = 10;
+        pen.size = sizeof(pen) + 4;
+        const std::int32_t penSize = 2;
+        TeDrawingItem item{};
+        item.type = c.type;
+        item.flags = c.flags;
+        item.rect[0] = 10;
+        item.rect[1] = 20;
+        item.rect[2] = 30;
+        item.rect[3] = 60;
+        item.size = sizeof(item);
+        std::vector<std::uint8_t> list(sizeof(header) + pen.size + item.size);
+        std::memcpy(list.data(), &header, sizeof(header));
+        std::memcpy(list.data() + sizeof(header), &pen, sizeof(pen));
+        std::memcpy(list.data() + sizeof(header) + sizeof(pen), &penSize, sizeof(penSize));
+        std::memcpy(list.data() + sizeof(header) + pen.size, &item, sizeof(item));
+        const TeMemRef block = TeNewBlockFromBytes(mMemory, list.data(), 1, static_cast<std::int32_t>(list.size()));
+        const TeRect target{0, 0, 100, 100};
+        TeStartOutline(mGlobals, target, mDevice);
+        TePlayDrawingItems(mDevice, block, target, true, true, false);
+        EXPECT_EQ(Recorded(), c.expected);
+        TeDisposeBlock(block);
+    }
+}
+
+TEST_F(TePictureTest, TheSecondRecorderKeepsItsOwnSize)
+{
+    std::int16_t width = -1;
+    std::int16_t height = -1;
+    TeOutlineSize2(mDevice, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    TeStartOutline(mGlobals, TeRect{0, 0, 40, 30}, mDevice);
+    TeStartOutline2(mGlobals, TeRect{5, 10, 25, 70}, mDevice);
+    TeOutlineSize2(mDevice, &width, &height);
+    EXPECT_EQ(width, 60);
+    EXPECT_EQ(height, 20);
+    TeOutlineSize(mDevice.outlines[0], &width, &height);
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 40);
+    TeDisposeBlock(TeTakeOutline(mDevice));
+    TeDisposeBlock(TeTakeOutline2(mDevice));
+    TeOutlineSize2(mDevice, &width, &height);
+    EXPECT_EQ(width, 0);
+}
+
+} // namespace

@@ -16,6 +16,8 @@
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Edit/TeTrack.h"
+#include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cmath>
 #include <cstring>
@@ -391,3 +393,47 @@ TEST_F(TeFixedPitchView, AKeyLeavesThePositionsAFreshMeasureGives)
         EXPECT_EQ(patched, Positions());
     }
 }
+
+namespace {
+
+class TeWideningSearch : public TeViewFixture {};
+
+TEST_F(TeWideningSearch, APointInTheBlankGoesToTheTextTheWideningReachesFirst)
+{
+    // Two columns of short paragraphs: "aaaa", "bb", "cccc" in the first
+    // (0..60), "dddd", "eeee", "ff", "gggg", "hhhh" in the second (100..160).
+    const TeRect view{0, 0, 400, 400};
+    const TeRect columns[] = {{0, 0, 36, 60}, {0, 100, 36, 160}};
+    const TeMemRef viewShape = TeNewShape(mMemory, &view);
+    const TeMemRef pageShape = TeNewShape(mMemory, &columns[0]);
+    TeAddRectToShape(pageShape, columns[1]);
+    mRecord = TeNewRecord(mGlobals, mPort.Port(), viewShape, pageShape, kTeNoBlock, 0);
+    TeDisposeShape(viewShape);
+    TeDisposeShape(pageShape);
+    mRecords.push_back(mRecord);
+    Insert(mRecord, "aaaa\rbb\rcccc\rdddd\reeee\rff\rgggg\rhhhh", 0);
+    TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+    ASSERT_EQ(Lines().size(), 8U);
+    ASSERT_EQ(Lines()[3].left, 100) << "the fourth paragraph starts the second column";
+    struct Case {
+        const char* name;
+        TePoint point;
+        std::int32_t offset;
+    };
+    const Case cases[] = {
+        {"right of a short line: its end", {17, 59}, 7},
+        {"right of a short line in the second column", {30, 150}, 25},
+        {"below the last line of the first column: its end", {40, 30}, 12},
+        {"in the gap, nearer the first column: its line's end", {2, 65}, 4},
+        {"in the gap, nearer the second column: its line's start", {2, 95}, 13},
+        {"on a line", {5, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSelectPoint point{};
+        TeDefaultPointToOffset(mRecord, &c.point, 0, &point);
+        EXPECT_EQ(point.offset, c.offset);
+    }
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "Common/Framework/MQKeyListener.h"
+
+MQKeyListener::~MQKeyListener() = default;
