@@ -2476,14 +2476,26 @@ void PlaceFrom(TeTextBlock& block, LinePlacing& p, const CountFrame& frame, std:
     for (std::int32_t b = 0, from = 0; b < p.bands; ++b) {
         const std::int64_t height = p.bandHeight[b];
         const std::int32_t n = p.bandLines[b];
-        const LinesByCount placing(frame, page, top, height);
-        if (b == 0)
-            first = placing.Line(0);
-        if (p.lastWide >= from && p.lastWide < from + n) {
-            wide = placing.Line(p.lastWide - from);
-            wideHeight = height;
+        const bool wideHere = p.lastWide >= from && p.lastWide < from + n;
+        if (page * frame.stride + frame.area.bottom - top >= n * height) {
+            // Most bands end on the page they start on: no divisions.
+            if (b == 0)
+                first = CountedLine{page, top};
+            if (wideHere) {
+                wide = CountedLine{page, top + (p.lastWide - from) * height};
+                wideHeight = height;
+            }
+            last = CountedLine{page, top + (n - 1) * height};
+        } else {
+            const LinesByCount placing(frame, page, top, height);
+            if (b == 0)
+                first = placing.Line(0);
+            if (wideHere) {
+                wide = placing.Line(p.lastWide - from);
+                wideHeight = height;
+            }
+            last = placing.Line(n - 1);
         }
-        last = placing.Line(n - 1);
         lastHeight = height;
         page = last.page;
         top = last.top + height;
