@@ -138,6 +138,12 @@ struct LinePlacing {
     std::int32_t bands;
     std::int32_t bandHeight[kBands];
     std::int32_t bandLines[kBands];
+    // Before each band (and after the last): the height and the lines of
+    // the bands before it, so that the bands that fit on a page are
+    // passed over at once.
+    std::int32_t bandTop[kBands + 1];
+    std::int32_t bandFrom[kBands + 1];
+    std::int32_t wideBand;      // the band of lastWide
     std::int32_t lastWide;      // the last line with a record of some width
     std::int32_t minLeft;       // over all records
     std::int32_t maxRight;
@@ -2370,6 +2376,15 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
     }
     p.height = height;
     p.bands = bands;
+    p.bandTop[0] = 0;
+    p.bandFrom[0] = 0;
+    p.wideBand = 0;
+    for (std::int32_t b = 0; b < bands; ++b) {
+        p.bandTop[b + 1] = p.bandTop[b] + p.bandHeight[b] * p.bandLines[b];
+        p.bandFrom[b + 1] = p.bandFrom[b] + p.bandLines[b];
+        if (p.bandFrom[b] <= lastWide)
+            p.wideBand = b;
+    }
     p.lineCount = count;
     p.lastWide = lastWide;
     p.minLeft = minLeft;
@@ -2473,33 +2488,48 @@ void PlaceFrom(TeTextBlock& block, LinePlacing& p, const CountFrame& frame, std:
     CountedLine last{};
     std::int64_t wideHeight = 0;
     std::int64_t lastHeight = 0;
-    for (std::int32_t b = 0, from = 0; b < p.bands; ++b) {
-        const std::int64_t height = p.bandHeight[b];
-        const std::int32_t n = p.bandLines[b];
-        const bool wideHere = p.lastWide >= from && p.lastWide < from + n;
-        if (page * frame.stride + frame.area.bottom - top >= n * height) {
-            // Most bands end on the page they start on: no divisions.
+    const std::int32_t wideBand = p.wideBand;
+    for (std::int32_t b = 0; b < p.bands;) {
+        // The bands from b that fit whole in the room left on this page go
+        // down it as they are.
+        const std::int64_t room = page * frame.stride + frame.area.bottom - top;
+        std::int32_t e = b;
+        if (room >= p.bandTop[b + 1] - p.bandTop[b]) {
+            const std::int64_t reach = p.bandTop[b] + room;
+            e = static_cast<std::int32_t>(
+                    std::upper_bound(p.bandTop + b + 1, p.bandTop + p.bands + 1, reach,
+                                     [](std::int64_t value, std::int32_t at) { return value < at; })
+                    - p.bandTop)
+                - 1;
+        }
+        if (e > b) {
             if (b == 0)
                 first = CountedLine{page, top};
-            if (wideHere) {
-                wide = CountedLine{page, top + (p.lastWide - from) * height};
-                wideHeight = height;
+            if (wideBand >= b && wideBand < e) {
+                wideHeight = p.bandHeight[wideBand];
+                wide = CountedLine{page, top + p.bandTop[wideBand] - p.bandTop[b]
+                                             + (p.lastWide - p.bandFrom[wideBand]) * wideHeight};
             }
-            last = CountedLine{page, top + (n - 1) * height};
-        } else {
-            const LinesByCount placing(frame, page, top, height);
-            if (b == 0)
-                first = placing.Line(0);
-            if (wideHere) {
-                wide = placing.Line(p.lastWide - from);
-                wideHeight = height;
-            }
-            last = placing.Line(n - 1);
+            lastHeight = p.bandHeight[e - 1];
+            top += p.bandTop[e] - p.bandTop[b];
+            last = CountedLine{page, top - lastHeight};
+            b = e;
+            continue;
         }
+        // Band b goes on across the page's bottom: by count.
+        const std::int64_t height = p.bandHeight[b];
+        const LinesByCount placing(frame, page, top, height);
+        if (b == 0)
+            first = placing.Line(0);
+        if (wideBand == b) {
+            wide = placing.Line(p.lastWide - p.bandFrom[b]);
+            wideHeight = height;
+        }
+        last = placing.Line(p.bandLines[b] - 1);
         lastHeight = height;
         page = last.page;
         top = last.top + height;
-        from += n;
+        ++b;
     }
     block.bounds = TeRect{static_cast<std::int32_t>(first.top), p.boundsLeft,
                           static_cast<std::int32_t>(wide.top + wideHeight), p.boundsRight};
