@@ -238,10 +238,10 @@ std::int32_t ReadEngineItems(TeMemRef record, TeMemRef source)
     return TeReadDocument(record, &position, nullptr, 0, &TeMemReadProc, source);
 }
 
-std::int32_t WriteEngineItems(TeMemRef record, TeMemRef target)
+std::int32_t WriteEngineItems(TeMemRef record, TeMemRef target, TeFileProc* write)
 {
     std::int32_t position = TeBlockCount(target);
-    return TeWriteWholeDocument(record, &position, &TeMemWriteProc, target);
+    return TeWriteWholeDocument(record, &position, write != nullptr ? write : &TeMemWriteProc, target);
 }
 
 void ReadStreamObjectFromBlock(MQStreamObject& object, TeMemRef block)

@@ -11,6 +11,7 @@
 #include "TelaText/Engine/Records/TeDevice.h"
 #include "TelaText/Engine/Base/TeEngine.h"
 #include "TelaText/Engine/Base/TeGeometry.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,9 +77,11 @@ bool IsWordSeparatorAt(TeMemRef record, std::int32_t offset);
 // A carriage return, a space or another blank; false outside the text.
 bool IsBlankAt(TeMemRef record, std::int32_t offset);
 
-// Stored documents through engine blocks: 0 or the first failure.
+// Stored documents through engine blocks: 0 or the first failure. write
+// puts the bytes in target (nullptr: the engine's memory write); nothing
+// is written after a failure.
 std::int32_t ReadEngineItems(TeMemRef record, TeMemRef source);
-std::int32_t WriteEngineItems(TeMemRef record, TeMemRef target);
+std::int32_t WriteEngineItems(TeMemRef record, TeMemRef target, TeFileProc* write = nullptr);
 // A stream object as one nested object in an engine byte block.
 void ReadStreamObjectFromBlock(MQStreamObject& object, TeMemRef block);
 TeMemRef WriteStreamObjectToBlock(const MQStreamObject& object);

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,76 @@ TEST_F(MQTelaWrapperTest, SpecificationsResolveOnEngineText)
         EXPECT_EQ(text.GetRange(c.spec), c.expected);
     }
     EXPECT_EQ(text.PageRange(5).end, text.GetTextLength()) << "a page past the last ends at the text's end";
+}
+
+// A write procedure over the memory write that fails at the Nth write
+// (counted from 1; 0: never) with kFirstFailure, and with another code at
+// any write after it; it keeps where each write ended.
+constexpr std::int32_t kFirstFailure = -36;
+constexpr std::int32_t kLaterFailure = -34;
+int gFailAtWrite = 0;
+int gWrites = 0;
+std::vector<std::int32_t> gWriteEnds;
+
+std::int32_t FailingWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                          std::uint32_t fileRef)
+{
+    if (verb != 0 && verb != 1)
+        return TeMemWriteProc(data, verb, position, length, fileRef);
+    ++gWrites;
+    if (gFailAtWrite != 0 && gWrites >= gFailAtWrite)
+        return gWrites == gFailAtWrite ? kFirstFailure : kLaterFailure;
+    const std::int32_t code = TeMemWriteProc(data, verb, position, length, fileRef);
+    gWriteEnds.push_back(TeBlockCount(static_cast<TeMemRef>(fileRef)));
+    return code;
+}
+
+std::string BytesOf(TeMemRef block)
+{
+    return std::string(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+}
+
+// A write that fails stops the document there: the first failure's code
+// comes back, and nothing after it is written, whichever item it hits.
+TEST_F(MQTelaWrapperTest, WritingEngineItemsReturnsTheFirstFailureAndWritesNothingAfterIt)
+{
+    MQTelaWrapper text;
+    SetText(text, "INT. HOUSE - DAY\rShe waits by the door.\rMARA\rNot yet.\r");
+    // The whole document, write by write.
+    gFailAtWrite = 0;
+    gWrites = 0;
+    gWriteEnds.clear();
+    const TeMemRef whole = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
+    ASSERT_EQ(WriteEngineItems(text.GetEngineRef(), whole, &FailingWrite), 0);
+    const std::string written = BytesOf(whole);
+    TeDisposeBlock(whole);
+    const int writes = gWrites;
+    const std::vector<std::int32_t> ends = gWriteEnds;
+    ASSERT_GT(writes, 3);
+    ASSERT_EQ(ends.back(), static_cast<std::int32_t>(written.size()));
+    struct Case {
+        const char* name;
+        int failAt;
+    };
+    const Case cases[] = {
+        {"the first write", 1},
+        {"the second write", 2},
+        {"a write in the middle", writes / 2},
+        {"the last write", writes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFailAtWrite = c.failAt;
+        gWrites = 0;
+        gWriteEnds.clear();
+        const TeMemRef target = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
+        EXPECT_EQ(WriteEngineItems(text.GetEngineRef(), target, &FailingWrite), kFirstFailure);
+        EXPECT_EQ(gWrites, c.failAt) << "writes after the failure";
+        const std::size_t before = c.failAt > 1 ? static_cast<std::size_t>(ends[c.failAt - 2]) : 0;
+        EXPECT_EQ(BytesOf(target), written.substr(0, before));
+        TeDisposeBlock(target);
+    }
+    gFailAtWrite = 0;
 }
 
 TEST_F(MQTelaWrapperTest, StreamsTheEngineItemsAndItsOwnData)

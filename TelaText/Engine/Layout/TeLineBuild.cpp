@@ -131,7 +131,20 @@ struct LinePlacing {
     std::int32_t records;       // its record count, terminator included
     std::int32_t firstLeft;     // the first record's left edge when summed
     std::int32_t lineCount;
-    std::int32_t height;        // every line's height; 0: not placed by count
+    std::int32_t height;        // every line's height, the tallest when they differ; 0: not placed by count
+    // The lines as bands of one height, in order: the lines of a few
+    // paragraphs in one font each. One band: every line is of height. A
+    // block of more bands is placed line by line.
+    static constexpr std::int32_t kBands = 64;
+    std::int32_t bands;
+    std::int32_t bandHeight[kBands];
+    std::int32_t bandLines[kBands];
+    // Before each band (and after the last): the height and the lines of
+    // the bands before it, so that the bands that fit on a page are
+    // passed over at once.
+    std::int32_t bandTop[kBands + 1];
+    std::int32_t bandFrom[kBands + 1];
+    std::int32_t wideBand;      // the band of lastWide
     std::int32_t lastWide;      // the last line with a record of some width
     std::int32_t minLeft;       // over all records
     std::int32_t maxRight;
@@ -2295,11 +2308,11 @@ CountFrame CountFrameOf(TeMemRef record)
     return frame;
 }
 
-// Sums the block's records for placing by count: lines of one height whose
-// records share their top and bottom, none hidden, open, breaking to
-// another area or without characters, save the empty line after the
-// text's last break in the text's last block, which goes on as any other
-// line does. Answers whether they can be placed so; the sums are kept
+// Sums the block's records for placing by count: lines in a few bands of
+// one height each (a taller font's paragraphs among others), whose records
+// share their top and bottom, none hidden, open, breaking to another area
+// or without characters, save the empty line after the text's last break
+// in the text's last block, which goes on as any other line does. Answers whether they can be placed so; the sums are kept
 // until the records change.
 bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
 {
@@ -2317,6 +2330,8 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
     p.firstLeft = lines[0].bounds.left;
     const std::int32_t term = n - 1;
     std::int32_t height = 0;
+    std::int32_t last = 0;
+    std::int32_t bands = 0;
     std::int32_t count = 0;
     std::int32_t lastWide = 0;
     std::int32_t minLeft = lines[0].bounds.left;
@@ -2329,11 +2344,20 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
         const TeRect& first = lines[i].bounds;
         const std::int32_t h = first.bottom - first.top;
         const bool empty = lines[e + 1].offset == lines[i].offset;
-        if (h <= 0 || (height != 0 && h != height) || (empty && !(lastOfText && e + 1 == term)))
+        if (h <= 0 || (empty && !(lastOfText && e + 1 == term)))
             return false;
         if (empty)
             p.emptyLast = 1;
-        height = h;
+        if (h != last) {
+            if (bands == LinePlacing::kBands)
+                return false;
+            p.bandHeight[bands] = h;
+            p.bandLines[bands] = 0;
+            ++bands;
+            last = h;
+        }
+        ++p.bandLines[bands - 1];
+        height = std::max(height, h);
         bool wide = false;
         for (std::int32_t k = i; k <= e; ++k) {
             const TeLineRecord& segment = lines[k];
@@ -2352,6 +2376,16 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
         i = e + 1;
     }
     p.height = height;
+    p.bands = bands;
+    p.bandTop[0] = 0;
+    p.bandFrom[0] = 0;
+    p.wideBand = 0;
+    for (std::int32_t b = 0; b < bands; ++b) {
+        p.bandTop[b + 1] = p.bandTop[b] + p.bandHeight[b] * p.bandLines[b];
+        p.bandFrom[b + 1] = p.bandFrom[b] + p.bandLines[b];
+        if (p.bandFrom[b] <= lastWide)
+            p.wideBand = b;
+    }
     p.lineCount = count;
     p.lastWide = lastWide;
     p.minLeft = minLeft;
@@ -2447,21 +2481,67 @@ void PlaceFrom(TeTextBlock& block, LinePlacing& p, const CountFrame& frame, std:
     if (p.placed != 0 && p.fromPage == page && p.fromTop == top && p.fromStride == frame.stride
         && p.fromArea == frame.area)
         return;
-    const std::int64_t height = p.height;
-    const LinesByCount placing(frame, page, top, height);
-    const CountedLine first = placing.Line(0);
-    const CountedLine wide = placing.Line(p.lastWide);
-    const CountedLine last = placing.Line(p.lineCount - 1);
+    const std::int64_t fromPage = page;
+    const std::int64_t fromTop = top;
+    // Band by band: each band's lines start where the band before ended.
+    CountedLine first{};
+    CountedLine wide{};
+    CountedLine last{};
+    std::int64_t wideHeight = 0;
+    std::int64_t lastHeight = 0;
+    const std::int32_t wideBand = p.wideBand;
+    for (std::int32_t b = 0; b < p.bands;) {
+        // The bands from b that fit whole in the room left on this page go
+        // down it as they are.
+        const std::int64_t room = page * frame.stride + frame.area.bottom - top;
+        std::int32_t e = b;
+        if (room >= p.bandTop[b + 1] - p.bandTop[b]) {
+            const std::int64_t reach = p.bandTop[b] + room;
+            e = static_cast<std::int32_t>(
+                    std::upper_bound(p.bandTop + b + 1, p.bandTop + p.bands + 1, reach,
+                                     [](std::int64_t value, std::int32_t at) { return value < at; })
+                    - p.bandTop)
+                - 1;
+        }
+        if (e > b) {
+            if (b == 0)
+                first = CountedLine{page, top};
+            if (wideBand >= b && wideBand < e) {
+                wideHeight = p.bandHeight[wideBand];
+                wide = CountedLine{page, top + p.bandTop[wideBand] - p.bandTop[b]
+                                             + (p.lastWide - p.bandFrom[wideBand]) * wideHeight};
+            }
+            lastHeight = p.bandHeight[e - 1];
+            top += p.bandTop[e] - p.bandTop[b];
+            last = CountedLine{page, top - lastHeight};
+            b = e;
+            continue;
+        }
+        // Band b goes on across the page's bottom: by count.
+        const std::int64_t height = p.bandHeight[b];
+        const LinesByCount placing(frame, page, top, height);
+        if (b == 0)
+            first = placing.Line(0);
+        if (wideBand == b) {
+            wide = placing.Line(p.lastWide - p.bandFrom[b]);
+            wideHeight = height;
+        }
+        last = placing.Line(p.bandLines[b] - 1);
+        lastHeight = height;
+        page = last.page;
+        top = last.top + height;
+        ++b;
+    }
     block.bounds = TeRect{static_cast<std::int32_t>(first.top), p.boundsLeft,
-                          static_cast<std::int32_t>(wide.top + height), p.boundsRight};
+                          static_cast<std::int32_t>(wide.top + wideHeight), p.boundsRight};
     TeLineRecord line = Lines(block)[p.records - 2];
     line.bounds.top = static_cast<std::int32_t>(last.top);
-    line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
+    line.bounds.bottom = static_cast<std::int32_t>(last.top + lastHeight);
     line.area_index = static_cast<std::uint32_t>(last.page);
     block.last_line = line;
     p.placed = 1;
-    p.fromPage = page;
-    p.fromTop = top;
+    p.fromPage = fromPage;
+    p.fromTop = fromTop;
     p.fromStride = frame.stride;
     p.fromArea = frame.area;
 }
@@ -2521,7 +2601,7 @@ bool SumRun(TeTextBlock* blocks, std::int32_t count, std::int32_t from, const Co
     std::int32_t height = 0;
     for (std::int32_t b = count - 2; b >= from; --b) {
         LinePlacing* p = CountablePlacing(blocks[b], frame, false);
-        if (p == nullptr || (height != 0 && p->height != height) || !CountableEnd(blocks[b]))
+        if (p == nullptr || p->bands != 1 || (height != 0 && p->height != height) || !CountableEnd(blocks[b]))
             return false;
         height = p->height;
         lines += p->lineCount;

@@ -2010,6 +2010,90 @@ protected:
     }
 };
 
+// Blocks whose lines are of several heights (a larger type over every
+// other long speech, as a right-to-left script's taller font gives) are
+// placed by count below a key, with lines that the key pushes across a
+// page break, and stand where a fresh layout puts them.
+TEST_F(TePagedRules, BlocksOfLinesOfSeveralHeightsArePlacedByCountAsAFreshLayoutPlacesThem)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    const TeMemRef reference = ScriptRecord(16, true);
+    const std::string text = TextOf(record);
+    int speech = 0;
+    for (std::size_t at = text.find("I told you"); at != std::string::npos; at = text.find("I told you", at + 1)) {
+        if (speech++ % 2 != 0)
+            continue;
+        for (const TeMemRef r : {record, reference}) {
+            Style(r, static_cast<std::int32_t>(at), static_cast<std::int32_t>(text.find('\r', at)),
+                  [](TeStyleRecord& s, TeStyleRecord& m) {
+                      s.style_words[1] = 16 << 16;
+                      m.style_words[1] = -1;
+                  });
+        }
+    }
+    FreshLayout(record);
+    FreshLayout(reference);
+    ASSERT_GT(TeCountBlocks(record), 8);
+    // The script holds blocks of both heights.
+    int mixed = 0;
+    for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+        std::vector<std::int32_t> heights;
+        for (const TeLineRecord& line : LinesOf(record, b)) {
+            if (line.flags != kTeLineTerminator)
+                heights.push_back(line.bounds.bottom - line.bounds.top);
+        }
+        mixed += std::ranges::count(heights, kLineHeight) > 0 && std::ranges::count(heights, 16) > 0 ? 1 : 0;
+    }
+    ASSERT_GT(mixed, 3);
+    const auto dialogue = static_cast<std::int32_t>(text.find("so tell me why")) + 3;
+    const std::int32_t pageEnd = LastLineOfAPage(record, 900);
+    ASSERT_GT(pageEnd, 0);
+    struct Key {
+        const char* name;
+        std::int32_t at;
+        bool joining;
+    };
+    std::vector<Key> keys{
+        {"a Return in a larger speech", dialogue, false},
+        {"another one", dialogue, false},
+        {"a Return on the last line of a page", pageEnd, false},
+        {"its Backspace", pageEnd + 1, true},
+        {"a Backspace taking one back", dialogue + 1, true},
+    };
+    // Returns on the last and first lines of pages and at block edges all
+    // through the text, each taken back by a Backspace.
+    const auto size = static_cast<std::int32_t>(text.size());
+    for (std::int32_t from = size / 7; from < size; from += size / 7) {
+        for (const Spot spot : {Spot::kLastOfPage, Spot::kFirstOfPage, Spot::kBlockEdge}) {
+            const std::int32_t at = SpotIn(record, spot, from);
+            if (at > 0) {
+                keys.push_back({"a Return at a page or block edge", at, false});
+                keys.push_back({"its Backspace", at + 1, true});
+            }
+        }
+    }
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        ReturnOrJoin({record, reference}, key.joining ? key.at - 1 : key.at, key.joining);
+        // Typing lays out the edited block, drawing the one below it.
+        const std::int32_t edited = BlockOf(record, key.at);
+        TeRebuildBlockLines(record, edited, nullptr, true);
+        TeRebuildBlockLines(record, edited + 1, nullptr, true);
+        TeRebuildAllLines(reference);
+        // Every block the key moved is placed by count, not line by line.
+        for (std::int32_t b = edited + 2; b < TeCountBlocks(record); ++b) {
+            if ((Block(record, b).flags & kTeBlockMoved) != 0) {
+                ASSERT_TRUE(TePlaceBlockByCount(record, b)) << "block " << b;
+            }
+        }
+        EXPECT_EQ(Placement(record), Placement(reference));
+        EXPECT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
+    }
+    TeRebuildAllLines(record);
+    EXPECT_EQ(Layout(record), Layout(reference));
+}
+
 // With widow and orphan rules set, the lines after every key are where a
 // fresh layout of the same text puts them, however the keys before moved
 // the page breaks the rules force: Returns and the Backspaces that take
