@@ -59,13 +59,14 @@
 // cue's line, not the whole view).
 // BM_WindowStatusIdleTick: one tick of the status caption with nothing it
 // shows changed since the last.
-// BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
+// BM_OpenPaginatePrint: a 120- and a 480-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
 // answered; counters: pages printed, the generator's page argument that
 // gives them, the open's and the print's milliseconds, the PDF's bytes and
 // the peak RSS. MQ_BENCH_FOUNTAIN=file
 // writes the same script there as Fountain, for timing another screenplay
-// program on it outside this build; MQ_BENCH_PDF=file keeps the last PDF.
+// program on it outside this build, MQ_BENCH_MQX=file the script as opened
+// (bench/shell/run-peer.sh uses both); MQ_BENCH_PDF=file keeps the last PDF.
 // Every row's script paginates to its label (30, 120, 480 pages) in the
 // window within two pages: the generator's argument is found per label
 // before the rows run, and a row whose script misses is skipped.
@@ -1303,6 +1304,14 @@ void BM_OpenPaginatePrint(benchmark::State& state)
             return;
         }
     }
+    if (const char* mqx = std::getenv("MQ_BENCH_MQX"); mqx != nullptr && *mqx != '\0') {
+        std::ofstream out(mqx, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out.flush()) {
+            state.SkipWithError("the mqx file could not be written");
+            return;
+        }
+    }
     const std::filesystem::path pdf = Home() / "script.pdf";
     MQPrintingPrefs::SetRunFormatAssistant(false);
     MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
@@ -1368,7 +1377,7 @@ BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // MQ_BENCH_KEYS=n adds the key rows again with n keys each (named
 // ".../iterations:n"), the marked rows too, for counts of instructions
