@@ -1414,7 +1414,7 @@ BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullLayout)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // MQ_BENCH_KEYS=n adds the key rows again with n keys each (named

@@ -4,7 +4,9 @@
 # does, against the npm Fountain-to-PDF converter afterwriting on the same
 # script as Fountain, at 120 and 480 pages. Runs alternate, ROUNDS of each
 # (5 unless given); prints each run and then the medians, their ratios,
-# peak memory (/usr/bin/time -v) and pdfinfo's page counts of both PDFs.
+# peak memory (/usr/bin/time -v), pdfinfo's page counts of both PDFs, and
+# our print's time inside the process against one full layout of the
+# script (BM_FullLayout, the same run).
 #
 # bench/shell/run-peer.sh BUILD_DIR [ROUNDS]   (BUILD_DIR: a Release build
 # with MQ_BUILD_BENCH=ON and shell_window_benchmark, shell_print_pdf built)
@@ -54,10 +56,16 @@ timed() {
 pdf_pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# One full layout of each script, the yardstick of the print inside the
+# process (BM_FullLayout's time per layout, in ms).
+"$bench" --benchmark_filter='BM_FullLayout/' --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^"BM_FullLayout\// { split($1, n, "/"); print n[2], $3 }' >"$work/layouts"
+
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cpus"
 for pages in 120 480; do
     : >"$work/ours$pages"
     : >"$work/peer$pages"
+    : >"$work/print$pages"
     round=1
     while [ "$round" -le "$rounds" ]; do
         o=$(timed "$ours" "$work/s$pages.mqx" "$work/ours$pages.pdf")
@@ -65,6 +73,7 @@ for pages in 120 480; do
         p=$(timed node "$awc" --source "$work/s$pages.fountain" --pdf "$work/peer$pages.pdf" --overwrite \
             --setting print_profile=usletter)
         echo "$o" >>"$work/ours$pages"
+        echo "$inside" | sed -n 's/.*print_ms=\([0-9.]*\).*/\1/p' >>"$work/print$pages"
         echo "$p" >>"$work/peer$pages"
         echo "$pages pages, round $round: ours ${o% *} s ${o#* } KiB ($inside); peer ${p% *} s ${p#* } KiB"
         round=$((round + 1))
@@ -73,6 +82,10 @@ for pages in 120 480; do
     pw=$(cut -d' ' -f1 "$work/peer$pages" | median)
     om=$(cut -d' ' -f2 "$work/ours$pages" | median)
     pm=$(cut -d' ' -f2 "$work/peer$pages" | median)
+    printms=$(median <"$work/print$pages")
+    layoutms=$(awk -v n="$pages" '$1 == n { print $2 }' "$work/layouts")
+    awk -v n="$pages" -v p="$printms" -v l="${layoutms:-0}" 'BEGIN {
+        if (l > 0) printf "%d pages: print %.1f ms inside the process, %.2f full layouts of %.2f ms (goal 10)\n", n, p, p / l, l }'
     awk -v n="$pages" -v ow="$ow" -v pw="$pw" -v om="$om" -v pm="$pm" \
         -v op="$(pdf_pages "$work/ours$pages.pdf")" -v pp="$(pdf_pages "$work/peer$pages.pdf")" 'BEGIN {
         printf "%d pages, median of the rounds: ours %.3f s %.1f MiB, %d PDF pages; peer %.3f s %.1f MiB, %d PDF pages\n",
