@@ -280,13 +280,15 @@ bool MQScriptPrintMgr::DoPrint()
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
     // The pages are chosen as they print: without the notes, with every
-    // automatic CONT'D in place, laid out again.
+    // automatic CONT'D in place. Hiding notes lays the text out again and
+    // the CONT'D edits reflow as they are made, so the layout the window
+    // keeps is the one to print: laying a long script out again here would
+    // cost as much as its open.
     std::optional<StHideScriptNotes> hideNotes;
     if (auto* handler = dynamic_cast<MQSPCommandHndlr*>(GetDocument()))
         hideNotes.emplace(*handler);
     if (MQScript* script = mText.GetScript())
         script->GetAutoContinuedsProcessor().ProcessDocument();
-    mText.RelayoutDocument();
     const std::int32_t pageCount = mText.CountPages(true);
     // The dialog's page range, read with the script's page labels.
     const MQPageNavigator range(pageCount, false, GetPrintSpec().GetPageRangeText().str(), mText);

@@ -340,9 +340,14 @@ void MCTelaTextViewController::UpdatePageString()
         // view's left edge.
         const MQRect view = text->GetVisibleRect();
         const MQRange selection = text->SelectionRange();
-        const MQRect caret = CaretRectAt(*text, selection.start);
-        const bool inView = caret.origin.y >= view.origin.y
-                            && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
+        const auto caretInView = [&] {
+            if (PastTheView(*text, selection.start, view))
+                return false;
+            const MQRect caret = CaretRectAt(*text, selection.start);
+            return caret.origin.y >= view.origin.y
+                   && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
+        };
+        const bool inView = caretInView();
         offset = inView ? selection.start
                         : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y + view.size.height / 2, 0, 0))).start;
     } else {
@@ -376,6 +381,15 @@ void MCTelaTextViewController::HoldPageButtonAtItsHint()
     const QSize hint = mPageButton->sizeHint();
     if (mPageButton->minimumSize() != hint || mPageButton->maximumSize() != hint)
         mPageButton->setFixedSize(hint);
+}
+
+bool MCTelaTextViewController::PastTheView(const MQTelaText& text, std::int32_t offset, const MQRect& view)
+{
+    if (view.size.height <= 0 || view.size.width <= 0)
+        return false;
+    // The text at the view's bottom right corner comes last of what it shows.
+    const MQRect corner(view.origin.x + view.size.width, view.origin.y + view.size.height, 0, 0);
+    return offset > text.ResolveRange(MQRectangleRangeSpec(corner)).end;
 }
 
 MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t offset)

@@ -116,6 +116,10 @@ protected:
     // placards that follow a key, which move no caret) the engine is asked
     // once for it, not by each placard.
     MQRect CaretRectAt(const MQTelaText& text, std::int32_t offset);
+    // Whether the offset lies after the text the view shows, told without
+    // laying the text out down to it (a script opens with its caret where
+    // it was saved, often at its end): its caret is then out of view.
+    static bool PastTheView(const MQTelaText& text, std::int32_t offset, const MQRect& view);
     class CaretRectPass {
     public:
         explicit CaretRectPass(MCTelaTextViewController& controller);

@@ -168,9 +168,14 @@ void MCScriptViewController::SyncSceneTitle()
     } else {
         const MQRect view = text->GetVisibleRect();
         const std::int32_t caret = text->SelectionRange().start;
-        const MQRect caretRect = CaretRectAt(*text, caret);
-        const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
-                                                      && caretRect.origin.y <= view.origin.y + view.size.height);
+        const auto caretInView = [&] {
+            if (PastTheView(*text, caret, view))
+                return false;
+            const MQRect caretRect = CaretRectAt(*text, caret);
+            return view.size.height <= 0
+                   || (caretRect.origin.y >= view.origin.y && caretRect.origin.y <= view.origin.y + view.size.height);
+        };
+        const bool inView = caretInView();
         offset = inView ? caret
                         : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
     }

@@ -288,7 +288,13 @@ bool MCTelaGraphics::DrawRecord(TeMemRef record, const MQRect& rect)
         // record being drawn around it (a page's header inside the page).
         painter->setClipping(false);
     }
+    // Its clip then is the canvas's alone: it goes to the painter as the
+    // record draws, not with each save and restore of its lines and runs.
+    if (canvas != nullptr)
+        canvas->SetClipWhenDrawn();
     DrawRecordThrough(record, target, rect, printing ? kTeDrawTextOnly : kTeDrawEraseLines);
+    port.reset();
+    canvas.reset();
     if (painter != nullptr)
         painter->restore();
     return true;

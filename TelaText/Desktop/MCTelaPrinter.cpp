@@ -74,6 +74,9 @@ void MCTelaPrinter::DrawPageOnPainter(MQMultiPageText& text, std::int32_t pageIn
         const PrintStateScope state(record, printStyle);
         const QRect window = painter.viewport();
         TeQtCanvas canvas(painter, TeRect{0, 0, window.height(), window.width()});
+        // A PDF writes out every save, restore and clip: the page's lines
+        // and runs share few clips.
+        canvas.SetClipWhenDrawn();
         const TeCanvasPort port(canvas);
         TeDevice device{};
         TeMacOpenDevice(globals, port.Port(), 0, device);

@@ -76,6 +76,8 @@ TeQtCanvas::TeQtCanvas(QPainter& painter, const TeRect& bounds) : mPainter(&pain
 TeQtCanvas::~TeQtCanvas()
 {
     // A borrowed painter gets back the state it came with.
+    if (mPainter->isActive() && mClipWhenDrawn && mOwnPainter == nullptr && mClipSynced)
+        mPainter->setClipping(false);
     if (mPainter->isActive() && !mClipWhenDrawn) {
         for (std::size_t i = 0; i < mDepth; ++i)
             mPainter->restore();
@@ -111,7 +113,9 @@ std::uint8_t TeQtCanvas::Target() const
 
 void TeQtCanvas::SetClipWhenDrawn()
 {
-    if (mOwnPainter != nullptr && mDepth == 0)
+    // A borrowed painter without a clip of its own loses nothing when the
+    // canvas's clip replaces its.
+    if (mDepth == 0 && (mOwnPainter != nullptr || (mPainter->isActive() && !mPainter->hasClipping())))
         mClipWhenDrawn = true;
 }
 
@@ -120,6 +124,12 @@ void TeQtCanvas::SyncClip()
     if (!mClipStale || !mPainter->isActive())
         return;
     mClipStale = false;
+    // A restore mostly gives back the clip the painter has: a PDF writes
+    // every clip it is given into the page.
+    if (mClipSynced && mSyncedClip.rects == mClip.rects && mPainter->hasClipping())
+        return;
+    mSyncedClip.rects.assign(mClip.rects.begin(), mClip.rects.end());
+    mClipSynced = true;
     const QRegion clip = TeToQRegion(mClip);
     if (clip.isEmpty()) {
         // An empty clip region would count as no clip at all.

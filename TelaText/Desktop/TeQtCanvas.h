@@ -64,8 +64,9 @@ public:
     // The clip goes to the painter only when something is drawn, in one
     // step, instead of with every Save, SetClip and Restore (a painter's
     // save and restore copy its whole state). Only for a canvas with a
-    // painter of its own, whose clip is the canvas's alone; set before any
-    // Save.
+    // painter of its own, whose clip is the canvas's alone, or a borrowed
+    // one that has no clip (it has none again when the canvas goes); set
+    // before any Save.
     void SetClipWhenDrawn();
     // Gives the painter the canvas's clip, when it does not have it.
     void SyncClip();
@@ -121,4 +122,7 @@ private:
     std::int64_t mBytesMoved = 0;
     bool mClipWhenDrawn = false;
     bool mClipStale = false;
+    // The clip last handed to the painter, while mClipSynced.
+    TeRegion mSyncedClip;
+    bool mClipSynced = false;
 };

@@ -8,7 +8,12 @@
 // handling, the notices after the key, the pane's placards, the status
 // caption and the one coalesced validation pass of the menus and toolbar,
 // then the paint the event loop delivers for what the key made dirty. Each
-// key is undone untimed. Counters: pages of the script, median_us and p99_us
+// key is undone untimed. Tab is typed into an empty Action paragraph (an
+// untimed Return opens it there, undone with the Tab), which makes it a
+// Character cue. Counters: pages of the script, p99_us and max_us over
+// every key, budget_us (a hundredth of one full layout of the row's
+// script, timed once in the run for the key and floor rows alike) and
+// p99_over_budget; median_us and settled_p99_us
 // of the keys after the first at each place (a writer's keys follow a key
 // there, not the whole window's repaint that a move there makes), those of
 // the keys after such a repaint apart (arrival_median_us, arrival_p99_us:
@@ -46,10 +51,10 @@
 // (scroll(), as the view does) and draws the line it opened; paint copies
 // the dirty part of the image.
 // Timed through the same phases, each key put back untimed. Counters:
-// median_us, p90_us, p99_us, max_us, the phases' medians, the widgets and
-// pixels painted per key, budget_us (a hundredth of the median of five
-// full layouts of the row's script, in the same run), p99_over_budget and
-// line_pitch.
+// median_us, p90_us and settled_p99_us (the keys after the first), p99_us
+// and max_us (every key), the phases' medians, the widgets and pixels
+// painted per key, budget_us (the key rows' one budget of the label),
+// p99_over_budget and line_pitch.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_WindowContinuedsPass: one tick of the timed CONT'D pass over the view
@@ -59,13 +64,14 @@
 // cue's line, not the whole view).
 // BM_WindowStatusIdleTick: one tick of the status caption with nothing it
 // shows changed since the last.
-// BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
+// BM_OpenPaginatePrint: a 120- and a 480-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
 // answered; counters: pages printed, the generator's page argument that
 // gives them, the open's and the print's milliseconds, the PDF's bytes and
 // the peak RSS. MQ_BENCH_FOUNTAIN=file
 // writes the same script there as Fountain, for timing another screenplay
-// program on it outside this build; MQ_BENCH_PDF=file keeps the last PDF.
+// program on it outside this build, MQ_BENCH_MQX=file the script as opened
+// (bench/shell/run-peer.sh uses both); MQ_BENCH_PDF=file keeps the last PDF.
 // Every row's script paginates to its label (30, 120, 480 pages) in the
 // window within two pages: the generator's argument is found per label
 // before the rows run, and a row whose script misses is skipped.
@@ -509,6 +515,34 @@ std::pair<long, long> MarkTheMargins(MQSPText& text)
     return {headings, revised};
 }
 
+void FullLayout(MQSPText& text)
+{
+    text.RelayoutDocument();
+    benchmark::DoNotOptimize(text.CountPages(true));
+}
+
+// The one budget of a label's key and floor rows in this run: a hundredth
+// of one full layout of its script, timed once, by the first row of the
+// label that asks (text: that row's opened script).
+double RunBudgetUs(int label, MQSPText& text)
+{
+    static std::map<int, double> budgets;
+    if (const auto found = budgets.find(label); found != budgets.end())
+        return found->second;
+    const auto start = Clock::now();
+    FullLayout(text);
+    return budgets.emplace(label, Micros(start, Clock::now()) / 100).first->second;
+}
+
+// Every key's time, the first at each place and the first after a
+// window's repaint included: a writer waits for those too.
+std::vector<double> EveryKey(const std::vector<double>& settled, const std::vector<double>& arrivals)
+{
+    std::vector<double> every(settled);
+    every.insert(every.end(), arrivals.begin(), arrivals.end());
+    return every;
+}
+
 // split: the window split in two, the keys typed in the first pane while
 // the second shows the same place. element: the paragraphs whose ends the
 // keys land at.
@@ -520,6 +554,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         return;
     OpenScript& open = row.open;
     MQSPText& text = *open.text;
+    const double budget = RunBudgetUs(static_cast<int>(state.range(0)), text);
     MCTelaTextPP* other = nullptr;
     if (split) {
         auto* script = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
@@ -744,6 +779,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
     for (auto _ : state) {
         state.PauseTiming();
         place();
+        // Tab into an empty Action paragraph, which makes it a Character
+        // cue: the Return that opens the paragraph is untimed and undone
+        // with the Tab (at a paragraph's end Tab is the same edit as Return).
+        if (key == Key::kTab) {
+            TimedKey(open.view, Qt::Key_Return, QStringLiteral("\r"));
+            UntimedEvents();
+            UntimedEvents();
+        }
         const int before = validator.PassCount();
         const long askedBefore = validator.AskedCount();
         const long paintsBefore = painted.paints;
@@ -802,6 +845,8 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
             caretShown = caret.origin.y >= view.origin.y && caret.origin.y < view.origin.y + view.size.height;
         }
         open.document->undoManager()->undo();
+        if (key == Key::kTab)
+            open.document->undoManager()->undo();
         UntimedEvents();
         state.ResumeTiming();
     }
@@ -837,8 +882,12 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         state.counters["place_median_max_us"] = medians.empty() ? 0 : *std::max_element(medians.begin(), medians.end());
     }
     state.counters["p90_us"] = Percentile(times, 0.9);
-    state.counters["p99_us"] = Percentile(times, 0.99);
-    state.counters["max_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    const std::vector<double> every = EveryKey(times, arrivalTimes);
+    state.counters["p99_us"] = Percentile(every, 0.99);
+    state.counters["settled_p99_us"] = Percentile(times, 0.99);
+    state.counters["max_us"] = every.empty() ? 0 : *std::max_element(every.begin(), every.end());
+    state.counters["budget_us"] = budget;
+    state.counters["p99_over_budget"] = budget > 0 ? Percentile(every, 0.99) / budget : 0;
     // The keys slower than twice the median: the tail's size, not its one
     // key at the 99th percentile.
     {
@@ -888,12 +937,6 @@ void BM_WindowKeyMarkedHeadingCharacter(benchmark::State& state)
 
 // The whole script laid out again, as a change of page size or font lays
 // it out.
-void FullLayout(MQSPText& text)
-{
-    text.RelayoutDocument();
-    benchmark::DoNotOptimize(text.CountPages(true));
-}
-
 void BM_FullLayout(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -1053,9 +1096,6 @@ private:
     QImage mPage;
 };
 
-// Full layouts timed for the budget: their median leaves out a slow one.
-constexpr int kBudgetLayouts = 5;
-
 void WindowKeyFloor(benchmark::State& state, Key key)
 {
     // The budget, from the script's full layout in this run, and where the
@@ -1091,13 +1131,7 @@ void WindowKeyFloor(benchmark::State& state, Key key)
             state.SkipWithError("the caret there has no height");
             return;
         }
-        std::vector<double> layouts;
-        for (int i = 0; i < kBudgetLayouts; ++i) {
-            const auto start = Clock::now();
-            FullLayout(text);
-            layouts.push_back(Micros(start, Clock::now()));
-        }
-        budget = Percentile(layouts, 0.5) / 100;
+        budget = RunBudgetUs(static_cast<int>(state.range(0)), text);
     }
     UntimedEvents();
     // A window of no class of ours, set up as the script window rows set
@@ -1112,11 +1146,12 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     view->DrawPage();
     UntimedEvents();
     PaintCounter painted;
-    std::vector<double> times, keyTimes, loopTimes, paintTimes;
+    std::vector<double> times, firstTimes, keyTimes, loopTimes, paintTimes;
     long paintsTimed = 0;
     double pixelsTimed = 0;
     // The first key follows the window's first paint, as a script row's
-    // first key at a place follows its move there.
+    // first key at a place follows its move there: it counts in the p99
+    // alone, as theirs do.
     bool first = true;
     for (auto _ : state) {
         const long paintsBefore = painted.paints;
@@ -1130,6 +1165,8 @@ void WindowKeyFloor(benchmark::State& state, Key key)
             paintTimes.push_back(phases.paint);
             paintsTimed += painted.paints - paintsBefore;
             pixelsTimed += painted.pixels - pixelsBefore;
+        } else {
+            firstTimes.push_back(phases.total);
         }
         first = false;
         view->PutBack(key);
@@ -1139,8 +1176,10 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     const double keys = std::max(static_cast<double>(times.size()), 1.0);
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p90_us"] = Percentile(times, 0.9);
-    state.counters["p99_us"] = Percentile(times, 0.99);
-    state.counters["max_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    const std::vector<double> every = EveryKey(times, firstTimes);
+    state.counters["p99_us"] = Percentile(every, 0.99);
+    state.counters["settled_p99_us"] = Percentile(times, 0.99);
+    state.counters["max_us"] = every.empty() ? 0 : *std::max_element(every.begin(), every.end());
     state.counters["line_pitch"] = lineHeight;
     state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
     state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
@@ -1148,7 +1187,7 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["budget_us"] = budget;
-    state.counters["p99_over_budget"] = budget > 0 ? Percentile(times, 0.99) / budget : 0;
+    state.counters["p99_over_budget"] = budget > 0 ? Percentile(every, 0.99) / budget : 0;
 }
 
 void BM_WindowKeyFloorCharacter(benchmark::State& state) { WindowKeyFloor(state, Key::kCharacter); }
@@ -1303,6 +1342,14 @@ void BM_OpenPaginatePrint(benchmark::State& state)
             return;
         }
     }
+    if (const char* mqx = std::getenv("MQ_BENCH_MQX"); mqx != nullptr && *mqx != '\0') {
+        std::ofstream out(mqx, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out.flush()) {
+            state.SkipWithError("the mqx file could not be written");
+            return;
+        }
+    }
     const std::filesystem::path pdf = Home() / "script.pdf";
     MQPrintingPrefs::SetRunFormatAssistant(false);
     MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
@@ -1367,8 +1414,8 @@ BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyFloorReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullLayout)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // MQ_BENCH_KEYS=n adds the key rows again with n keys each (named
 // ".../iterations:n"), the marked rows too, for counts of instructions

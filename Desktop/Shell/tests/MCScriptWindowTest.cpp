@@ -3755,6 +3755,52 @@ TEST_F(ScriptWindowTest, PrintingRunsTheContinuedsPassAndDrawsTheWatermark)
     }
 }
 
+// A print keeps the layout the window has, the CONT'D pass's edits
+// reflowed as they were made: its pages are those of a fresh layout of the
+// same text, page for page.
+TEST_F(ScriptWindowTest, APrintsPagesAreThoseOfAFreshLayoutOfTheScript)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    // Speeches broken by action, scene after scene: the print's pass adds
+    // their CONT'Ds all through the script.
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs;
+    for (int scene = 0; scene < 12; ++scene) {
+        paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(scene) + " - DAY");
+        for (int beat = 0; beat < 4; ++beat) {
+            paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+            paragraphs.emplace_back(MQElement::kDialogueType,
+                                    "I have been waiting here for the rain to stop, beat " + std::to_string(beat) + ".");
+            paragraphs.emplace_back(MQElement::kActionType,
+                                    "He looks out of the window at the garden, where the rain goes on and on.");
+        }
+    }
+    AppendParagraphs(script, paragraphs);
+    MQSPText& text = script.GetText();
+
+    const std::filesystem::path kept = Home().Path() / "kept.pdf";
+    PrintToPDF(*window, kept);
+    const std::string keptText = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(kept.native()), "-"});
+    EXPECT_NE(keptText.find("JOHN (CONT'D)"), std::string::npos) << keptText;
+    // The same text laid out afresh, and printed again.
+    text.RelayoutDocument();
+    const int freshPages = text.CountPages(true);
+    ASSERT_GE(freshPages, 4);
+    const std::filesystem::path fresh = Home().Path() / "fresh.pdf";
+    PrintToPDF(*window, fresh);
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(PDFPageCount(kept), freshPages);
+    EXPECT_EQ(PDFPageCount(fresh), freshPages);
+    for (int page = 1; page <= freshPages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const QString n = QString::number(page);
+        EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {"-layout", "-f", n, "-l", n, QString::fromStdString(kept.native()), "-"}),
+                  RunTool(QStringLiteral("pdftotext"), {"-layout", "-f", n, "-l", n, QString::fromStdString(fresh.native()), "-"}));
+    }
+}
+
 TEST_F(ScriptWindowTest, APreviewDrawsAPageThroughThePrintingCodeIntoItsPicture)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
