@@ -568,6 +568,9 @@ void ReadStyle(Reader& in, TeStyleRecord& s)
     s.use_count = in.L();
     for (std::int32_t& w : s.user_words)
         w = in.L();
+    // No procedure is ever stored: a number there names nothing in this
+    // process (linking an object read with the document gives its callback).
+    s.user_words[kTeEmbedWordCallback] = 0;
     const int attributes = v < 0x101 ? 16 : kTeStyleAttributeCount;
     for (int k = 0; k < attributes; ++k)
         s.attributes[k] = in.S();
