@@ -40,12 +40,6 @@ TeProcId TeProcTable::RegisterErased(Erased function, const void* signature)
     return id;
 }
 
-bool TeProcTable::HoldsErased(TeProcId id, const void* signature)
-{
-    const Table& t = TheTable();
-    return id >= kFirstId && id - kFirstId < t.entries.size() && t.entries[id - kFirstId].signature == signature;
-}
-
 TeProcTable::Erased TeProcTable::LookupErased(TeProcId id, const void* signature)
 {
     if (id == 0 || id == kTeNoOp || id == kTeZeroProc)

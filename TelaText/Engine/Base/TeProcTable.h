@@ -40,14 +40,6 @@ public:
         return Lookup<F>(id) == function;
     }
 
-    // Whether the id names a registered function of F's signature: ids
-    // stored in a file mean nothing in this process and must be checked.
-    template <class F>
-    static bool Holds(TeProcId id)
-    {
-        return HoldsErased(id, Signature<F>());
-    }
-
 private:
     template <class F>
     static const void* Signature()
@@ -58,7 +50,6 @@ private:
 
     static TeProcId RegisterErased(Erased function, const void* signature);
     static Erased LookupErased(TeProcId id, const void* signature);
-    static bool HoldsErased(TeProcId id, const void* signature);
 };
 
 // Calls the procedure of a slot. Empty slots and the two universal ids

@@ -61,11 +61,8 @@ TeMemRef EmbedOf(const TeStyleRecord& style)
 
 TeProcId CallbackOf(const TeStyleRecord& style)
 {
-    // A style read from a damaged file may carry any number there.
     const auto callback = static_cast<TeProcId>(style.user_words[kTeEmbedWordCallback]);
-    return callback != 0 && TeProcTable::Holds<TeEmbedCallbackProc>(callback)
-               ? callback
-               : TeProcTable::Register<TeEmbedCallbackProc>(TeEmbedCallback);
+    return callback != 0 ? callback : TeProcTable::Register<TeEmbedCallbackProc>(TeEmbedCallback);
 }
 
 std::int32_t Call(TeMemRef record, const TeStyleRecord& style, std::int16_t verb, std::intptr_t a1, std::intptr_t a2)
