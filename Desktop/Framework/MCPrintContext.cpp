@@ -26,7 +26,7 @@ std::string MCPrintContext::JobName(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-QPagedPaintDevice* MCPrintContext::GetDevice()
+QPaintDevice* MCPrintContext::GetDevice()
 {
     if (!mRecord.GetPrinter())
         mRecord.Validate();
@@ -45,22 +45,31 @@ void MCPrintContext::RecordFailure(const MQString& failure)
         mFailure = failure;
 }
 
-void MCPrintContext::PrepareDevice(QPagedPaintDevice& device)
+void MCPrintContext::PrepareDevice(QPaintDevice& device)
 {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    if (paged == nullptr)
+        return;
     if (!mRecord.GetPageFormat())
         mRecord.Validate();
     QPageLayout layout = *mRecord.GetPageFormat();
     layout.setMode(QPageLayout::FullPageMode);
     if (auto* printer = dynamic_cast<QPrinter*>(&device))
         printer->setFullPage(true);
-    device.setPageLayout(layout);
+    paged->setPageLayout(layout);
+}
+
+bool MCPrintContext::NewDevicePage(QPaintDevice& device)
+{
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    return paged != nullptr && paged->newPage();
 }
 
 bool MCPrintContext::BeginDocument(const MQString& jobName)
 {
     if (mPainter)
         return false;
-    QPagedPaintDevice* device = GetDevice();
+    QPaintDevice* device = GetDevice();
     if (!device) {
         RecordFailure(MQString("There is nothing to print on."));
         return false;
@@ -93,7 +102,7 @@ void MCPrintContext::BeginPage()
     if (!mPainter)
         return;
     if (mPages > 0) {
-        if (QPagedPaintDevice* device = GetDevice(); !device || !device->newPage())
+        if (QPaintDevice* device = GetDevice(); !device || !NewDevicePage(*device))
             RecordFailure(MQString("A new page could not be started."));
     }
     ++mPages;
@@ -125,7 +134,7 @@ void MCPrintContext::SetPaperSize(const MQRect& rect)
     mRecord.SetPageFormat(MCPaper::OfSize(rect.size.width, rect.size.height).MakePageLayout(orientation));
     mRecord.Validate();
     if (mPainter) {
-        if (QPagedPaintDevice* device = GetDevice())
+        if (QPaintDevice* device = GetDevice())
             PrepareDevice(*device);
     }
 }

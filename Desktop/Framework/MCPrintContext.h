@@ -10,7 +10,7 @@
 #include <string>
 
 class MCPrintInfo;
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QString;
 
@@ -49,14 +49,16 @@ public:
 
 protected:
     // What the job paints on; null when there is nothing to paint on.
-    virtual QPagedPaintDevice* GetDevice();
+    virtual QPaintDevice* GetDevice();
     virtual void SetJobName(const QString& name);
+    // Gives the device the record's page format over the whole sheet.
+    virtual void PrepareDevice(QPaintDevice& device);
+    // Ends the device's page and begins the next.
+    virtual bool NewDevicePage(QPaintDevice& device);
     // Keeps the first failure only.
     void RecordFailure(const MQString& failure);
 
 private:
-    // The record's page format over the whole sheet.
-    void PrepareDevice(QPagedPaintDevice& device);
 
     MCPrintInfo& mRecord;
     std::unique_ptr<QPainter> mPainter;

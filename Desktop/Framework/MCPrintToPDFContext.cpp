@@ -5,10 +5,11 @@
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCPDFPaintDevice.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 
 #include <QFile>
-#include <QPdfWriter>
+#include <QPageLayout>
 
 MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& file)
     : MCPrintContext(record), mName(file.GetName())
@@ -24,10 +25,8 @@ MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& 
         RecordWriteFailure(failure);
         return;
     }
-    const std::string& path = mWriter->GetTemporaryPath();
-    mPdf = std::make_unique<QPdfWriter>(MCPathFromNative(path));
-    mPdf->setResolution(72);
-    mPdf->setCreator(QStringLiteral("Marrowquill"));
+    MQAtomicFileWriter* writer = mWriter.get();
+    mPdf = std::make_unique<MCPDFPaintDevice>([writer](std::string_view bytes) { writer->Write(bytes); });
 }
 
 MCPrintToPDFContext::~MCPrintToPDFContext()
@@ -36,15 +35,25 @@ MCPrintToPDFContext::~MCPrintToPDFContext()
         FinishOutput(true);
 }
 
-QPagedPaintDevice* MCPrintToPDFContext::GetDevice() { return mPdf.get(); }
+QPaintDevice* MCPrintToPDFContext::GetDevice() { return mPdf.get(); }
 
 void MCPrintToPDFContext::SetJobName(const QString& name)
 {
     // The printer's too, when it is a print dialog's that prints to a file.
     MCPrintContext::SetJobName(name);
     if (mPdf)
-        mPdf->setTitle(name);
+        mPdf->SetTitle(name);
 }
+
+void MCPrintToPDFContext::PrepareDevice(QPaintDevice&)
+{
+    if (!GetRecord().GetPageFormat())
+        GetRecord().Validate();
+    if (mPdf && GetRecord().GetPageFormat())
+        mPdf->SetPageSize(GetRecord().GetPageFormat()->fullRect(QPageLayout::Point).size());
+}
+
+bool MCPrintToPDFContext::NewDevicePage(QPaintDevice&) { return mPdf && mPdf->NewPage(); }
 
 bool MCPrintToPDFContext::BeginDocument(const MQString& jobName)
 {
@@ -82,10 +91,12 @@ bool MCPrintToPDFContext::FinishOutput(bool keep)
     const bool open = IsDocumentOpen();
     if (open)
         MCPrintContext::EndDocument();
-    // The writer closes the new file when it goes.
+    const std::string failure = mPdf ? mPdf->GetFailure() : std::string();
     mPdf.reset();
     if (mWriter) {
-        if (!open || pages == 0)
+        if (!failure.empty())
+            RecordWriteFailure(MQException(failure));
+        else if (!open || pages == 0)
             RecordFailure(MQString("No pages were printed."));
         else if (!IsCompletePDF())
             RecordFailure(MQString("The PDF file could not be written."));

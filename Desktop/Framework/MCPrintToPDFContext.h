@@ -2,7 +2,8 @@
 // first job and ends when the output is finished (at the latest when the
 // context goes), so every job run on it lands in the one file, page after
 // page. The pages go to a new file beside the target, which replaces the
-// target only once it is complete and checked.
+// target only once it is complete and checked. The file comes from our own
+// PDF writer (MCPDFPaintDevice).
 #pragma once
 
 #include "Desktop/Framework/MCPrintContext.h"
@@ -13,7 +14,7 @@
 class MQAtomicFileWriter;
 class MQException;
 class MQFileSpec;
-class QPdfWriter;
+class MCPDFPaintDevice;
 
 class MCPrintToPDFContext : public MCPrintContext {
 public:
@@ -34,8 +35,10 @@ public:
     bool FinishOutput(bool keep) override;
 
 protected:
-    QPagedPaintDevice* GetDevice() override;
+    QPaintDevice* GetDevice() override;
     void SetJobName(const QString& name) override;
+    void PrepareDevice(QPaintDevice& device) override;
+    bool NewDevicePage(QPaintDevice& device) override;
 
 private:
     // Whether the new file is a whole PDF.
@@ -44,7 +47,7 @@ private:
 
     std::string mName; // the target's, for the failure's words
     std::unique_ptr<MQAtomicFileWriter> mWriter;
-    std::unique_ptr<QPdfWriter> mPdf;
+    std::unique_ptr<MCPDFPaintDevice> mPdf;
     bool mDocumentBegun = false;
     bool mFinished = false;
     bool mResult = false;

@@ -4,6 +4,8 @@
 #include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Desktop/TeQtGeometry.h"
 #include "TelaText/Engine/Records/TeDevice.h"
+#include "Desktop/Framework/MCPDFPaintDevice.h"
+#include "Desktop/Framework/MCPDFPaintEngine.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +33,8 @@ namespace {
 // Printers and PDF writers.
 bool IsPaged(const QPaintDevice& device)
 {
-    return dynamic_cast<const QPagedPaintDevice*>(&device) != nullptr;
+    return dynamic_cast<const QPagedPaintDevice*>(&device) != nullptr
+           || dynamic_cast<const MCPDFPaintDevice*>(&device) != nullptr;
 }
 
 QPainter::CompositionMode ModeOf(TeBlendMode mode)
@@ -105,7 +109,8 @@ std::uint8_t TeQtCanvas::Target() const
     if (device->devType() == QInternal::Printer)
         return static_cast<QPrinter*>(device)->outputFormat() == QPrinter::PdfFormat ? kTeTargetPdf
                                                                                      : kTeTargetPrinter;
-    if (dynamic_cast<QPdfWriter*>(device) != nullptr || mPainter->paintEngine()->type() == QPaintEngine::Pdf)
+    if (dynamic_cast<QPdfWriter*>(device) != nullptr || mPainter->paintEngine()->type() == QPaintEngine::Pdf
+        || MCPDFPaintDevice::EngineOf(*mPainter) != nullptr)
         return kTeTargetPdf;
     // Other paged devices have no pixels to blend with either.
     return IsPaged(*device) ? kTeTargetPrinter : kTeTargetRaster;
@@ -237,6 +242,14 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     if (qtFont == nullptr || count <= 0 || !mPainter->isActive())
         return;
     SyncClip();
+    if (MCPDFPaintEngine* pdf = MCPDFPaintDevice::EngineOf(*mPainter)) {
+        // Our PDF writer takes the run as it is, glyphs and places.
+        static_assert(sizeof(TeCanvasPoint) == sizeof(MCPDFPaintEngine::GlyphPlace)
+                      && offsetof(TeCanvasPoint, y) == offsetof(MCPDFPaintEngine::GlyphPlace, y));
+        pdf->DrawGlyphs(*mPainter, qtFont->RawFont(), glyphs,
+                        reinterpret_cast<const MCPDFPaintEngine::GlyphPlace*>(positions), count, TeToQColor(color));
+        return;
+    }
     QList<quint32> ids(glyphs, glyphs + count);
     QList<QPointF> places;
     places.reserve(count);
