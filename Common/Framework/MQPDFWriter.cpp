@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -199,7 +200,7 @@ void AppendUTF16(std::string& out, std::uint32_t character)
 struct MQPDFWriter::Font {
     std::string name;
     MQTrueTypeSubset tables;
-    std::vector<bool> used;
+    std::vector<std::uint8_t> used; // 1 for a glyph drawn
     int object = 0;
     std::vector<int> widths; // thousandths of the size
 };
@@ -351,41 +352,64 @@ void MQPDFContent::ShowGlyphs(int font, double size, const std::uint32_t* glyphs
     };
     place(x[0], y[0]);
     const double scale = size / 1000;
+    MQPDFWriter::Font& face = *mWriter.mFonts[std::size_t(font)];
+    const int* widths = face.widths.data();
+    const std::size_t lastGlyph = face.widths.size() - 1;
+    std::uint8_t* used = face.used.data();
+    static const char kDigits[] = "0123456789ABCDEF";
     // Where a reader has the glyph: each shift is a whole thousandth of the
     // size, and the next one makes up what this one left over, so that no
     // glyph strays by more than half a thousandth.
     double reader = x[0];
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            if (y[i] != y[i - 1]) {
-                mBytes += ">] TJ\n";
-                place(x[i], y[i]);
-                reader = x[i];
-            } else {
-                const double pen = reader + mWriter.GlyphAdvance(font, glyphs[i - 1]) * scale;
+    int from = 0;
+    while (from < count) {
+        // The glyphs up to the next change of line, written straight into
+        // room made for them: at most 4 digits and a shift of 24 each.
+        int to = from + 1;
+        while (to < count && y[to] == y[from])
+            ++to;
+        if (from > 0) {
+            mBytes += ">] TJ\n";
+            place(x[from], y[from]);
+            reader = x[from];
+        }
+        const std::size_t at = mBytes.size();
+        mBytes.resize(at + std::size_t(to - from) * 28);
+        char* out = mBytes.data() + at;
+        for (int i = from; i < to; ++i) {
+            const std::uint32_t glyph = glyphs[i];
+            if (i > from) {
+                const double pen = reader + widths[std::min<std::size_t>(glyphs[i - 1], lastGlyph)] * scale;
                 const double exact = (pen - x[i]) / scale;
                 const auto shift = static_cast<long long>(exact + (exact < 0 ? -0.5 : 0.5));
                 if (shift != 0) {
-                    // ">shift<", the shift mostly a few digits.
                     char text[24];
                     char* end = text + sizeof text;
-                    char* at = end;
-                    *--at = '<';
+                    char* digit = end;
                     unsigned long long rest = static_cast<unsigned long long>(shift < 0 ? -shift : shift);
                     do {
-                        *--at = char('0' + rest % 10);
+                        *--digit = char('0' + rest % 10);
                         rest /= 10;
                     } while (rest != 0);
+                    *out++ = '>';
                     if (shift < 0)
-                        *--at = '-';
-                    *--at = '>';
-                    mBytes.append(at, std::size_t(end - at));
+                        *out++ = '-';
+                    std::memcpy(out, digit, std::size_t(end - digit));
+                    out += end - digit;
+                    *out++ = '<';
                 }
                 reader = pen - static_cast<double>(shift) * scale;
             }
+            if (glyph <= lastGlyph)
+                used[glyph] = 1;
+            out[0] = kDigits[(glyph >> 12) & 0xF];
+            out[1] = kDigits[(glyph >> 8) & 0xF];
+            out[2] = kDigits[(glyph >> 4) & 0xF];
+            out[3] = kDigits[glyph & 0xF];
+            out += 4;
         }
-        mWriter.UseGlyph(font, glyphs[i]);
-        AppendHex4(mBytes, glyphs[i]);
+        mBytes.resize(std::size_t(out - mBytes.data()));
+        from = to;
     }
     mBytes += ">] TJ\nET\n";
 }
@@ -470,7 +494,7 @@ void MQPDFWriter::WriteStream(int number, std::string_view dictionary, std::stri
 int MQPDFWriter::AddTrueTypeFont(const std::string& name, const MQTrueTypeSubset::TableSource& tables)
 {
     auto font = std::make_unique<Font>(Font{PDFName(name), MQTrueTypeSubset(tables), {}, 0, {}});
-    font->used.assign(std::size_t(font->tables.GlyphCount()), false);
+    font->used.assign(std::size_t(font->tables.GlyphCount()), 0);
     // As the file gives them, so that places worked out from them come out
     // exact in a reader.
     for (int g = 0; g < font->tables.GlyphCount(); ++g)
@@ -484,13 +508,6 @@ double MQPDFWriter::GlyphAdvance(int font, std::uint32_t glyph) const
 {
     const std::vector<int>& widths = mFonts[std::size_t(font)]->widths;
     return widths.empty() ? 0 : widths[std::min<std::size_t>(glyph, widths.size() - 1)];
-}
-
-void MQPDFWriter::UseGlyph(int font, std::uint32_t glyph)
-{
-    std::vector<bool>& used = mFonts[std::size_t(font)]->used;
-    if (glyph < used.size())
-        used[glyph] = true;
 }
 
 int MQPDFWriter::OpacityState(double fill, double stroke)

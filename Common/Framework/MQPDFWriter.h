@@ -100,7 +100,6 @@ private:
     void WriteFont(Font& font, std::size_t index);
     // The page ended last, once its stream is compressed.
     void WritePendingPage();
-    void UseGlyph(int font, std::uint32_t glyph);
     int OpacityState(double fill, double stroke);
 
     Sink mSink;

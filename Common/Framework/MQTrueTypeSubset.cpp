@@ -80,7 +80,7 @@ MQTrueTypeSubset::MQTrueTypeSubset(const TableSource& tables)
     mDescent = S16(mHhea, 6);
     mMetrics = static_cast<int>(U16(mHhea, 34));
     mGlyphCount = static_cast<int>(U16(mMaxp, 4));
-    if (mMetrics == 0 || mHmtx.size() < std::size_t(mMetrics) * 4)
+    if (mGlyphCount == 0 || mMetrics == 0 || mHmtx.size() < std::size_t(mMetrics) * 4)
         throw MQException("The font's tables are damaged.");
     mOffsets.resize(std::size_t(mGlyphCount) + 1);
     for (std::size_t g = 0; g <= std::size_t(mGlyphCount); ++g) {

@@ -79,6 +79,9 @@ void MCPDFPaintEngine::EndPage()
 
 bool MCPDFPaintEngine::begin(QPaintDevice*)
 {
+    // One document a device: a finished file takes no more pages.
+    if (mFinished)
+        return false;
     // A page begins at its first drawing, in the size set by then.
     mPagePending = true;
     setActive(mFailure.empty());

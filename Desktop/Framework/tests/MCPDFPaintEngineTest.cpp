@@ -193,6 +193,9 @@ TEST_F(MCPDFPaintEngineTest, AFullDiskEndsTheWritingWithItsFailureAndNothingThro
     EXPECT_NE(device.GetFailure(), "");
     EXPECT_FALSE(device.NewPage());
     EXPECT_LE(written, 2000u);
+    // The file is over: nothing more begins on it.
+    QPainter again;
+    EXPECT_FALSE(again.begin(&device));
 }
 
 } // namespace pdf_engine_test
