@@ -352,6 +352,7 @@ void MQPDFContent::ShowGlyphs(int font, double size, const std::uint32_t* glyphs
     };
     place(x[0], y[0]);
     const double scale = size / 1000;
+    const double inverse = 1000 / size;
     MQPDFWriter::Font& face = *mWriter.mFonts[std::size_t(font)];
     const int* widths = face.widths.data();
     const std::size_t lastGlyph = face.widths.size() - 1;
@@ -380,22 +381,29 @@ void MQPDFContent::ShowGlyphs(int font, double size, const std::uint32_t* glyphs
             const std::uint32_t glyph = glyphs[i];
             if (i > from) {
                 const double pen = reader + widths[std::min<std::size_t>(glyphs[i - 1], lastGlyph)] * scale;
-                const double exact = (pen - x[i]) / scale;
+                const double exact = (pen - x[i]) * inverse;
                 const auto shift = static_cast<long long>(exact + (exact < 0 ? -0.5 : 0.5));
                 if (shift != 0) {
-                    char text[24];
-                    char* end = text + sizeof text;
-                    char* digit = end;
-                    unsigned long long rest = static_cast<unsigned long long>(shift < 0 ? -shift : shift);
-                    do {
-                        *--digit = char('0' + rest % 10);
-                        rest /= 10;
-                    } while (rest != 0);
                     *out++ = '>';
                     if (shift < 0)
                         *out++ = '-';
-                    std::memcpy(out, digit, std::size_t(end - digit));
-                    out += end - digit;
+                    unsigned long long rest = static_cast<unsigned long long>(shift < 0 ? -shift : shift);
+                    if (rest < 100) {
+                        // Most shifts: what the places' rounding leaves.
+                        if (rest >= 10)
+                            *out++ = char('0' + rest / 10);
+                        *out++ = char('0' + rest % 10);
+                    } else {
+                        char text[24];
+                        char* end = text + sizeof text;
+                        char* digit = end;
+                        do {
+                            *--digit = char('0' + rest % 10);
+                            rest /= 10;
+                        } while (rest != 0);
+                        std::memcpy(out, digit, std::size_t(end - digit));
+                        out += end - digit;
+                    }
                     *out++ = '<';
                 }
                 reader = pen - static_cast<double>(shift) * scale;

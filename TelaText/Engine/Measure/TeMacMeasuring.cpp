@@ -101,7 +101,11 @@ void Install(TeMemRef record, TeWalker& w, TeStyleRecord* style)
 
 bool TeIsFixedPitch(std::int32_t fontId, const std::string& family)
 {
-    return static_cast<std::uint32_t>(fontId - 1000) <= 1498999u || SameFamily(family, kTeScreenplayFamily);
+    // Asked for every run measured or drawn: the family as the screenplay
+    // font spells it is the common case, compared in one go.
+    static const std::string kScreenplay(kTeScreenplayFamily);
+    return static_cast<std::uint32_t>(fontId - 1000) <= 1498999u || family == kScreenplay
+           || SameFamily(family, kTeScreenplayFamily);
 }
 
 bool TeMacFixedPitchNow(TeMemRef record)
