@@ -22,5 +22,7 @@ inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
 // Posted with the display pane as subject before a pane that is not
 // focused gives the text its scroll position.
 inline constexpr const char* kSwitchDocumentPane = "Switch Document Pane";
+// Posted with no subject when the current highlight colour changed.
+inline constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
 
 } // namespace MQNotificationNames

@@ -91,12 +91,14 @@ public:
     static constexpr std::int32_t kMaxFontSize = 200;
     static constexpr std::int32_t kMaxSpaceBeforeLines = 30;
 
-private:
-    bool SetParagraph(const char* event, std::int32_t undoType, const MQParagraphDesc& desc);
-    bool SetFont(std::int32_t undoType, const MQFontDesc& desc);
+protected:
     // The selection's font, read over at most its first 10001 characters.
     MQFontDesc SelectionFontDesc() const;
     MQParagraphDesc SelectionParagraphDesc() const;
+
+private:
+    bool SetParagraph(const char* event, std::int32_t undoType, const MQParagraphDesc& desc);
+    bool SetFont(std::int32_t undoType, const MQFontDesc& desc);
     bool StartsNewPage() const;
     void PostTextChanged();
     bool Enabled(const MQCommandUIObject& item, bool enabled) const;
