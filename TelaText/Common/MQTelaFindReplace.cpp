@@ -19,6 +19,8 @@ constexpr MQRange kNoRange{std::numeric_limits<std::int32_t>::max(), 0};
 
 MQTelaFindReplace::MQTelaFindReplace(TargetFinder finder) : mFinder(std::move(finder)) {}
 
+MQTelaFindReplace::~MQTelaFindReplace() = default;
+
 MQTextInterface* MQTelaFindReplace::GetTarget() const
 {
     return mFinder ? mFinder() : nullptr;
@@ -114,12 +116,15 @@ void MQTelaFindReplace::RevealSelection()
 
 void MQTelaFindReplace::BeginReplaceAll()
 {
-    if (MQTelaText* text = GetTargetText())
+    if (MQTelaText* text = GetTargetText()) {
         text->BeginNoDraw();
+        mReplaceAllGroup = std::make_unique<MQUndoGroup>(text, kMQUndoReplace, false);
+    }
 }
 
 void MQTelaFindReplace::EndReplaceAll()
 {
+    mReplaceAllGroup.reset();
     if (MQTelaText* text = GetTargetText())
         text->EndNoDraw(1);
 }
