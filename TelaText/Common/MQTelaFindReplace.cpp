@@ -70,8 +70,10 @@ MQRange MQTelaFindReplace::GetSelectionRange() const
 
 void MQTelaFindReplace::SelectRange(const MQRangeSpec& range)
 {
+    // Inside a Replace All the text is drawn once at its end: the caret is
+    // not drawn at each match on the way.
     if (MQTelaText* text = GetTargetText())
-        text->SetSelection(range, 1);
+        text->SetSelection(range, text->IsDrawingSuppressed() ? 0 : 1);
 }
 
 MQString MQTelaFindReplace::MatchCase(const MQString& found, const MQString& replacement)

@@ -35,12 +35,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
 namespace {
 
-// A script pane without a window, one page high, counting its redraws.
+// A script pane without a window, one page high, counting the times the
+// text asked for it to be drawn whole.
 class BenchDisplay : public MQTextDisplay {
 public:
     explicit BenchDisplay(MQSPText& text)
@@ -49,7 +51,13 @@ public:
         BindPaintSurface();
     }
     MQPaintSurface GetPaintSurface() override { return mSurface; }
-    void Redraw() override { ++redraws; }
+    void Redraw() override {}
+    // The text asks for the whole view once it is drawn again.
+    void WholeViewDue() override
+    {
+        MQTextDisplay::WholeViewDue();
+        ++redraws;
+    }
     void NotifyScrolled() override {}
     bool IsFirstResponder() const override { return true; }
     MQTelaText* GetTelaText() const override { return &mText; }
@@ -124,6 +132,13 @@ public:
     std::size_t count = 0;
 };
 
+// Every block's lines built again, to the last page.
+void FullLayout(MQSPText& text)
+{
+    text.RelayoutDocument();
+    text.RelayoutAll(std::numeric_limits<std::int32_t>::max());
+}
+
 template <class Work>
 double Milliseconds(Work&& work)
 {
@@ -138,9 +153,10 @@ void BM_ReplaceAllCastName(benchmark::State& state)
     MQUndoMgr undo;
     std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, &undo);
     MQSPText& text = script->GetText();
-    text.RelayoutDocument();
+    FullLayout(text);
     undo.ClearUndo();
     auto display = std::make_unique<BenchDisplay>(text);
+    display->RebindText();
     MQDisplayMgr::SetInstance(std::make_unique<BenchDisplays>(display.get()));
     BenchFindPage page;
     page.RefreshElements();
@@ -168,9 +184,8 @@ void BM_ReplaceAllCastName(benchmark::State& state)
         undoSteps += static_cast<long>(undo.GetUndoCount());
         draws += display->redraws - before;
         // A full layout of the replaced script, for scale.
-        layoutMs += Milliseconds([&] { text.RelayoutDocument(); });
+        layoutMs += Milliseconds([&] { FullLayout(text); });
         back.ReplaceAll();
-        text.RelayoutDocument();
         undo.ClearUndo();
         ++rounds;
         state.ResumeTiming();
@@ -192,7 +207,7 @@ void BM_PageKindRefresh(benchmark::State& state)
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
     std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, nullptr);
     MQSPText& text = script->GetText();
-    text.RelayoutDocument();
+    FullLayout(text);
     auto display = std::make_unique<BenchDisplay>(text);
     MQDisplayMgr::SetInstance(std::make_unique<BenchDisplays>(display.get()));
     BenchGotoPage page;
@@ -205,7 +220,7 @@ void BM_PageKindRefresh(benchmark::State& state)
     double layoutMs = 0;
     constexpr int kLayouts = 3;
     for (int i = 0; i < kLayouts; ++i)
-        layoutMs += Milliseconds([&] { text.RelayoutDocument(); });
+        layoutMs += Milliseconds([&] { FullLayout(text); });
     layoutMs /= kLayouts;
     const double refresh = refreshMs / static_cast<double>(rounds);
     state.counters["pages"] = static_cast<double>(screenplay.pageStarts.size());

@@ -1,8 +1,11 @@
-// The script's print panel offscreen: its job name, its Script tab, what
-// OK and Cancel leave behind, and the panel the process holds while it runs.
+// The shell's panels offscreen: the script's print panel (its job name, its
+// Script tab, what OK and Cancel leave behind, the panel the process holds
+// while it runs), and the find window as the ScriptNote window avoids it.
 #include "Desktop/Shell/MCSPPrintDialog.h"
 
+#include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCScriptNoteWindow.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
@@ -30,7 +33,7 @@
 
 namespace {
 
-class SPPrintDialogTest : public shelltest::DesktopUser {
+class ShellPanelsTest : public shelltest::DesktopUser {
 protected:
     void SetUp() override
     {
@@ -71,14 +74,14 @@ private:
     MCTelaDependancyMgr mEngine;
 };
 
-TEST_F(SPPrintDialogTest, JobNamesDropTheLastExtension)
+TEST_F(ShellPanelsTest, JobNamesDropTheLastExtension)
 {
     EXPECT_EQ(MCSPPrintDialog::JobNameOf("Act One.rev.mqx"), "Act One.rev");
     EXPECT_EQ(MCSPPrintDialog::JobNameOf("Pilot"), "Pilot");
     EXPECT_EQ(MCGenericPrintDialog().GetPrintDocumentType(), "com.marrowquill.print.documenttype.text");
 }
 
-TEST_F(SPPrintDialogTest, TheScriptTabOffersTheScriptsNamesAndSavesOnOK)
+TEST_F(ShellPanelsTest, TheScriptTabOffersTheScriptsNamesAndSavesOnOK)
 {
     ASSERT_NE(info.GetPrinter(), nullptr);
     std::vector<std::string> seen;
@@ -113,7 +116,7 @@ TEST_F(SPPrintDialogTest, TheScriptTabOffersTheScriptsNamesAndSavesOnOK)
     EXPECT_EQ(info.GetPrinter()->outputFileName().toStdString(), (Home().Path() / "act.pdf").native());
 }
 
-TEST_F(SPPrintDialogTest, CancelKeepsThePrintSettingsAndSavesNothing)
+TEST_F(ShellPanelsTest, CancelKeepsThePrintSettingsAndSavesNothing)
 {
     QPrinter* printer = info.GetPrinter();
     ASSERT_NE(printer, nullptr);
@@ -143,6 +146,23 @@ TEST_F(SPPrintDialogTest, CancelKeepsThePrintSettingsAndSavesNothing)
     MQPrintSpec none;
     EXPECT_FALSE(dialog.RunDialog(none));
     EXPECT_EQ(panels, 0);
+}
+
+TEST_F(ShellPanelsTest, TheScriptNoteWindowAvoidsTheVisibleFindWindow)
+{
+    std::unique_ptr<MCScriptNoteWindow> note = MCScriptNoteWindowFactory().NewMacScriptNoteWindow();
+    ASSERT_NE(note, nullptr);
+    MCFindDialog find;
+    MQFindDialog::SetShared(&find);
+    find.Show(MQFindDialog::kShowFind);
+    const QRect frame = find.GetFrame();
+    const MQRect over(frame.x() + 5, frame.y() + 5, 40, 40);
+    const MQRect away(frame.right() + 50, frame.bottom() + 50, 40, 40);
+    EXPECT_TRUE(note->IsFrameObscured(over));
+    EXPECT_FALSE(note->IsFrameObscured(away));
+    find.Hide();
+    EXPECT_FALSE(note->IsFrameObscured(over));
+    MQFindDialog::SetShared(nullptr);
 }
 
 } // namespace
