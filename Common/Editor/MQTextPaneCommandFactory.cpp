@@ -1,11 +1,12 @@
 #include "Common/Editor/MQTextPaneCommandFactory.h"
 
+#include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
 
 MQTextPaneCommandFactory::~MQTextPaneCommandFactory() = default;
 
-// The spelling, thesaurus and find commands come with the writing tools and
-// the find window; until then their numbers make empty commands.
+// The spelling and thesaurus commands come with the writing tools; until
+// then their numbers make empty commands.
 MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
     switch (commandNumber) {
@@ -19,6 +20,9 @@ MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTex
         return MQCommand(new MQClearCommand(display));
     case MQCommandIDs::kSelectAll:
         return MQCommand(new MQSelectAllCommand(display));
+    case MQCommandIDs::kFind:
+    case MQCommandIDs::kGoTo:
+        return MQCommand(new MQFindReplaceCommand(commandNumber));
     default:
         return MQCommand();
     }

@@ -1,6 +1,8 @@
 // The common dialog factory interface.
 #include "Common/Framework/MQCommonDialogFactory.h"
 
+#include "Common/Framework/MQPrintDialog.h"
+
 MQCommonDialogFactory::~MQCommonDialogFactory() = default;
 
 bool MQCommonDialogFactory::RunFontDialog(MQFontDesc&, bool)
@@ -18,3 +20,7 @@ std::optional<MQFontDesc> RunFontDialog(const MQFontDesc& desc, bool flag)
         return std::nullopt;
     return edited;
 }
+
+MQPrintDialog::~MQPrintDialog() = default;
+
+std::unique_ptr<MQPrintDialog> MQCommonDialogFactory::MakePrintDialog(MQDocument* /*document*/) { return nullptr; }

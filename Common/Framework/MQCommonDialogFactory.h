@@ -11,6 +11,7 @@
 #include <vector>
 
 class MQDocument;
+class MQPrintDialog;
 class MQSaveAsDialog;
 
 class MQCommonDialogFactory : public MQAbstractSingleton<MQCommonDialogFactory> {
@@ -28,6 +29,9 @@ public:
     // caller's, handed on for dialogs that use it. Without a platform font
     // dialog nothing is confirmed.
     virtual bool RunFontDialog(MQFontDesc& desc, bool flag);
+    // The print dialog for the document (null: anything that is no
+    // document); none where the platform has no print panel.
+    virtual std::unique_ptr<MQPrintDialog> MakePrintDialog(MQDocument* document);
 };
 
 // Runs the installed factory's font dialog modally over a copy of the

@@ -17,6 +17,8 @@ public:
     virtual void PrepareForSelectionChange() = 0;
     virtual void SetSelection(const MQRangeSpec& range, bool redraw) = 0;
     virtual void ScrollToRange(int mode, const MQRangeSpec& range) = 0;
+    // Makes the pane the active one before a jump shows its target.
+    virtual void Activate() {}
 };
 
 class MQFinder {
@@ -26,6 +28,9 @@ public:
     MQFinder& operator=(const MQFinder&) = delete;
     virtual ~MQFinder();
 
+    // Go: the item the typed text names.
     virtual void FindByName(const std::string& name, MQFinderDisplay* display) = 0;
-    virtual void GoToNextItem(bool previous, MQFinderDisplay* display) = 0;
+    // Next or previous; what the text means (an element, a revision set)
+    // is the finder's own, most ignore it.
+    virtual void GoToNextItem(bool previous, MQFinderDisplay* display, const std::string& text = std::string()) = 0;
 };

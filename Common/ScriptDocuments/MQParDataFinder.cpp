@@ -67,7 +67,7 @@ void MQParDataFinder::FindByName(const std::string& name, MQFinderDisplay* displ
         GoToItem(*found, display);
 }
 
-void MQParDataFinder::GoToNextItem(bool previous, MQFinderDisplay* display)
+void MQParDataFinder::GoToNextItem(bool previous, MQFinderDisplay* display, const std::string& /*text*/)
 {
     if (mItems.empty() || display == nullptr || display->GetTextInterface() == nullptr)
         return;
@@ -94,6 +94,7 @@ void MQParDataFinder::GoToItem(const MQParDataObject& item, MQFinderDisplay* dis
         return;
     const MQRange paragraph =
         display->GetTextInterface()->ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(item.GetOffset())));
+    display->Activate();
     display->PrepareForSelectionChange();
     display->SetSelection(MQRangeSpec(paragraph), true);
     display->ScrollToRange(1, MQSelectionRangeSpec());

@@ -38,7 +38,7 @@ public:
     void FindByName(const std::string& name, MQFinderDisplay* display) override;
     // Next wraps from the last item to the first; previous from before the
     // second item goes to the first, and from after every item to the last.
-    void GoToNextItem(bool previous, MQFinderDisplay* display) override;
+    void GoToNextItem(bool previous, MQFinderDisplay* display, const std::string& text = std::string()) override;
     // Selects the item's paragraph without its return and shows it.
     void GoToItem(const MQParDataObject& item, MQFinderDisplay* display);
     // Clears the kind's texts in the script text, then writes the list.

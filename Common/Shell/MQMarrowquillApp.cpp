@@ -159,7 +159,12 @@ void MQMarrowquillApp::SetUsageTrackingEnabled(bool on) { MQShellServices::Get()
 
 int32_t MQMarrowquillApp::GetSettingC() const { return MQAppPrefs::Get().GetSettingC(); }
 
-void MQMarrowquillApp::SetFindDialog(std::unique_ptr<MQFindDialog> dialog) { mFindDialog = std::move(dialog); }
+void MQMarrowquillApp::SetFindDialog(std::unique_ptr<MQFindDialog> dialog)
+{
+    mFindDialog = std::move(dialog);
+    // The editor's Find and Go To commands reach the window this way.
+    MQFindDialog::SetShared(mFindDialog.get());
+}
 
 bool MQMarrowquillApp::SavePreferences()
 {

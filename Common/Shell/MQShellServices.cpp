@@ -16,6 +16,8 @@ namespace {
 class EmptyFindDialog : public MQFindDialog {
 public:
     MQString GetFindText() const override { return MQString(); }
+    void Show(int /*type*/) override {}
+    void Hide() override {}
 };
 
 } // namespace
@@ -25,8 +27,6 @@ MQTextToSpeechEngine::~MQTextToSpeechEngine() = default;
 MQTextToSpeechException::MQTextToSpeechException(const std::string& message) : MQException(message) {}
 
 MQTextToSpeechException::~MQTextToSpeechException() = default;
-
-MQFindDialog::~MQFindDialog() = default;
 
 MQShellServices::~MQShellServices() = default;
 
@@ -50,7 +50,24 @@ void MQShellServices::SetLocale() { SetAppLocale(); }
 
 void MQShellServices::MigrateUserFiles() { MigrateUserDictionary(); }
 
-std::unique_ptr<MQFindDialog> MQShellServices::NewFindDialog() { return std::make_unique<EmptyFindDialog>(); }
+namespace {
+
+MQShellServices::FindDialogMaker& FindDialogMakerSlot()
+{
+    static MQShellServices::FindDialogMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void MQShellServices::SetFindDialogMaker(FindDialogMaker maker) { FindDialogMakerSlot() = std::move(maker); }
+
+std::unique_ptr<MQFindDialog> MQShellServices::NewFindDialog()
+{
+    if (const FindDialogMaker& maker = FindDialogMakerSlot())
+        return maker();
+    return std::make_unique<EmptyFindDialog>();
+}
 
 MQDocument* MQShellServices::GetFrontDocument()
 {

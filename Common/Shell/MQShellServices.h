@@ -2,9 +2,11 @@
 // speech, SmartType, the navigator, the updater, usage reporting, the find
 // window and the display manager. The base answers as the application does
 // until each lands (no speech, no-op updater and navigator,
-// an empty find text); a later subsystem overrides its operations, and
+// a find window that shows nothing); a later subsystem overrides its operations, and
 // tests install a recording set.
 #pragma once
+
+#include "Common/Editor/MQFindDialog.h"
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQException.h"
@@ -28,12 +30,6 @@ public:
     ~MQTextToSpeechException() override;
 };
 
-// The find window's model as the application reads it.
-class MQFindDialog {
-public:
-    virtual ~MQFindDialog();
-    virtual MQString GetFindText() const = 0;
-};
 
 class MQShellServices : public MQAbstractSingleton<MQShellServices> {
 public:
@@ -52,7 +48,11 @@ public:
     virtual void SetLocale();
     // MigrateUserDictionary by default.
     virtual void MigrateUserFiles();
+    // The maker's window once the platform has set one, else one that
+    // shows nothing.
     virtual std::unique_ptr<MQFindDialog> NewFindDialog();
+    using FindDialogMaker = std::function<std::unique_ptr<MQFindDialog>()>;
+    static void SetFindDialogMaker(FindDialogMaker maker);
     // The desktop's per-user first-run step ("DidFirstRunIndex").
     virtual void RunFirstLaunchIndex() {}
     virtual void SubscribeDisplayManager() {}

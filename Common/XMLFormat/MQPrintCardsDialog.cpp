@@ -1,5 +1,8 @@
 #include "Common/XMLFormat/MQPrintCardsDialog.h"
 
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+
 void MQPrintCardsDialog::SetDefaults()
 {
     ApplyCardSizeLayout();
@@ -56,4 +59,51 @@ void MQPrintCardsDialog::ApplyLayoutChoice(std::int32_t choice)
     default:
         break;
     }
+}
+
+MQCardLayout MQPrintCardsDialog::GetCardLayout()
+{
+    MQCardLayout layout;
+    layout.frameCards = IsFrameCards();
+    layout.paintGreyBackground = IsPaintGreyBackground();
+    layout.selectedCardsOnly = IsSelectedCardsOnly();
+    layout.kind = mLayoutChoice;
+    layout.cardSizeIndex = GetCardSizeIndex();
+    layout.acrossIndex = GetCardsAcrossIndex();
+    layout.downIndex = GetCardsDownIndex();
+    layout.horizontalAdjustment = GetHorizontalAdjustment();
+    layout.verticalAdjustment = GetVerticalAdjustment();
+    return layout;
+}
+
+namespace {
+
+// The engine draws embedded objects as for a printer meanwhile.
+class PrintingFlagGuard {
+public:
+    PrintingFlagGuard() : mGlobals(MQTextEngine::Globals()), mWas(mGlobals.page_drawing_mode)
+    {
+        mGlobals.page_drawing_mode = 1;
+    }
+    PrintingFlagGuard(const PrintingFlagGuard&) = delete;
+    PrintingFlagGuard& operator=(const PrintingFlagGuard&) = delete;
+    ~PrintingFlagGuard() { mGlobals.page_drawing_mode = mWas; }
+
+private:
+    TeGlobals& mGlobals;
+    std::int16_t mWas;
+};
+
+} // namespace
+
+bool MQPrintCardsDialog::PrintCards(MQIndexCardPrinter& printer)
+{
+    printer.ApplyLayout(GetCardLayout());
+    bool printed = false;
+    {
+        const PrintingFlagGuard printing;
+        printed = printer.Print();
+    }
+    CloseSheet();
+    return printed;
 }

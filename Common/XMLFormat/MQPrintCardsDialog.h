@@ -4,6 +4,8 @@
 // the controls; enabling or disabling one keeps its value.
 #pragma once
 
+#include "Common/ScriptDocuments/MQIndexCardPrinter.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,12 @@ public:
     void ApplyLayoutChoice(std::int32_t choice);
     std::int32_t GetLayoutChoice() const { return mLayoutChoice; }
 
+    // The controls' values as the card printer lays cards out by them.
+    MQCardLayout GetCardLayout();
+    // OK: the printer, laid out, prints while the text engine draws as for
+    // a printer; then the sheet closes. True when a job printed.
+    bool PrintCards(MQIndexCardPrinter& printer);
+
 protected:
     virtual void EnableCardSize(bool on) = 0;
     virtual void EnableCardsAcross(bool on) = 0;
@@ -31,6 +39,16 @@ protected:
     virtual void LayoutHook(std::int32_t value) = 0;
     virtual void SetCardsAcrossTitle(const std::string& text) = 0;
     virtual void SetCardsDownTitle(const std::string& text) = 0;
+    // The controls read by GetCardLayout.
+    virtual bool IsFrameCards() { return false; }
+    virtual bool IsPaintGreyBackground() { return false; }
+    virtual bool IsSelectedCardsOnly() { return false; }
+    virtual std::int32_t GetCardSizeIndex() { return 0; }
+    virtual std::int32_t GetCardsAcrossIndex() { return 2; }
+    virtual std::int32_t GetCardsDownIndex() { return 4; }
+    virtual double GetHorizontalAdjustment() { return 0.0; }
+    virtual double GetVerticalAdjustment() { return 0.0; }
+    virtual void CloseSheet() {}
 
 private:
     void Enable(bool cardSize, bool grid);

@@ -1,6 +1,8 @@
 // The desktop's common dialog factory.
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 
+#include "Desktop/Framework/MCGenericPrintDialog.h"
+
 #include "Common/Framework/MQSaveAsDialog.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCFont.h"
@@ -53,4 +55,28 @@ bool MCMarrowquillCommonDialogFactory::RunFontDialog(MQFontDesc& desc, bool)
     desc.SetStyle(style);
     desc.SetValidStyles(valid);
     return true;
+}
+
+namespace {
+
+MCMarrowquillCommonDialogFactory::PrintDialogMaker& PrintDialogMakerSlot()
+{
+    static MCMarrowquillCommonDialogFactory::PrintDialogMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void MCMarrowquillCommonDialogFactory::SetPrintDialogMaker(PrintDialogMaker maker)
+{
+    PrintDialogMakerSlot() = std::move(maker);
+}
+
+std::unique_ptr<MQPrintDialog> MCMarrowquillCommonDialogFactory::MakePrintDialog(MQDocument* document)
+{
+    if (document != nullptr && PrintDialogMakerSlot()) {
+        if (std::unique_ptr<MQPrintDialog> made = PrintDialogMakerSlot()(*document))
+            return made;
+    }
+    return std::make_unique<MCGenericPrintDialog>();
 }

@@ -4,6 +4,8 @@
 
 #include "Common/Framework/MQCommonDialogFactory.h"
 
+#include <functional>
+
 class MCMarrowquillCommonDialogFactory : public MQCommonDialogFactory {
 public:
     MCMarrowquillCommonDialogFactory();
@@ -23,4 +25,9 @@ public:
     // the chosen ones and valid, the description's other parts staying as
     // they were. Every style is offered whatever the flag.
     bool RunFontDialog(MQFontDesc& desc, bool flag) override;
+    // The maker's dialog for the documents it knows (scripts, once the
+    // shell has set one), else the generic print dialog.
+    std::unique_ptr<MQPrintDialog> MakePrintDialog(MQDocument* document) override;
+    using PrintDialogMaker = std::function<std::unique_ptr<MQPrintDialog>(MQDocument& document)>;
+    static void SetPrintDialogMaker(PrintDialogMaker maker);
 };

@@ -9,12 +9,17 @@
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
+#include "Desktop/Editor/MCFindDialog.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCSPPrintDialog.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include <memory>
 
@@ -38,6 +43,12 @@ void MCInstallDesktopServices()
     MCInstallFrameworkServices();
     // 8. The services of the subsystems still to come, as they stand now.
     MQShellServices::Get();
+    // The find window, and the page placard's way into its go-to page.
+    MQShellServices::SetFindDialogMaker([] { return std::make_unique<MCFindDialog>(); });
+    MCTelaTextViewController::SetGotoPageOpener([](MCTelaTextViewController&) {
+        if (MQFindDialog* find = MQFindDialog::GetShared())
+            find->Show(MQFindDialog::kShowPage);
+    });
     // The display manager, told of the document windows as they become
     // active: the commands that act on the front script ask it.
     MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
@@ -46,5 +57,11 @@ void MCInstallDesktopServices()
     MCMarrowquillDocumentFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
+    // A script prints through its own print panel.
+    MCMarrowquillCommonDialogFactory::SetPrintDialogMaker([](MQDocument& document) -> std::unique_ptr<MQPrintDialog> {
+        if (auto* script = dynamic_cast<MQSPDocument*>(&document))
+            return std::make_unique<MCSPPrintDialog>(*script);
+        return nullptr;
+    });
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
 }

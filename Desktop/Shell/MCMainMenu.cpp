@@ -1,6 +1,8 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Common/Editor/MQFindDialog.h"
+
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
@@ -81,6 +83,9 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kClear, QStringLiteral("&Delete"));
     AddItem(MQCommandIDs::kSelectAll, QStringLiteral("Select &All"), QKeySequence::SelectAll);
     AddItem(MQScriptPaneCommandHandler::kSelectScene, QStringLiteral("Select Sc&ene"));
+    AddSeparator();
+    AddItem(MQCommandIDs::kFind, QStringLiteral("&Find\u2026"), QKeySequence::Find);
+    AddItem(MQCommandIDs::kGoTo, QStringLiteral("&Go To\u2026"));
     AddSeparator();
     AddItem(MQScriptPaneCommandHandler::kAddBookmark, QStringLiteral("Add &Bookmark\u2026"));
     AddItem(MQScriptPaneCommandHandler::kNextBookmark, QStringLiteral("Ne&xt Bookmark"));

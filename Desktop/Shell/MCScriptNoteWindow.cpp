@@ -4,6 +4,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Foundation/MCStringConversions.h"
@@ -207,7 +208,11 @@ void MCScriptNoteWindow::SetFrame(const MQRect& frame)
 
 bool MCScriptNoteWindow::IsFrameObscured(const MQRect& frame) const
 {
-    // No find dialog or Format Assistant panel floats over scripts yet.
+    const auto* find = dynamic_cast<const MCFindDialog*>(MQFindDialog::GetShared());
+    if (find != nullptr && find->IsVisible()
+        && find->GetFrame().intersects(QRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height)))
+        return true;
+    // No Format Assistant panel floats over scripts yet.
     return MQScriptNoteWindow::IsFrameObscured(frame);
 }
 

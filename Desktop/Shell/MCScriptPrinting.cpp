@@ -10,6 +10,7 @@
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Shell/MCSPPrintDialog.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 
 #include <QCheckBox>
@@ -24,29 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount,
-                                              const std::string& documentName, const QString& folder)
-{
-    // A page set-up no session has bound yet has no printer.
-    if (info.GetPrinter() == nullptr)
-        info.Validate();
-    QPrinter* printer = info.GetPrinter();
-    if (printer == nullptr)
-        return nullptr;
-    printer->setDocName(StringWithStdString(MCPrintContext::JobName(documentName)));
-    // Left empty, the dialog offers the file in the home folder, not where
-    // the script is. Only a printer already writing PDF takes the name: on
-    // another the name would turn it to PDF.
-    if (printer->outputFileName().isEmpty() && printer->outputFormat() == QPrinter::PdfFormat && !folder.isEmpty())
-        printer->setOutputFileName(QDir(folder).filePath(printer->docName() + ".pdf"));
-    const int last = std::max(pageCount, 1);
-    info.SetAllowedPageRange(1, std::uint32_t(last));
-    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
-    dialog->setMinMax(1, last);
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
-    return dialog;
-}
 
 namespace {
 
@@ -103,10 +81,13 @@ bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
         return false;
     MQSPText& text = core->GetScript().GetText();
     MQScriptPrintMgr manager(core->GetPrintSpec(), core, text, &text.GetScriptNoteMgr(), core->GetDocumentName());
-    manager.SetSetupStep([&document, core, &text, parent](MQPrintSpec&) {
-        const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(
-            document.GetPrintInfo(), parent, text.CountPages(true), core->GetDocumentName().str(), FolderOf(document));
-        return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
+    manager.SetSetupStep([&document, core, &text, parent](MQPrintSpec& spec) {
+        MCSPPrintDialog dialog(*core);
+        dialog.SetParent(parent);
+        dialog.SetPageCount(text.CountPages(true));
+        dialog.SetFolder(FolderOf(document));
+        dialog.Initialize();
+        return dialog.RunDialog(spec);
     });
     manager.SetTitlePage(&core->GetTitlePage());
     manager.SetPreScanStep([parent] { return RunPreScanDialog(parent); });

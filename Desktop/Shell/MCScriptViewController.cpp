@@ -1,6 +1,8 @@
 // The script pane's controller and its placards.
 #include "Desktop/Shell/MCScriptViewController.h"
 
+#include "Common/Editor/MQFindDialog.h"
+
 #include "Desktop/Framework/MCCocoaCommand.h"
 
 #include "Common/Foundation/MQNotification.h"
@@ -231,10 +233,8 @@ void MCScriptViewController::PerformChangeElement(const QString& title)
 
 void MCScriptViewController::PerformGotoSceneCommand()
 {
-    // The Go To page of the find window opens from here once that window
-    // is built; until then the click gives the text back its focus.
-    if (QWidget* view = GetTextView())
-        view->setFocus();
+    if (MQFindDialog* find = MQFindDialog::GetShared())
+        find->Show(MQFindDialog::kShowScene);
 }
 
 void MCScriptViewController::ScriptDidScroll()

@@ -19,6 +19,8 @@ constexpr MQRange kNoRange{std::numeric_limits<std::int32_t>::max(), 0};
 
 MQTelaFindReplace::MQTelaFindReplace(TargetFinder finder) : mFinder(std::move(finder)) {}
 
+MQTelaFindReplace::~MQTelaFindReplace() = default;
+
 MQTextInterface* MQTelaFindReplace::GetTarget() const
 {
     return mFinder ? mFinder() : nullptr;
@@ -68,8 +70,10 @@ MQRange MQTelaFindReplace::GetSelectionRange() const
 
 void MQTelaFindReplace::SelectRange(const MQRangeSpec& range)
 {
+    // Inside a Replace All the text is drawn once at its end: the caret is
+    // not drawn at each match on the way.
     if (MQTelaText* text = GetTargetText())
-        text->SetSelection(range, 1);
+        text->SetSelection(range, text->IsDrawingSuppressed() ? 0 : 1);
 }
 
 MQString MQTelaFindReplace::MatchCase(const MQString& found, const MQString& replacement)
@@ -114,12 +118,15 @@ void MQTelaFindReplace::RevealSelection()
 
 void MQTelaFindReplace::BeginReplaceAll()
 {
-    if (MQTelaText* text = GetTargetText())
+    if (MQTelaText* text = GetTargetText()) {
         text->BeginNoDraw();
+        mReplaceAllGroup = std::make_unique<MQUndoGroup>(text, kMQUndoReplace, false);
+    }
 }
 
 void MQTelaFindReplace::EndReplaceAll()
 {
+    mReplaceAllGroup.reset();
     if (MQTelaText* text = GetTargetText())
         text->EndNoDraw(1);
 }

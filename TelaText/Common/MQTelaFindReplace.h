@@ -7,8 +7,10 @@
 #include "TelaText/Common/MQFindReplace.h"
 
 #include <functional>
+#include <memory>
 
 class MQTelaText;
+class MQUndoGroup;
 class MQTextInterface;
 
 // The undo group a replacement opens.
@@ -19,6 +21,7 @@ public:
     using TargetFinder = std::function<MQTextInterface*()>;
 
     explicit MQTelaFindReplace(TargetFinder finder);
+    ~MQTelaFindReplace() override;
 
     MQTextInterface* GetTarget() const;
     // The target as a text object, or null.
@@ -48,4 +51,6 @@ protected:
 
 private:
     TargetFinder mFinder;
+    // Every replacement of one Replace All in one undo step.
+    std::unique_ptr<MQUndoGroup> mReplaceAllGroup;
 };

@@ -6,7 +6,9 @@
 #include "TelaText/Common/MQTelaPrinter.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPrintDialog.h"
 
 MQTelaPrintObject::MQTelaPrintObject(const MQPrintContext& context, MQMultiPageText& text, const MQString& jobName)
     : MQPrintObject(context, jobName), mText(text), mPages(text.CountPages(true))
@@ -33,10 +35,19 @@ MQTelaPrintMgr::MQTelaPrintMgr(MQTelaDocument& document, const MQPrintSpec& spec
 
 bool MQTelaPrintMgr::Setup()
 {
-    if (!mSetup)
-        return true;
     MQPrintSpec spec = GetPrintSpec();
-    const bool confirmed = mSetup(spec);
+    bool confirmed = true;
+    if (mSetup) {
+        confirmed = mSetup(spec);
+    } else {
+        // The platform's print dialog for the document; without one the
+        // document prints on its settings.
+        MQCommonDialogFactory* factory = MQCommonDialogFactory::GetInstance();
+        if (std::unique_ptr<MQPrintDialog> dialog = factory ? factory->MakePrintDialog(&mDocument) : nullptr) {
+            dialog->Initialize();
+            confirmed = dialog->RunDialog(spec);
+        }
+    }
     SetPrintSpec(spec);
     return confirmed;
 }
@@ -46,6 +57,10 @@ bool MQTelaPrintMgr::DoPrint()
     MQMultiPageText* text = mDocument.GetMultiPageText();
     if (text == nullptr)
         return false;
+    // The paper is the text's own.
+    MQPrintSpec spec = GetPrintSpec();
+    spec.SetPaperSize(text->GetPageWidth(), text->GetPageHeight());
+    SetPrintSpec(spec);
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
     const MQString name = mDocument.GetPlatformDocument() != nullptr ? mDocument.GetDocumentName() : MQString("Untitled");
     MQTelaPrintObject job(context, *text, name);

@@ -35,9 +35,11 @@ public:
     explicit MQTelaPrintMgr(MQTelaDocument& document);
     MQTelaPrintMgr(MQTelaDocument& document, const MQPrintSpec& spec);
 
-    // The print panels are the print settings' own: until a set-up step is
-    // given, printing goes ahead on the document's settings.
+    // The set-up step when one is given, else the common dialog factory's
+    // print dialog for the document; with neither, printing goes ahead on
+    // the document's settings.
     bool Setup() override;
+    // On paper of the text's page size.
     bool DoPrint() override;
     void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
 

@@ -149,23 +149,38 @@ void AddRange(TeMemRef record, TeSelectPoint& from, TeSelectPoint& to, TeMemRef 
 }
 
 // The whole extent of every style run whose style is highlighted as a
-// whole and that meets one of the ranges.
+// whole and that meets one of the ranges, in text order. Only the runs
+// around the ranges are looked at: a selection moves on every edit, and a
+// walk over all of a long text's runs each time made a series of edits
+// (a Replace All) cost the square of the text.
 void AddWholeStyleRuns(TeMemRef record, std::vector<TeSelectPair>& ranges)
 {
     const TeDocRecord& r = TeRecordOf(record);
+    bool anyWhole = false;
+    for (std::int32_t i = 0; i < TeBlockCount(r.style_records) && !anyWhole; ++i)
+        anyWhole = (TeBlockPtr<TeStyleRecord>(r.style_records, i)->class_bits & kTeClassHighlightWhole) != 0;
+    if (!anyWhole)
+        return;
     const std::int32_t runs = TeBlockCount(r.style_runs);
     const std::size_t given = ranges.size();
-    for (std::int32_t i = 0; i + 1 < runs; ++i) {
+    std::vector<std::int32_t> met;
+    for (std::size_t k = 0; k < given; ++k) {
+        for (std::int32_t i = TeFindRun(r.style_runs, ranges[k].start); i + 1 < runs; ++i) {
+            const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
+            if (run.start >= ranges[k].end && run.start > ranges[k].start)
+                break;
+            const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size);
+            if ((TeBlockPtr<TeStyleRecord>(r.style_records, run.index)->class_bits & kTeClassHighlightWhole) != 0
+                && ranges[k].start < runEnd && run.start < ranges[k].end)
+                met.push_back(i);
+        }
+    }
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    for (const std::int32_t i : met) {
         const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
         const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size);
-        if ((TeBlockPtr<TeStyleRecord>(r.style_records, run.index)->class_bits & kTeClassHighlightWhole) == 0)
-            continue;
-        for (std::size_t k = 0; k < given; ++k) {
-            if (ranges[k].start < runEnd && run.start < ranges[k].end) {
-                ranges.push_back(TeSelectPair{run.start, runEnd});
-                break;
-            }
-        }
+        ranges.push_back(TeSelectPair{run.start, runEnd});
     }
 }
 
