@@ -7,12 +7,14 @@
 #include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDirectoryFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
 
@@ -20,6 +22,10 @@
 
 void MCInstallDesktopServices()
 {
+    // The application's folders, before anything reads its resources.
+    MCMarrowquillDirectoryFactory::Install();
+    // The Help menu's sites, which the launcher's allow-list takes.
+    MQHelpSites::Install(MQHelpSites::FromBundle());
     // 1. The string tables of the resources.
     MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>());
     // 2. Drawing: the graphics factory, and the screen's scale for text.
