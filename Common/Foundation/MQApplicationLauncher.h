@@ -4,6 +4,7 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 
+#include <set>
 #include <string>
 
 class MQApplicationLauncher : public MQAbstractSingleton<MQApplicationLauncher> {
@@ -19,4 +20,14 @@ public:
     // A path (Mac Roman) or a "file://" URL, which holds any native path
     // (MCCURL::FromNativePath); a folder opens in the file browser.
     virtual void OpenFile(const std::string& path);
+
+    // The application's own web pages (help, support, the cloud service):
+    // only "https://" on a host of the allow-list opens; anything else
+    // opens nothing. The hosts are the configured sites'.
+    virtual void OpenSitePage(const std::string& address);
+    static void SetAllowedSiteHosts(std::set<std::string> hosts);
+    static const std::set<std::string>& GetAllowedSiteHosts();
+    // The host of an "https://" address when it is one of the allow-list
+    // (compared without case); empty otherwise.
+    static std::string AllowedSiteHost(const std::string& address);
 };

@@ -54,6 +54,10 @@ MQ_DIRECTORY_PAIR(SecondApplicationDirectory, NewSecondApplicationSpec)
 MQDirectorySpec MQDirectoryFactory::GetResourcesDirectorySpec() { return MQDirectorySpec(NewResourcesDirectorySpec()); }
 MQDirectorySpec MQDirectoryFactory::GetTutorialDirectorySpec() { return MQDirectorySpec(NewTutorialDirectorySpec()); }
 MQDirectorySpec MQDirectoryFactory::GetNoSpec() { return MQDirectorySpec(NewNoSpec()); }
+MQDirectorySpec MQDirectoryFactory::GetDataSubdirectorySpec(const std::string& name)
+{
+    return GetDataDirectory().GetSubdirectory(name).GetDirectorySpec();
+}
 
 MQDirectory MQDirectoryFactory::ProductSubdirectory(const char* name)
 {

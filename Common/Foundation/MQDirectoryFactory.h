@@ -71,6 +71,9 @@ public:
     MQDirectorySpec GetSecondApplicationDirectorySpec();
     MQDirectorySpec GetTutorialDirectorySpec();
     MQDirectorySpec GetNoSpec();
+    // A named folder ("Templates", "Tutorial") of the "Data" folder; it
+    // need not exist.
+    MQDirectorySpec GetDataSubdirectorySpec(const std::string& name);
 
     // "Marrowquill/Marrowquill 10" and "Marrowquill/Corvel" in the per-user
     // data folder, made when missing; a directory on an empty spec when a

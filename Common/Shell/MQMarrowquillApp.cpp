@@ -1,6 +1,7 @@
 // The product application object.
 #include "Common/Shell/MQMarrowquillApp.h"
 
+#include "Common/Editor/MQScriptPaneKeyHandler.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
@@ -10,6 +11,8 @@
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQFeatureObserver.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -80,11 +83,32 @@ MQMarrowquillApp* MQMarrowquillApp::GetApp() { return dynamic_cast<MQMarrowquill
 void MQMarrowquillApp::Initialize()
 {
     Start();
+    InstallScriptTyping();
     MQShellServices& services = MQShellServices::Get();
     services.StartSmartType();
     services.SetLocale();
     if (MQAppPrefs::Get().GetMigrateUserFiles())
         services.MigrateUserFiles();
+}
+
+void MQMarrowquillApp::InstallScriptTyping()
+{
+    // Read when each key is typed, so a change in the preferences counts at
+    // once.
+    MQSPText::SetAutoCapitalsSetting([] { return MQAppPrefs::Get().GetAutoCapitalize(); });
+    MQScriptPaneNavAltsHandler::SetAlternateStepper([](MQSPText& text, MQSPParagraphRun&, bool forward) {
+        const std::int32_t start = text.ResolveRange(MQParagraphRangeSpec(0, MQSelectionRangeSpec())).start;
+        if (forward)
+            AltsNextAlt(text, start);
+        else
+            AltsPrevAlt(text, start);
+    });
+}
+
+void MQMarrowquillApp::UninstallScriptTyping()
+{
+    MQSPText::SetAutoCapitalsSetting(nullptr);
+    MQScriptPaneNavAltsHandler::SetAlternateStepper(nullptr);
 }
 
 void MQMarrowquillApp::OnStart()
@@ -152,6 +176,7 @@ void MQMarrowquillApp::OnStop()
     mSpeechEngine.reset();
     // Through the stop steps, so that a quit on a full disk tells it once.
     RunStopStep([] { MQAppPrefs::Get().Save(); });
+    UninstallScriptTyping();
     MQApp::OnStop();
 }
 

@@ -20,9 +20,16 @@ public:
     // The registered application object when it is this class; else null.
     static MQMarrowquillApp* GetApp();
 
-    // MQApp::Start (which runs OnStart once), then SmartType, the locale and,
-    // when the preferences ask for it, the user-dictionary migration.
+    // MQApp::Start (which runs OnStart once), the script typing settings,
+    // then SmartType, the locale and, when the preferences ask for it, the
+    // user-dictionary migration.
     void Initialize() override;
+    // What typing in a script asks of the application: auto capitals as the
+    // preferences say (off while nothing is installed), and Control-Shift
+    // ">" and "<" stepping through a paragraph's alternates. OnStop takes
+    // them back.
+    static void InstallScriptTyping();
+    static void UninstallScriptTyping();
     // Clears the migration request, restores the navigator, cleans up after
     // the updater and checks for updates (not forced), then starts usage
     // reporting.

@@ -54,6 +54,26 @@ QUrl MCApplicationLauncher::URLForFile(const std::string& path)
     return QUrl::fromLocalFile(file);
 }
 
+QUrl MCApplicationLauncher::URLForSitePage(const std::string& address)
+{
+    const std::string host = AllowedSiteHost(address);
+    if (host.empty())
+        return {};
+    const QUrl url = URLForAddress(address);
+    // Qt's reading of the address must agree with the allow-list's.
+    if (url.scheme() != QLatin1String("https") || url.host().toStdString() != host || !url.userInfo().isEmpty() ||
+        url.port() != -1)
+        return {};
+    return url;
+}
+
+void MCApplicationLauncher::OpenSitePage(const std::string& address)
+{
+    const QUrl url = URLForSitePage(address);
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
 void MCApplicationLauncher::OpenURL(const std::string& address)
 {
     const QUrl url = URLForAddress(address);

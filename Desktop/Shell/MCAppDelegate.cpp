@@ -209,8 +209,9 @@ void MCAppDelegate::decideTermination(const Reply& reply)
         reply(true);
         return;
     }
-    // The helper's reply lets the quit go on; a helper that never answers
-    // must not keep the application from quitting.
+    // The helper's reply lets the quit go on. The services answer a helper
+    // that never does after their own time-out, so no wait is kept here; a
+    // second answer changes nothing.
     auto answered = std::make_shared<bool>(false);
     auto once = [answered, reply] {
         if (*answered)
@@ -218,7 +219,6 @@ void MCAppDelegate::decideTermination(const Reply& reply)
         *answered = true;
         reply(true);
     };
-    QTimer::singleShot(mStopReplyWait, this, once);
     services.StopUsageHelper(once);
 }
 

@@ -58,8 +58,8 @@ public:
 
     // Answers later, from the event loop, exactly once: no when the
     // application object refuses; when usage tracking is on and its helper
-    // runs, yes once the helper has stopped (or after the wait, when it
-    // never answers); otherwise yes.
+    // runs, yes once the helper has stopped (or the services' time-out has
+    // passed, when it never answers); otherwise yes.
     void applicationShouldTerminate(Reply reply);
     // The whole quit: the documents' prompts (a cancelled one keeps the
     // application running), the decision above, then the end.
@@ -82,7 +82,6 @@ public:
     void SetWhatsNewHook(std::function<void()> hook) { mWhatsNew = std::move(hook); }
     void SetRecoveryHook(std::function<void()> hook) { mRecovery = std::move(hook); }
     void SetQuitHook(std::function<void()> hook) { mQuit = std::move(hook); }
-    void SetStopReplyWait(int milliseconds) { mStopReplyWait = milliseconds; }
     int panelShowCount() const { return mPanelShows; }
 
 signals:
@@ -108,7 +107,6 @@ private:
     std::function<void()> mRecovery;
     bool mRecoveryOffered = false;
     std::function<void()> mQuit;
-    int mStopReplyWait = 5000;
     bool mTerminating = false;
     std::unique_ptr<MCRecentOpenedMgr> mRecentOpenedMgr;
     std::map<MCDocument*, MCDocumentProxyObject*> mProxies;

@@ -2,6 +2,10 @@
 #include "Desktop/Shell/MCCommandChannel.h"
 
 #include "Common/Foundation/MQFrame.h"
+#include "Common/Foundation/MQMacRoman.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
@@ -32,6 +36,18 @@ constexpr const char* kEventIdKey = "evid";
 constexpr const char* kDirectObjectKey = "----";
 constexpr const char* kErrorKey = "errn";
 constexpr const char* kCoreEventClass = "aevt";
+constexpr const char* kTextEventClass = "app1";
+constexpr const char* kScriptEventClass = "MQR2";
+
+// Element types of ADDP's numbers 1 to 8; any other number is General.
+std::int32_t ElementTypeOfNumber(std::int64_t number)
+{
+    static constexpr std::int32_t kTypes[] = {
+        MQElement::kSceneHeadingType, MQElement::kActionType,   MQElement::kCharacterType,
+        MQElement::kParentheticalType, MQElement::kDialogueType, MQElement::kTransitionType,
+        MQElement::kCastListType,      MQElement::kActType};
+    return number >= 1 && number <= 8 ? kTypes[number - 1] : MQElement::kGeneralType;
+}
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -55,6 +71,47 @@ std::int32_t ErrorOf(const MQFrameDictionary& dictionary, const char* key, std::
     default:
         return MCCommandErrors::kWrongType;
     }
+}
+
+// The direct object as a 16-bit number, as the script events take it.
+std::int32_t ShortOf(const MQFrameDictionary& dictionary, std::int64_t* value)
+{
+    switch (dictionary.GetType(kDirectObjectKey)) {
+    case MQFrameDictionary::Type::None:
+        return MCCommandErrors::kMissingParameter;
+    case MQFrameDictionary::Type::Int64:
+        *value = dictionary.GetInt64(kDirectObjectKey);
+        if (*value < INT16_MIN || *value > INT16_MAX)
+            return MCCommandErrors::kWrongType;
+        return MCCommandErrors::kNoError;
+    default:
+        return MCCommandErrors::kWrongType;
+    }
+}
+
+// NEXT: from after the selection's paragraph (its own start for a caret),
+// the first Scene Heading, or in mode 2 also the first Action.
+bool StepToNextScene(MQSPText& text, std::int64_t mode)
+{
+    const std::int32_t length = text.GetTextLength();
+    const MQRange selection = text.ResolveRange(MQSelectionRangeSpec());
+    std::int32_t at = selection.start;
+    if (selection.end != selection.start)
+        at = text.ResolveRange(MQParagraphRangeSpec(0, MQRangeSpec(selection.start))).end;
+    while (at >= 0 && at < length) {
+        const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(at));
+        const std::int32_t start = text.ResolveRange(MQParagraphRangeSpec(0, MQRangeSpec(at))).start;
+        if (type == MQElement::kSceneHeadingType) {
+            text.SetSelection(mode == 2 ? MQRangeSpec(start) : MQRangeSpec(start, start + 1), 1);
+            return true;
+        }
+        if (mode == 2 && type == MQElement::kActionType) {
+            text.SetSelection(MQRangeSpec(start, start + 1), 1);
+            return true;
+        }
+        at = text.NextParagraphStart(at);
+    }
+    return false;
 }
 
 } // namespace
@@ -216,11 +273,15 @@ void MCCommandChannel::ReadFrom(QLocalSocket* socket)
             return;
         }
         std::int32_t status = MCCommandErrors::kNotHandled;
-        MCRunGuarded([&] { status = Dispatch(frame->body); });
+        MQFrameDictionary answer;
+        MCRunGuarded([&] { status = Dispatch(frame->body, answer); });
         if (frame->kind == MQFrameKind::WantsReply) {
             MQFrame reply;
             reply.kind = MQFrameKind::Reply;
             reply.serial = frame->serial;
+            // A failed event answers its error alone.
+            if (status == MCCommandErrors::kNoError)
+                reply.body = std::move(answer);
             reply.body.SetInt64(kErrorKey, status);
             const std::vector<unsigned char> out = MQEncodeFrame(reply);
             socket->write(reinterpret_cast<const char*>(out.data()), static_cast<qint64>(out.size()));
@@ -233,12 +294,72 @@ void MCCommandChannel::ReadFrom(QLocalSocket* socket)
 
 std::int32_t MCCommandChannel::Dispatch(const MQFrameDictionary& request)
 {
+    MQFrameDictionary reply;
+    return Dispatch(request, reply);
+}
+
+std::int32_t MCCommandChannel::DispatchScriptEvent(MQSPText& text, const std::string& eventClass,
+                                                   const std::string& eventId, const MQFrameDictionary& request,
+                                                   MQFrameDictionary& reply)
+{
+    std::int64_t number = 0;
+    if (eventClass == kTextEventClass && eventId == "gtex") {
+        const MQRange selection = text.ResolveRange(MQSelectionRangeSpec());
+        if (selection.start == selection.end)
+            return MCCommandErrors::kNoError;
+        const MQString paragraph = text.GetText(MQParagraphRangeSpec(1, MQRangeSpec(selection.start)), false, false);
+        if (!paragraph.empty())
+            reply.SetString(kDirectObjectKey, MQMacRoman::ToUtf8(paragraph.str()));
+        return MCCommandErrors::kNoError;
+    }
+    if (eventClass == kTextEventClass && eventId == "ptex") {
+        std::string utf8;
+        if (std::int32_t status = ErrorOf(request, kDirectObjectKey, &utf8))
+            return status;
+        const std::string macRoman = MQMacRoman::ToScriptText(utf8, '?').text;
+        text.InsertTextAt(MQString(macRoman), MQSelectionRangeSpec(), false, 1);
+        return MCCommandErrors::kNoError;
+    }
+    if (eventClass != kScriptEventClass)
+        return MCCommandErrors::kNotHandled;
+    if (eventId == "CNTP") {
+        reply.SetInt64(kDirectObjectKey, 1);
+        return MCCommandErrors::kNoError;
+    }
+    if (eventId != "ADDP" && eventId != "GOTO" && eventId != "NEXT")
+        return MCCommandErrors::kNotHandled;
+    if (std::int32_t status = ShortOf(request, &number))
+        return status;
+    if (eventId == "ADDP") {
+        if (text.GetTextLength() > 0)
+            text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+        if (MQScript* script = text.GetScript())
+            script->ApplyElementType(ElementTypeOfNumber(number), MQSelectionRangeSpec(), true, true);
+        return MCCommandErrors::kNoError;
+    }
+    if (eventId == "GOTO") {
+        // The number is read, but every GOTO goes to the start.
+        text.SetSelection(MQRangeSpec(0), 1);
+        return MCCommandErrors::kNoError;
+    }
+    reply.SetInt64(kDirectObjectKey, StepToNextScene(text, number) ? 1 : -1);
+    return MCCommandErrors::kNoError;
+}
+
+std::int32_t MCCommandChannel::Dispatch(const MQFrameDictionary& request, MQFrameDictionary& reply)
+{
     std::string eventClass;
     std::string eventId;
     if (std::int32_t status = ErrorOf(request, kEventClassKey, &eventClass))
         return status;
     if (std::int32_t status = ErrorOf(request, kEventIdKey, &eventId))
         return status;
+    if (eventClass == kTextEventClass || eventClass == kScriptEventClass) {
+        MQSPText* text = mHandlers.frontScript ? mHandlers.frontScript() : nullptr;
+        if (text == nullptr)
+            return MCCommandErrors::kNotHandled;
+        return DispatchScriptEvent(*text, eventClass, eventId, request, reply);
+    }
     if (eventClass != kCoreEventClass)
         return MCCommandErrors::kNotHandled;
 

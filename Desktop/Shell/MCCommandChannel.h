@@ -5,6 +5,12 @@
 // request is answered with "errn" (0, or the error of the failed event).
 // Only processes of the same user may talk to it: the folder is 0700 and
 // ours, the socket 0600, and each peer's uid is checked.
+//
+// Other programs of the user drive the front script through the same
+// channel: "app1" reads and writes the text of the caret's paragraph,
+// "MQR2" adds a paragraph of an element, counts, goes to the start and
+// steps to the next scene. Their answers carry the reply's "----" beside
+// "errn"; texts travel as UTF-8.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +28,7 @@
 
 class MQFrameDictionary;
 class MQFrameDecoder;
+class MQSPText;
 class QLocalServer;
 class QLocalSocket;
 
@@ -45,6 +52,9 @@ public:
         std::function<void()> reopen;
         // "quit".
         std::function<void()> quit;
+        // The script text of the front script window; null when the front
+        // document is no script (the script events then answer -1708).
+        std::function<MQSPText*()> frontScript;
     };
 
     explicit MCCommandChannel(QObject* parent = nullptr);
@@ -71,8 +81,16 @@ public:
     static std::optional<std::int32_t> Send(const std::string& eventId, const QStringList& paths = {},
                                             int timeoutMilliseconds = 5000);
 
-    // The answer to one request body (the event's "errn").
+    // The answer to one request body (the event's "errn"); what the event
+    // answers besides goes into the reply.
     std::int32_t Dispatch(const MQFrameDictionary& request);
+    std::int32_t Dispatch(const MQFrameDictionary& request, MQFrameDictionary& reply);
+
+    // The script events on a script text, as the channel runs them for its
+    // front script.
+    static std::int32_t DispatchScriptEvent(MQSPText& text, const std::string& eventClass,
+                                            const std::string& eventId, const MQFrameDictionary& request,
+                                            MQFrameDictionary& reply);
 
     // Connections currently open, for tests.
     int ConnectionCount() const { return static_cast<int>(mConnections.size()); }

@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCFindDialog.h"
@@ -15,6 +16,7 @@
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDirectoryFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPPrintDialog.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
@@ -25,6 +27,10 @@
 
 void MCInstallDesktopServices()
 {
+    // The application's folders, before anything reads its resources.
+    MCMarrowquillDirectoryFactory::Install();
+    // The Help menu's sites, which the launcher's allow-list takes.
+    MQHelpSites::Install(MQHelpSites::FromBundle());
     // 1. The string tables of the resources.
     MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>());
     // 2. Drawing: the graphics factory, and the screen's scale for text.

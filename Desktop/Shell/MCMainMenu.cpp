@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCMainMenu.h"
 
 #include "Common/Editor/MQFindDialog.h"
+#include "Common/Shell/MQHelpCommands.h"
 
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
@@ -124,6 +125,17 @@ MCMainMenu::MCMainMenu()
     AddItem(2607, QStringLiteral("S&tatistics Report"));
 
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
+    AddItem(MQHelpCommands::kUserGuide, QStringLiteral("Marrowquill &Help"), QKeySequence::HelpContents);
+    AddSeparator();
+    AddItem(MQHelpCommands::kSampleOutline, QStringLiteral("Sample &Outline"));
+    AddItem(MQHelpCommands::kSampleScript, QStringLiteral("Sample &Script"));
+    AddItem(MQHelpCommands::kSampleShootingScript, QStringLiteral("Sample Shoo&ting Script"));
+    AddSeparator();
+    AddItem(MQHelpCommands::kWebSite, QStringLiteral("Marrowquill &Web Site"));
+    AddItem(MQHelpCommands::kSubmitFeedback, QStringLiteral("Submit &Feedback"));
+    AddItem(MQHelpCommands::kCustomerSupport, QStringLiteral("Customer Su&pport"));
+    AddItem(MQHelpCommands::kConnectSite, QStringLiteral("Marrowquill &Connect"));
+    AddSeparator();
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
 }

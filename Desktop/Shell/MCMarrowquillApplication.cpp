@@ -1,6 +1,9 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Shell/MQHelpCommands.h"
+
 #include "Common/Editor/MQPaneCommands.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
@@ -100,6 +103,28 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         if (MCMarrowquillApplication* application = Instance())
             application->about();
         return true;
+    case MQHelpCommands::kUserGuide:
+        // showHelp:
+        MQHelpCommand().Execute();
+        return true;
+    case MQHelpCommands::kConnectSite:
+        MQConnectCommand().Execute();
+        return true;
+    case MQHelpCommands::kCustomerSupport:
+        // The page sends no event of its own: the menu's is "Get Help".
+        SendUsageEvent("Get Help");
+        OpenHelpPageForCommand(tag);
+        return true;
+    case MQHelpCommands::kWebSite:
+    case MQHelpCommands::kCheckForUpdates:
+    case MQHelpCommands::kSubmitFeedback:
+        OpenHelpPageForCommand(tag);
+        return true;
+    case MQHelpCommands::kSampleOutline:
+    case MQHelpCommands::kSampleScript:
+    case MQHelpCommands::kSampleShootingScript:
+        MQTutorialCommand(tag).Execute();
+        return true;
     default:
         return false;
     }
@@ -122,19 +147,23 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
         item.SetEnabled(isSpellCheckEngineInitialized());
         return true;
     case kShowHideNavigator:
-    case 1784:
-    case 1785:
-    case 1786:
-        // The navigator's and the tutorials' own updates; neither has landed.
+        // The navigator's own update; it has not landed.
         item.SetEnabled(false);
         return true;
+    case MQHelpCommands::kSampleOutline:
+    case MQHelpCommands::kSampleScript:
+    case MQHelpCommands::kSampleShootingScript:
+        return MQTutorialCommand(command).Update(item);
     case kShowHideStoryMap:
         item.SetEnabled(true);
         item.SetTitle(MQAppPrefs::Get().GetStoryMapShown() ? "Hide Story &Map" : "Show Story &Map");
         return true;
-    case 1650:
-    case 1652:
-    case 1661:
+    case MQHelpCommands::kUserGuide:
+    case MQHelpCommands::kWebSite:
+    case MQHelpCommands::kCheckForUpdates:
+    case MQHelpCommands::kSubmitFeedback:
+    case MQHelpCommands::kCustomerSupport:
+    case MQHelpCommands::kConnectSite:
     case 1000:
     case 1753:
     case 1776:

@@ -1,6 +1,8 @@
 // The program's document factory.
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 
+#include "Desktop/Shell/MCTextWindow.h"
+
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
@@ -199,14 +201,9 @@ std::unique_ptr<MCDocumentWindowController> MCMarrowquillDocumentFactory::MakeWi
 {
     if (auto* script = dynamic_cast<MCSPDocument*>(document.mcDocument()))
         return std::make_unique<MCScriptWindowController>(*script);
-    if (dynamic_cast<MCRTDocument*>(document.mcDocument()) == nullptr)
-        return nullptr;
-    // Text windows get their text view with the text window's controller.
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("TextWindow"));
-    MCMainMenu::Instance().FillMenuBar(window->menuBar());
-    window->resize(800, 600);
-    return std::make_unique<MCDocumentWindowController>(std::move(window));
+    if (auto* text = dynamic_cast<MCRTDocument*>(document.mcDocument()))
+        return std::make_unique<MCRTWindowController>(*text);
+    return nullptr;
 }
 
 QUrl MCMarrowquillDocumentFactory::GetDefaultTemplate()

@@ -2,6 +2,8 @@
 #include "Desktop/Shell/MCMarrowquillMain.h"
 
 #include "Common/Framework/MQApp.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/Shell/MQShellServices.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCNSDocument.h"
@@ -55,6 +57,12 @@ void MCTellFoldersAreNotScripts(const QStringList& folders)
                                 ? QString("%1 is a folder and could not be opened.").arg(names.front())
                                 : QString("%1 are folders and could not be opened.").arg(names.join(", "));
     MCNSDocument::RunFileAlert(nullptr, message, "Marrowquill opens script files. Choose a file in the folder.");
+}
+
+MQSPText* MCFrontScriptText()
+{
+    auto* script = dynamic_cast<MQSPDocument*>(MQShellServices::Get().GetFrontDocument());
+    return script ? script->AsSPText() : nullptr;
 }
 
 void MCOpenLaunchDocuments(MCMarrowquillApp& app, MCAppDelegate& delegate, const MCLaunchRequest& launch)
@@ -115,6 +123,7 @@ int MCMarrowquillMain(int argc, char** argv)
             };
             handlers.reopen = showStartWindow;
             handlers.quit = [&delegate] { delegate->terminate(); };
+            handlers.frontScript = MCFrontScriptText;
             channel->SetHandlers(std::move(handlers));
         }
         QObject::connect(delegate.get(), &MCAppDelegate::reopenFinished, delegate.get(), showStartWindow);

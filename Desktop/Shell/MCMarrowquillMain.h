@@ -6,6 +6,7 @@
 
 class MCAppDelegate;
 class MCMarrowquillApp;
+class MQSPText;
 
 // What the command line asks for. A word with a leading dash is an option
 // unless it names a file (or follows "--"); words the program does not
@@ -20,6 +21,10 @@ MCLaunchRequest MCParseLaunchArguments(const QStringList& arguments);
 
 // The one alert for folders given to open (a modal loop); nothing for none.
 void MCTellFoldersAreNotScripts(const QStringList& folders);
+
+// The script text of the front document, which the command channel's
+// script events drive; null when the front document is no script.
+MQSPText* MCFrontScriptText();
 
 // The launch's documents, then the end of launching: the files given, else
 // the scripts open at the last quit, else the default document. They open

@@ -1,6 +1,10 @@
 // The program's platform documents.
 #include "Desktop/Shell/MCTelaDocument.h"
 
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Desktop/Shell/MCTextWindow.h"
+#include "Desktop/Shell/MCTitlePageWindow.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -105,7 +109,28 @@ void MCTelaDocument::UseDefaultFrame() { MCMarrowquillDocumentFactory::SetDefaul
 
 MCSPDocument::MCSPDocument(MCNSDocument* document) : MCTelaDocument(document, std::make_shared<MQSPDocument>()) {}
 
-MCSPDocument::~MCSPDocument() = default;
+MCSPDocument::~MCSPDocument()
+{
+    mTitlePage.reset();
+}
+
+MCTitlePageWindowController* MCSPDocument::OpenTitlePage()
+{
+    if (!mTitlePage) {
+        SendUsageEvent("Title Page");
+        mTitlePage.reset(NewTitlePageWindow(*this));
+    } else if (MCTitlePageDlg* dialog = mTitlePage->macTitlePage()) {
+        dialog->Show();
+    }
+    return mTitlePage.get();
+}
+
+void MCSPDocument::CloseTitlePage() { mTitlePage.reset(); }
+
+std::unique_ptr<MCDocumentWindow> MCRTDocument::NewDocumentWindow(QWidget* window)
+{
+    return std::make_unique<MCRTDocumentWindow>(window, this);
+}
 
 MQSPDocument* MCSPDocument::GetSPDocument() const
 {

@@ -10,6 +10,7 @@
 
 class MCDocumentWindow;
 class MCSPWindow;
+class MCTitlePageWindowController;
 class MQDocument;
 class MQRTDocument;
 class MQSPDocument;
@@ -84,6 +85,13 @@ public:
     // Not owned; null when the window goes.
     void SetScriptWindow(MCSPWindow* window) { mWindow = window; }
 
+    // The script's one title page window: made by the first request, shown
+    // in front by each. Closing it forgets it; the window goes with the
+    // script.
+    MCTitlePageWindowController* OpenTitlePage();
+    void CloseTitlePage();
+    MCTitlePageWindowController* GetTitlePageWindow() const { return mTitlePage.get(); }
+
 protected:
     // A script window: it shows the text of its split view's active pane.
     std::unique_ptr<MCDocumentWindow> NewDocumentWindow(QWidget* window) override;
@@ -91,6 +99,7 @@ protected:
 private:
     MCSPWindow* mWindow = nullptr;
     MCCoreCast<MQSPDocument> mSPCast;
+    std::unique_ptr<MCTitlePageWindowController> mTitlePage;
 };
 
 // A plain text document.
@@ -101,4 +110,8 @@ public:
 
     int GetFileType() override { return 5; }
     MQRTDocument* GetRTDocument() const;
+
+protected:
+    // A text window: it shows the text of its panel.
+    std::unique_ptr<MCDocumentWindow> NewDocumentWindow(QWidget* window) override;
 };

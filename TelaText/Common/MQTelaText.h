@@ -171,6 +171,11 @@ public:
 
     // MQUndoable
     MQUndoMgr* GetUndoMgr() override { return mUndoMgr; }
+    // A window that edits the text with a history of its own takes its
+    // undo steps and change events while it is open.
+    void SetUndoMgr(MQUndoMgr* undoMgr) { mUndoMgr = undoMgr; }
+    MQTextListener* GetTextListener() const { return mTextListener; }
+    void SetTextListener(MQTextListener* listener) { mTextListener = listener; }
     std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
     MQSubject* GetUndoSubject() override { return static_cast<MQTextInterface*>(this); }
 

@@ -102,6 +102,8 @@ bool MQTelaUndo::CanMerge(std::int32_t changeType, MQUndoable* undoable)
 {
     if (changeType == 0)
         return true;
+    if (mComplete)
+        return false;
     if (undoable != static_cast<MQUndoable*>(mText) || changeType < 1 || changeType > 3)
         return false;
     if (changeType != mType || !mSameTypeMerge) {

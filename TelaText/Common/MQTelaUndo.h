@@ -18,6 +18,9 @@ public:
     ~MQTelaUndo() override;
 
     std::int32_t GetUndoType() const { return mType; }
+    // No later change joins the step: a field that lost the focus ended it.
+    void MarkComplete() { mComplete = true; }
+    bool IsComplete() const { return mComplete; }
     std::size_t GetAtomCount() const { return mAtoms.size(); }
     const MQTelaUndoAtom* GetAtom(std::size_t index) const { return mAtoms[index].get(); }
 
@@ -46,6 +49,7 @@ private:
     bool mStyleRecorded = false;
     bool mReturnTyped = false;
     bool mSameTypeMerge = true;
+    bool mComplete = false;
     MQTelaText* mText;
     std::vector<std::unique_ptr<MQTelaUndoAtom>> mAtoms;
 };

@@ -127,7 +127,6 @@ TEST_F(DelegateTest, TheQuitDecisionIsAlwaysAnsweredOnce)
         {"helper never answers", false, true, true, false, true, "usage stop;"},
     };
     MakeApp();
-    delegate.SetStopReplyWait(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
@@ -144,7 +143,10 @@ TEST_F(DelegateTest, TheQuitDecisionIsAlwaysAnsweredOnce)
         shelltest::SpinUntil([&] { return !answers.empty(); }, 1000);
         shelltest::Drain();
         if (Services().pendingReply) {
-            Services().pendingReply(); // a late reply changes nothing
+            // A helper that never answers: the quit waits for the services'
+            // time-out, not for a wait of the delegate's own.
+            EXPECT_TRUE(answers.empty());
+            Services().pendingReply();
             Services().pendingReply = nullptr;
         }
         EXPECT_EQ(answers, std::vector<bool>{c.expected});

@@ -1,6 +1,11 @@
 // The command channel: one copy per user, later launches handing over their
 // files, stale sockets, private folders, peers of other users and bad frames.
 #include "Common/Foundation/MQFrame.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCMarrowquillMain.h"
@@ -19,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <variant>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -85,6 +91,13 @@ protected:
     // "errn", or null when the channel closed the connection instead.
     std::optional<int64_t> Exchange(const Bytes& bytes, bool closeAfterWriting = false)
     {
+        const std::optional<MQFrameDictionary> reply = ExchangeForReply(bytes, closeAfterWriting);
+        return reply ? std::optional<int64_t>(reply->GetInt64("errn")) : std::nullopt;
+    }
+
+    // The same, answering the whole reply.
+    std::optional<MQFrameDictionary> ExchangeForReply(const Bytes& bytes, bool closeAfterWriting = false)
+    {
         QLocalSocket socket;
         socket.connectToServer(MCCommandChannel::SocketPath());
         if (!shelltest::SpinUntil([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000))
@@ -97,14 +110,14 @@ protected:
             return std::nullopt;
         }
         MQFrameDecoder decoder;
-        std::optional<int64_t> answer;
+        std::optional<MQFrameDictionary> answer;
         shelltest::SpinUntil([&] {
             const QByteArray in = socket.readAll();
             decoder.Feed(in.constData(), static_cast<size_t>(in.size()));
             if (std::optional<MQFrame> reply = decoder.Next()) {
                 EXPECT_EQ(reply->kind, MQFrameKind::Reply);
                 EXPECT_EQ(reply->serial, 7u);
-                answer = reply->body.GetInt64("errn");
+                answer = reply->body;
                 return true;
             }
             return socket.state() != QLocalSocket::ConnectedState;
@@ -265,6 +278,194 @@ TEST_F(ChannelTest, RequestsAreAnsweredWithTheirStatus)
     EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
 }
 
+// The front script of the script-event cases: a heading, an action, a
+// speech, an empty action and a second heading.
+class ScriptEventTest : public ChannelTest {
+protected:
+    void SetUp() override
+    {
+        ChannelTest::SetUp();
+        engine.Start();
+        document = std::make_unique<MQSPDocument>();
+        MCCommandChannel::Handlers handlers;
+        handlers.frontScript = [this]() -> MQSPText* { return front ? &Text() : nullptr; };
+        channel.SetHandlers(std::move(handlers));
+        ASSERT_TRUE(channel.Listen());
+    }
+    void TearDown() override
+    {
+        document.reset();
+        engine.Stop();
+        ChannelTest::TearDown();
+    }
+
+    MQSPText& Text() { return document->GetScript().GetText(); }
+    void Fill(const std::vector<std::pair<std::int32_t, std::string>>& paragraphs)
+    {
+        std::string all;
+        std::vector<std::int32_t> starts;
+        for (const auto& [type, content] : paragraphs) {
+            if (!starts.empty())
+                all += "\r";
+            starts.push_back(static_cast<std::int32_t>(all.size()));
+            all += content;
+        }
+        Text().DeleteRange(MQDocumentRangeSpec());
+        Text().InsertText(MQString(all), MQRangeSpec(0));
+        for (std::size_t i = 0; i < paragraphs.size(); ++i)
+            document->GetScript().ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+    }
+    std::string Content() { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); }
+    MQRange Selection() { return Text().ResolveRange(MQSelectionRangeSpec()); }
+
+    static MQFrameDictionary With(MQFrameDictionary body, std::int64_t number)
+    {
+        body.SetInt64("----", number);
+        return body;
+    }
+    static MQFrameDictionary With(MQFrameDictionary body, const std::string& text)
+    {
+        body.SetString("----", text);
+        return body;
+    }
+
+    MCTelaDependancyMgr engine;
+    std::unique_ptr<MQSPDocument> document;
+    bool front = true;
+};
+
+constexpr const char* kScene = "INT. HOUSE - DAY";  // 0..16
+constexpr const char* kAction = "Rain falls.";     // 17..28
+constexpr const char* kName = "ANNA";              // 29..33
+constexpr const char* kLine = "Hello.";            // 34..40
+// an empty action at 41, then the second heading at 42
+constexpr const char* kSecond = "EXT. YARD - NIGHT";
+
+TEST_F(ScriptEventTest, TheScriptEventsReadAndDriveTheFrontScript)
+{
+    const std::string whole = std::string(kScene) + "\r" + kAction + "\r" + kName + "\r" + kLine + "\r\r" + kSecond;
+    using Reply = std::variant<std::monostate, std::string, std::int64_t>;
+    const struct {
+        const char* name;
+        MQRange selection;
+        MQFrameDictionary body;
+        int64_t status;
+        Reply reply;
+        std::string text;   // after the event
+        MQRange after;      // the selection after it
+    } cases[] = {
+        {"gtex with a range in the action", {19, 23}, Event("app1", "gtex"), 0, std::string(kAction), whole, {19, 23}},
+        {"gtex with a caret", {19, 19}, Event("app1", "gtex"), 0, {}, whole, {19, 19}},
+        {"gtex in an empty paragraph", {41, 42}, Event("app1", "gtex"), 0, {}, whole, {41, 42}},
+        {"ptex inserts at the selection", {17, 17}, With(Event("app1", "ptex"), "Cold "), 0, {},
+         std::string(kScene) + "\rCold " + kAction + "\r" + kName + "\r" + kLine + "\r\r" + kSecond, {22, 22}},
+        {"ptex of UTF-8 holds it as Mac Roman", {17, 17}, With(Event("app1", "ptex"), "Caf\xC3\xA9 "), 0, {},
+         std::string(kScene) + "\rCaf\x8E " + kAction + "\r" + kName + "\r" + kLine + "\r\r" + kSecond, {22, 22}},
+        {"ptex without text", {17, 17}, Event("app1", "ptex"), -1701, {}, whole, {17, 17}},
+        {"ptex with a number", {17, 17}, With(Event("app1", "ptex"), 3), -1700, {}, whole, {17, 17}},
+        {"CNTP", {5, 5}, Event("MQR2", "CNTP"), 0, std::int64_t(1), whole, {5, 5}},
+        {"GOTO goes to the start whatever the number", {30, 33}, With(Event("MQR2", "GOTO"), 40), 0, {}, whole, {0, 0}},
+        {"GOTO without a number", {30, 33}, Event("MQR2", "GOTO"), -1701, {}, whole, {30, 33}},
+        {"GOTO with a text", {30, 33}, With(Event("MQR2", "GOTO"), "1"), -1700, {}, whole, {30, 33}},
+        {"NEXT 2 from a caret in the action stops at its start", {20, 20}, With(Event("MQR2", "NEXT"), 2), 0,
+         std::int64_t(1), whole, {17, 18}},
+        {"NEXT 2 from a range in the action stops at the next action, an empty one", {20, 21},
+         With(Event("MQR2", "NEXT"), 2), 0, std::int64_t(1), whole, {41, 42}},
+        {"NEXT 2 puts the caret at a heading's start", {41, 42}, With(Event("MQR2", "NEXT"), 2), 0, std::int64_t(1),
+         whole, {42, 42}},
+        {"NEXT 1 passes the actions", {0, 0}, With(Event("MQR2", "NEXT"), 1), 0, std::int64_t(1), whole, {0, 1}},
+        {"NEXT 1 from a range in the heading", {0, 3}, With(Event("MQR2", "NEXT"), 1), 0, std::int64_t(1), whole,
+         {42, 43}},
+        {"NEXT from a range in the last paragraph", {44, 46}, With(Event("MQR2", "NEXT"), 1), 0, std::int64_t(-1),
+         whole, {44, 46}},
+        {"NEXT at the end", {59, 59}, With(Event("MQR2", "NEXT"), 2), 0, std::int64_t(-1), whole, {59, 59}},
+        {"NEXT beyond 16 bits", {0, 0}, With(Event("MQR2", "NEXT"), 70000), -1700, {}, whole, {0, 0}},
+        {"an unknown script event", {0, 0}, Event("MQR2", "SAVE"), -1708, {}, whole, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill({{MQElement::kSceneHeadingType, kScene},
+              {MQElement::kActionType, kAction},
+              {MQElement::kCharacterType, kName},
+              {MQElement::kDialogueType, kLine},
+              {MQElement::kActionType, ""},
+              {MQElement::kSceneHeadingType, kSecond}});
+        ASSERT_EQ(Content(), whole);
+        Text().SetSelection(MQRangeSpec(c.selection), 0);
+        const std::optional<MQFrameDictionary> reply = ExchangeForReply(Encode(c.body));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->GetInt64("errn"), c.status);
+        if (const auto* text = std::get_if<std::string>(&c.reply))
+            EXPECT_EQ(reply->GetString("----"), *text);
+        else if (const auto* number = std::get_if<std::int64_t>(&c.reply))
+            EXPECT_EQ(reply->GetInt64("----"), *number);
+        else
+            EXPECT_EQ(reply->GetType("----"), MQFrameDictionary::Type::None);
+        EXPECT_EQ(Content(), c.text);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+}
+
+// ADDP: a return first unless the script is empty, then the number's
+// element on the caret's paragraph.
+TEST_F(ScriptEventTest, AddParagraphGivesTheNumbersElement)
+{
+    const struct {
+        std::int64_t number;
+        std::int32_t type;
+    } numbers[] = {
+        {1, MQElement::kSceneHeadingType}, {2, MQElement::kActionType},     {3, MQElement::kCharacterType},
+        {4, MQElement::kParentheticalType}, {5, MQElement::kDialogueType},  {6, MQElement::kTransitionType},
+        {7, MQElement::kCastListType},      {8, MQElement::kActType},       {0, MQElement::kGeneralType},
+        {9, MQElement::kGeneralType},       {-3, MQElement::kGeneralType},
+    };
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.number);
+        Fill({{MQElement::kSceneHeadingType, kScene}, {MQElement::kActionType, kAction}});
+        Text().SetSelection(MQRangeSpec(28), 0);
+        EXPECT_EQ(Exchange(Encode(With(Event("MQR2", "ADDP"), n.number))), std::optional<int64_t>(0));
+        EXPECT_EQ(Content(), std::string(kScene) + "\r" + kAction + "\r");
+        EXPECT_EQ(Selection().start, 29);
+        // A type the script's table lacks (the screenplay table has no Act)
+        // leaves the new paragraph the element it was split from.
+        const bool inTable = FindElementByType(document->GetScript().GetElements().GetItems(), n.type) != nullptr;
+        EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(29)), inTable ? n.type : MQElement::kActionType);
+        // The paragraph before keeps its element.
+        EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(17)), MQElement::kActionType);
+    }
+    // An empty script takes the element with no return before it.
+    Text().DeleteRange(MQDocumentRangeSpec());
+    ASSERT_EQ(Text().GetTextLength(), 0);
+    EXPECT_EQ(Exchange(Encode(With(Event("MQR2", "ADDP"), 3))), std::optional<int64_t>(0));
+    EXPECT_EQ(Text().GetTextLength(), 0);
+    EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(0)), MQElement::kCharacterType);
+    // A missing or wrong number changes nothing.
+    for (const MQFrameDictionary& body : {Event("MQR2", "ADDP"), With(Event("MQR2", "ADDP"), "1"),
+                                          With(Event("MQR2", "ADDP"), 1 << 16)}) {
+        EXPECT_NE(Exchange(Encode(body)), std::optional<int64_t>(0));
+        EXPECT_EQ(Text().GetTextLength(), 0);
+        EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(0)), MQElement::kCharacterType);
+    }
+}
+
+TEST_F(ScriptEventTest, WithoutAFrontScriptNoScriptEventRuns)
+{
+    front = false;
+    Fill({{MQElement::kActionType, kAction}});
+    Text().SetSelection(MQRangeSpec(0, 4), 0);
+    for (const MQFrameDictionary& body :
+         {Event("app1", "gtex"), With(Event("app1", "ptex"), "x"), With(Event("MQR2", "ADDP"), 1),
+          Event("MQR2", "CNTP"), With(Event("MQR2", "GOTO"), 1), With(Event("MQR2", "NEXT"), 2)}) {
+        const std::optional<MQFrameDictionary> reply = ExchangeForReply(Encode(body));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->GetInt64("errn"), -1708);
+        EXPECT_EQ(reply->GetType("----"), MQFrameDictionary::Type::None);
+    }
+    EXPECT_EQ(Content(), kAction);
+    EXPECT_EQ(Selection().end, 4);
+}
+
 TEST_F(ChannelTest, BadFramesCloseTheirConnectionAndChangeNothing)
 {
     ASSERT_TRUE(channel.Listen());
@@ -360,9 +561,37 @@ TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
     const QString python = QStringLiteral("/usr/bin/python3");
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || !QFile::exists(python))
         GTEST_SKIP() << "needs setpriv and /usr/bin/python3";
+    // A front script the peer's script events would change.
+    MCTelaDependancyMgr engine;
+    engine.Start();
+    struct Stop {
+        MCTelaDependancyMgr& engine;
+        ~Stop() { engine.Stop(); }
+    } stop{engine};
+    MQSPDocument document;
+    MQSPText& text = document.GetScript().GetText();
+    text.InsertText(MQString("INT. HOUSE - DAY"), MQRangeSpec(0));
+    text.SetSelection(MQRangeSpec(4), 0);
+    MCCommandChannel::Handlers handlers;
+    handlers.openDocuments = [this](const QStringList& paths) {
+        opened << paths;
+        ++calls;
+    };
+    handlers.frontScript = [&text]() -> MQSPText* { return &text; };
+    channel.SetHandlers(std::move(handlers));
     ASSERT_TRUE(channel.Listen());
     const std::string script = File("Real.mqx");
-    const Bytes frame = Encode(OpenEvent({{"000000", script}}));
+    // An open, a text put and a paragraph added, one after the other on the
+    // one connection.
+    Bytes frame = Encode(OpenEvent({{"000000", script}}));
+    MQFrameDictionary put = Event("app1", "ptex");
+    put.SetString("----", "Intruder ");
+    MQFrameDictionary add = Event("MQR2", "ADDP");
+    add.SetInt64("----", 1);
+    for (const MQFrameDictionary& body : {put, add}) {
+        const Bytes more = Encode(body);
+        frame.insert(frame.end(), more.begin(), more.end());
+    }
     const std::string framePath = Home().Write("frame.bin", std::string(frame.begin(), frame.end())).native();
     // Open the way to the socket for the other user; the channel's own check
     // is all that stands between them.
@@ -399,6 +628,11 @@ TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
     EXPECT_EQ(peer.readAllStandardOutput().trimmed().toStdString(), "0");
     EXPECT_EQ(refused.count(), 1);
     EXPECT_EQ(calls, 0);
+    // Closed and unanswered, the script as it was.
+    EXPECT_EQ(text.GetText(MQDocumentRangeSpec(), false, false).str(), "INT. HOUSE - DAY");
+    EXPECT_EQ(text.ResolveRange(MQSelectionRangeSpec()).start, 4);
+    EXPECT_EQ(text.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
+    EXPECT_EQ(channel.ConnectionCount(), 0);
 }
 
 } // namespace
