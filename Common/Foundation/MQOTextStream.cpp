@@ -2,6 +2,7 @@
 #include "Common/Foundation/MQOTextStream.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 
 #include <limits>
@@ -63,4 +64,16 @@ void MQOTextStream::WriteLine(const MQString& text, bool addLineFeed)
     *this << '\r';
     if (addLineFeed)
         *this << '\n';
+}
+
+void MQOTextStream::WriteBytes(const void* source, int32_t count)
+{
+    if (mEncoding == Encoding::kMacRoman || count <= 0) {
+        MQOStream::WriteBytes(source, count);
+        return;
+    }
+    const std::string utf8 = MQMacRoman::ToUtf8(std::string_view(static_cast<const char*>(source), std::size_t(count)));
+    if (utf8.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+        throw MQException("Text too long for a stream");
+    MQOStream::WriteBytes(utf8.data(), int32_t(utf8.size()));
 }

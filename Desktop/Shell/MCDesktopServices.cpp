@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCDesktopServices.h"
 
 #include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
@@ -44,6 +45,8 @@ void MCInstallDesktopServices()
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
+    // Their save-as formats and the export objects behind them.
+    InstallFormats();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
