@@ -9,6 +9,10 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRun.h"
+
 #include "Common/Foundation/MQOTextStream.h"
 
 #include <algorithm>
@@ -19,6 +23,14 @@ namespace {
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 constexpr char kFormFeed = 12;
+constexpr std::int32_t kFlushLeft = 0;
+
+// The index of the style record of the character at the offset.
+std::int32_t StyleRecordAt(const MQTelaText& text, std::int32_t offset)
+{
+    const TeDocRecord& record = TeRecordOf(text.GetEngineRef());
+    return TeBlockPtr<TeRunEntry>(record.style_runs, TeFindRun(record.style_runs, offset))->index;
+}
 
 std::string StraightText(const MQTelaText& text, const MQRangeSpec& range)
 {
@@ -50,16 +62,73 @@ int MQLayoutTextExportObjectBase::Columns(int points) { return static_cast<int>(
 void MQLayoutTextExportObjectBase::WriteSpaces(int count)
 {
     if (count > 0)
-        WriteText(std::string(static_cast<std::size_t>(count), ' '));
+        mPending.append(static_cast<std::size_t>(count), ' ');
 }
 
-void MQLayoutTextExportObjectBase::WriteText(const std::string& text)
+void MQLayoutTextExportObjectBase::WriteText(const std::string& text) { mPending += text; }
+
+void MQLayoutTextExportObjectBase::WriteLineEnd()
 {
-    if (!text.empty())
-        GetOutputStream().WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+    mPending += "\r\n";
+    Flush();
 }
 
-void MQLayoutTextExportObjectBase::WriteLineEnd() { GetOutputStream().WriteLine(MQString(), true); }
+void MQLayoutTextExportObjectBase::Flush()
+{
+    if (mPending.empty())
+        return;
+    GetOutputStream().WriteBytes(mPending.data(), static_cast<std::int32_t>(mPending.size()));
+    mPending.clear();
+}
+
+void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
+{
+    MQMultiPageText& text = *GetSourceText();
+    // A paragraph runs from after one CR to the next, which it leaves out.
+    if (mBytes.empty())
+        mBytes = text.GetText(MQDocumentRangeSpec(), false, false).str();
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t before = at == 0 ? std::string::npos : mBytes.rfind('\r', at - 1);
+    const std::size_t after = mBytes.find('\r', at);
+    const MQRange range{before == std::string::npos ? 0 : static_cast<std::int32_t>(before + 1),
+                        after == std::string::npos ? static_cast<std::int32_t>(mBytes.size())
+                                                   : static_cast<std::int32_t>(after)};
+    mParagraph.start = range.start;
+    mParagraph.end = range.end;
+    const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(position));
+    mParagraph.spacing = format.GetSpacing();
+    const std::int32_t sheet = format.GetStyleSheetID().GetStyleID();
+    if (format.GetSpaceBefore() == 0) {
+        mParagraph.spaceBefore = 0;
+    } else {
+        // The line height is the sheet's, or without one the style's at
+        // the paragraph's start: the same for the same style record.
+        const std::int32_t style = sheet > 0 ? -sheet : StyleRecordAt(text, position);
+        const auto key = std::make_pair(style, format.GetSpaceBefore());
+        auto found = mSpaceBeforeLines.find(key);
+        if (found == mSpaceBeforeLines.end())
+            found = mSpaceBeforeLines.emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position), format)).first;
+        mParagraph.spaceBefore = found->second;
+    }
+    // A flush-left line starts at its indent; other lines are measured.
+    mParagraph.flushLeft = format.GetAlignment() == kFlushLeft;
+    mParagraph.left = format.GetLeftIndent();
+    mParagraph.firstLeft = format.GetLeftIndent() + format.GetFirstIndent();
+    mParagraph.text = range.end > range.start ? StraightText(text, MQRangeSpec(range.start, range.end)) : std::string();
+    // Removed marker pairs move the characters: such a paragraph is read
+    // line by line.
+    mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
+}
+
+std::string MQLayoutTextExportObjectBase::LineText(std::int32_t from, std::int32_t to) const
+{
+    if (to <= from)
+        return std::string();
+    if (mParagraph.textFits && from >= mParagraph.start && to <= mParagraph.end)
+        return mParagraph.text.substr(static_cast<std::size_t>(from - mParagraph.start),
+                                      static_cast<std::size_t>(to - from));
+    return StraightText(*GetSourceText(), MQRangeSpec(from, to));
+}
 
 void MQLayoutTextExportObjectBase::WritePageHeader(std::int32_t page)
 {
@@ -112,29 +181,34 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
     }
     const MQRange line = text->ResolveRange(MQLineRangeSpec(MQRangeSpec(p)));
     const std::int32_t lineEnd = std::max(line.end, p);
-    const MQRange paragraph = text->ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(p)));
-    const bool firstLine = line.start == paragraph.start;
-    const std::int32_t page = text->GetPageIndexAt(MQTextPosition(p), false);
-    const std::string lineText = lineEnd > p ? StraightText(*text, MQRangeSpec(p, lineEnd)) : std::string();
+    if (p < mParagraph.start || p > mParagraph.end)
+        ReadParagraph(p);
+    const bool firstLine = line.start == mParagraph.start;
+    const std::string lineText = LineText(p, lineEnd);
 
-    if (mPageHeaders && page != mLastPage) {
-        mLastPage = page;
-        if (page != 0 || text->GetHeaderMgr().IsHeaderOnFirstPage())
-            WritePageHeader(page);
+    if (mPageHeaders) {
+        const std::int32_t page = text->GetPageIndexAt(MQTextPosition(p), false);
+        if (page != mLastPage) {
+            mLastPage = page;
+            if (page != 0 || text->GetHeaderMgr().IsHeaderOnFirstPage())
+                WritePageHeader(page);
+        }
     }
     if (!lineText.empty()) {
-        const MQParagraphDesc format = text->GetParagraphDesc(MQRangeSpec(p));
         if (firstLine) {
-            for (std::int32_t blank = text->GetSpaceBeforeLines(MQRangeSpec(p), format); blank > 0; --blank)
+            for (std::int32_t blank = mParagraph.spaceBefore; blank > 0; --blank)
                 WriteLineEnd();
         }
-        if (format.GetSpacing() == kDoubleSpacing)
+        if (mParagraph.spacing == kDoubleSpacing)
             WriteLineEnd();
-        else if (format.GetSpacing() == kTripleSpacing) {
+        else if (mParagraph.spacing == kTripleSpacing) {
             WriteLineEnd();
             WriteLineEnd();
         }
-        const int left = Columns(text->GetCharRect(false, false, MQTextPosition(p)).origin.x - mPageRect.origin.x);
+        const std::int32_t x = mParagraph.flushLeft
+                                   ? (firstLine ? mParagraph.firstLeft : mParagraph.left)
+                                   : text->GetCharRect(false, false, MQTextPosition(p)).origin.x - mPageRect.origin.x;
+        const int left = Columns(x);
         int indent = left;
         MQSPText* script = mSceneNumbers && firstLine ? GetScriptText() : nullptr;
         if (script && script->GetSceneNumberMgr().ShowNumbersOnLeft)

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -68,11 +69,15 @@ void MQOTextStream::WriteLine(const MQString& text, bool addLineFeed)
 
 void MQOTextStream::WriteBytes(const void* source, int32_t count)
 {
-    if (mEncoding == Encoding::kMacRoman || count <= 0) {
+    const std::string_view bytes(static_cast<const char*>(source), count > 0 ? std::size_t(count) : 0);
+    // ASCII is the same in both.
+    const bool ascii =
+        std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (mEncoding == Encoding::kMacRoman || ascii) {
         MQOStream::WriteBytes(source, count);
         return;
     }
-    const std::string utf8 = MQMacRoman::ToUtf8(std::string_view(static_cast<const char*>(source), std::size_t(count)));
+    const std::string utf8 = MQMacRoman::ToUtf8(bytes);
     if (utf8.size() > std::size_t(std::numeric_limits<int32_t>::max()))
         throw MQException("Text too long for a stream");
     MQOStream::WriteBytes(utf8.data(), int32_t(utf8.size()));
