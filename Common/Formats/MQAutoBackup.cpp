@@ -252,12 +252,9 @@ void BackupOnSave(MQDocument& document, const std::string& savedName)
         return;
     const StDisableBackups guard;
     try {
+        // The folder may change here; this save's backup goes where the
+        // preference names afterwards, also when backups were turned off.
         EnsureBackupFolder(GetBackupFolder());
-        // Turned off at the missing folder's alert: nothing to write.
-        bool enabled = true;
-        MQPreference().GetBool(kPrefBackupActive, enabled);
-        if (!enabled)
-            return;
         const std::string name = MakeBackupFileName(BackupBaseName(savedName));
         if (!MQFilePaths::IsSingleComponent(name))
             throw MQException("The backup has no valid name.");

@@ -237,8 +237,24 @@ TEST_F(AutoBackupTest, TurningBackupsOffAtTheMissingFolderSetsTheDefaultFolder)
     EXPECT_FALSE(IsBackupEnabled());
     const std::filesystem::path defaultFolder = home.Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Backup";
     EXPECT_EQ(std::filesystem::path(GetBackupFolder().GetNativePath()).lexically_normal(), defaultFolder);
-    EXPECT_TRUE(std::filesystem::is_directory(defaultFolder));
+    // This save's backup went to the default folder; the next save makes none.
+    EXPECT_EQ(Listing(defaultFolder), std::vector<std::string>{"201801021530Pilot.mqx"});
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "Gone"));
+    BackupOnSave(*document, "Pilot 2.mqx");
+    EXPECT_EQ(Listing(defaultFolder), std::vector<std::string>{"201801021530Pilot.mqx"});
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+}
+
+// Choosing a folder and then cancelling the choice leaves the default one.
+TEST_F(AutoBackupTest, ACancelledFolderChoiceFallsBackToTheDefaultFolder)
+{
+    SetBackupFolder(MQDirectorySpec::FromNativePath((home.Path() / "Gone").native()));
+    dialogs->answers.push_back(kMQAnswerOK);
+    BackupOnSave(*document, "Pilot.mqx");
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_TRUE(IsBackupEnabled());
+    const std::filesystem::path defaultFolder = home.Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Backup";
+    EXPECT_EQ(Listing(defaultFolder), std::vector<std::string>{"201801021530Pilot.mqx"});
 }
 
 TEST_F(AutoBackupTest, AFailedCopyIsToldAndTheSaveStands)

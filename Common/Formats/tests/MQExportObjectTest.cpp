@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,19 @@ TEST_F(ExportTest, PlainTextStepsCountCharactersInChunksOf1024)
     }
 }
 
+// The progress window names the output after the main list's text and
+// moves by the characters each step took.
+TEST_F(ExportTest, TheProgressWindowNamesTheOutputAndCountsCharacters)
+{
+    Text().InsertText(MQString(std::string(3000, 'X')), MQRangeSpec(0));
+    Export(MQDocumentTypes::kPlainText);
+    EXPECT_EQ(dialogs->log, (std::vector<std::string>{
+                                "dialog0.message Exporting Pilot.txt", "dialog0.min and count 0 3000",
+                                "dialog0.range 0..3000", "dialog0.message Exporting Pilot.txt",
+                                "dialog0.increment 1024", "dialog0.increment 1024", "dialog0.increment 952",
+                                "dialog0.deleted"}));
+}
+
 TEST_F(ExportTest, PlainTextAppliesCaseStylesAndStraightensQuotes)
 {
     Script({{"Scene Heading", "int. house - day"}, {"Action", "\xD2Hi,\xD3 she says. It\xD5s late."}});
@@ -145,6 +159,19 @@ TEST_F(ExportTest, PlainTextIsUtf8WithoutAByteOrderMark)
     EXPECT_EQ(Export(MQDocumentTypes::kPlainText), "Caf\xC3\xA9 \xE2\x80\x93 ok");
     Text().DeleteRanges(MQDocumentRangeSpec());
     EXPECT_EQ(Export(MQDocumentTypes::kPlainText), "");
+}
+
+// The marker pair of an embedded object (an omitted scene) is left out.
+TEST_F(ExportTest, PlainTextLeavesOutTheMarkersOfEmbeddedObjects)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. ROAD - NIGHT"}});
+    Text().SetSelection(MQRangeSpec(2), 0);
+    document->GetScript().RebuildSceneList();
+    document->OmitScene();
+    ASSERT_NE(Content().find("[]"), std::string::npos);
+    const std::string out = Export(MQDocumentTypes::kPlainText);
+    EXPECT_EQ(out.find("[]"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXT. ROAD - NIGHT"), std::string::npos) << out;
 }
 
 TEST_F(ExportTest, DualDialoguesArePlainParagraphsWhileTheExportLives)

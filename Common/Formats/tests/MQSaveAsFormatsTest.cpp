@@ -132,5 +132,17 @@ TEST_F(SaveAsFormatsTest, AFailedExportKeepsTheOldFileAndSaysWhich)
     EXPECT_EQ(dialogs->alerts[0].informative, "This format is not available yet.");
 }
 
+// Without a PDF context nothing is written, and the user is told.
+TEST_F(SaveAsFormatsTest, APDFThatCannotBeMadeIsTold)
+{
+    home.Write("out/Old.pdf", "old");
+    document->FindSaveAsFormat("PDF").SaveIfUsable(
+        *document, MQFileSpec::FromNativePath((home.Path() / "out" / "Old.pdf").native()), false);
+    EXPECT_EQ(ReadFile(home.Path() / "out" / "Old.pdf"), "old");
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_NE(dialogs->alerts[0].message.find("Old.pdf"), std::string::npos);
+    EXPECT_EQ(dialogs->alerts[0].informative, "The document cannot be written as PDF.");
+}
+
 } // namespace
 } // namespace formatstest

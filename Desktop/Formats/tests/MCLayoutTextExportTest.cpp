@@ -13,6 +13,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include <QProcess>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,19 @@ TEST_F(LayoutTextTest, AThreePageScriptMatchesItsGoldenFiles)
     }
 }
 
+// A header of 70 characters or more starts in the first column.
+TEST_F(LayoutTextTest, ALongHeaderIsWrittenWithoutPadding)
+{
+    ThreePages();
+    MQTelaText& header = Text().GetHeaderMgr().GetHeaderText();
+    header.DeleteRanges(MQDocumentRangeSpec());
+    header.InsertText(MQString(std::string(72, 'H')), MQRangeSpec(0));
+    const std::string editing = Export(MQDocumentTypes::kScriptBasedEditingText);
+    const std::size_t feed = editing.find('\f');
+    ASSERT_NE(feed, std::string::npos);
+    EXPECT_EQ(editing.substr(feed, 77), "\f" + std::string(72, 'H') + "\r\n\r\n");
+}
+
 TEST_F(LayoutTextTest, IndentsCountTenColumnsToTheInchAndEmptyParagraphsGiveNoLine)
 {
     Script({{"Action", "One and a half."}, {"Action", ""}, {"Action", "Flush."}, {"Action", "Half."}});
@@ -195,6 +209,14 @@ TEST_F(LayoutTextTest, SceneNumbersStandFiveColumnsOffTheHeadingWhenThereIsRoom)
     EXPECT_EQ(lines[0].substr(0, 31), std::string(15, ' ') + "INT. HOUSE - DAY");
     EXPECT_EQ(lines[0].substr(right - 2), "12");
     EXPECT_EQ(lines[2].substr(right - 2), "13");
+    // Columns count characters: an accented heading's number ends in the
+    // same column, though its UTF-8 takes more bytes.
+    Text().InsertText(MQString("CAF\x83 "), MQRangeSpec(28));
+    lines = Lines(Export(MQDocumentTypes::kScriptBasedEditingText));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].find("EXT. CAF\xC3\x89 ROAD - NIGHT"), 6u);
+    EXPECT_EQ(QString::fromStdString(lines[2]).size(), static_cast<qsizetype>(right));
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), "13");
     // Text with layout has no numbers.
     EXPECT_EQ(Lines(Export(MQDocumentTypes::kLayoutText))[0], std::string(15, ' ') + "INT. HOUSE - DAY");
 }

@@ -5,6 +5,8 @@
 #include "Desktop/Formats/tests/FormatsDesktopTestSupport.h"
 
 #include "Common/Formats/MQPDFExportObject.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Common/Foundation/MQFileSpec.h"
@@ -187,6 +189,27 @@ TEST_F(PDFExportTest, AFailureKeepsTheOldFileAndIsTold)
     EXPECT_EQ(ReadFile(PathOf("Old.pdf")), "old bytes");
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_NE(dialogs->alerts[0].message.find("Old.pdf"), std::string::npos);
+}
+
+// A text document prints through the text printer, its view unchanged.
+TEST_F(PDFExportTest, ATextDocumentExportsItsPages)
+{
+    auto text = MCMarrowquillDocument::documentWithBlankTextDoc(false);
+    ASSERT_NE(text, nullptr);
+    MQDocument* plain = text->mcDocument()->GetDocument();
+    auto& rich = dynamic_cast<MQRTDocument&>(*plain);
+    rich.GetText().InsertText(MQString("A letter to the producer."), MQRangeSpec(0));
+    rich.GetText().SetPageSizeByName("A4");
+    const bool pageView = rich.GetText().IsPageView();
+    const MQSaveAsFormat format = plain->FindSaveAsFormat("PDF");
+    ASSERT_NE(dynamic_cast<MQTextToPDFExportObject*>(format.GetImp()), nullptr);
+    format.SaveIfUsable(*plain, MQFileSpec::FromNativePath(PathOf("Letter.pdf").native()), false);
+    EXPECT_EQ(PageCount(PathOf("Letter.pdf")), 1);
+    EXPECT_EQ(PageSize(PathOf("Letter.pdf")), "595 x 842 pts");
+    EXPECT_NE(TextOf(PathOf("Letter.pdf")).find("A letter to the producer."), std::string::npos);
+    EXPECT_EQ(rich.GetText().IsPageView(), pageView);
+    EXPECT_TRUE(dialogs->alerts.empty());
+    text->close();
 }
 
 } // namespace
