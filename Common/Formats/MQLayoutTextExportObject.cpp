@@ -120,6 +120,26 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
     mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
 }
 
+MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length) const
+{
+    // As MQLineRangeSpec resolves it, over the paragraph already read: the
+    // display line without its last character (the CR or where it wraps).
+    const bool closed = mParagraph.end < length;
+    const std::int32_t paragraphEnd = mParagraph.end + (closed ? 1 : 0);
+    if (mParagraph.start >= paragraphEnd)
+        return MQRange{mParagraph.start, paragraphEnd};
+    const std::int32_t at = position > 0 && position == length ? position - 1 : position;
+    const MQRange line = GetSourceText()->LineRangeAt(at);
+    std::int32_t end = line.end;
+    if (line.end == length && line.start < line.end) {
+        if (closed)
+            end = mParagraph.end;
+    } else if (line.start < line.end) {
+        end = line.end - 1;
+    }
+    return MQRange{line.start, end};
+}
+
 std::string MQLayoutTextExportObjectBase::LineText(std::int32_t from, std::int32_t to) const
 {
     if (to <= from)
@@ -179,10 +199,10 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
         *progress = length;
         return false;
     }
-    const MQRange line = text->ResolveRange(MQLineRangeSpec(MQRangeSpec(p)));
-    const std::int32_t lineEnd = std::max(line.end, p);
     if (p < mParagraph.start || p > mParagraph.end)
         ReadParagraph(p);
+    const MQRange line = LineAt(p, length);
+    const std::int32_t lineEnd = std::max(line.end, p);
     const bool firstLine = line.start == mParagraph.start;
     const std::string lineText = LineText(p, lineEnd);
 

@@ -6,6 +6,7 @@
 
 #include "Common/Formats/MQExportObject.h"
 
+#include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQGenericRect.h"
 
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
     };
 
     void ReadParagraph(std::int32_t position);
+    MQRange LineAt(std::int32_t position, std::int32_t length) const;
     std::string LineText(std::int32_t from, std::int32_t to) const;
     // Output collects a line at a time and goes out with its line end.
     void WriteSpaces(int count);
