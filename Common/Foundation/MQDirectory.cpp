@@ -83,3 +83,12 @@ std::shared_ptr<MQFileSysObjIterator> MQDirectory::End() const
 {
     return std::make_shared<MQFileSysObjIterator>(this, false, false);
 }
+
+MQDirectory GetOrCreateSubdirectory(const MQDirectory& parent, const std::string& name)
+{
+    MQDirectory existing = parent.GetSubdirectory(name);
+    if (existing.GetDirectorySpec().Exists())
+        return existing;
+    MQDirectory made = parent;
+    return made.CreateSubdirectory(name);
+}

@@ -49,3 +49,7 @@ public:
 private:
     std::shared_ptr<MQDirectoryImp> mImp;
 };
+
+// The sub-folder of that name, made when it does not exist yet; a
+// directory on an empty spec when it cannot be made.
+MQDirectory GetOrCreateSubdirectory(const MQDirectory& parent, const std::string& name);

@@ -2,8 +2,10 @@
 #include "Common/Foundation/MQOTextStream.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -63,4 +65,20 @@ void MQOTextStream::WriteLine(const MQString& text, bool addLineFeed)
     *this << '\r';
     if (addLineFeed)
         *this << '\n';
+}
+
+void MQOTextStream::WriteBytes(const void* source, int32_t count)
+{
+    const std::string_view bytes(static_cast<const char*>(source), count > 0 ? std::size_t(count) : 0);
+    // ASCII is the same in both.
+    const bool ascii =
+        std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (mEncoding == Encoding::kMacRoman || ascii) {
+        MQOStream::WriteBytes(source, count);
+        return;
+    }
+    const std::string utf8 = MQMacRoman::ToUtf8(bytes);
+    if (utf8.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+        throw MQException("Text too long for a stream");
+    MQOStream::WriteBytes(utf8.data(), int32_t(utf8.size()));
 }

@@ -1,11 +1,14 @@
 // Text output: texts without counts, numbers as decimal text and lines
-// ended by a carriage return.
+// ended by a carriage return. The core's text is Mac Roman; a stream for
+// other programs may write it as UTF-8 (without a byte order mark).
 #pragma once
 
 #include "Common/Foundation/MQOStream.h"
 
 class MQOTextStream : public MQOStream {
 public:
+    enum class Encoding { kMacRoman, kUTF8 };
+
     // Both start with an empty text.
     explicit MQOTextStream(MQMemObject& block);
     explicit MQOTextStream(MQFileStream& file);
@@ -19,5 +22,14 @@ public:
     // The text, a carriage return and, when asked, a line feed.
     virtual void WriteLine(const MQString& text, bool addLineFeed = false);
 
+    // Mac Roman until changed: the bytes go out as they are.
+    void SetOutputEncoding(Encoding encoding) { mEncoding = encoding; }
+    Encoding GetOutputEncoding() const { return mEncoding; }
+    // Every byte goes through the output encoding.
+    void WriteBytes(const void* source, int32_t count) override;
+
     using MQOStream::operator<<;
+
+private:
+    Encoding mEncoding = Encoding::kMacRoman;
 };

@@ -128,7 +128,16 @@ MQPrintSpec MQDocument::GetPrintSpec() { return mPlatform ? mPlatform->GetPrintS
 
 MQFileSpec MQDocument::GetFileSpec() { return mPlatform ? mPlatform->GetFileSpec() : MQFileSpec(); }
 
-MQSaveAsFormat MQDocument::FindSaveAsFormat(const MQString&) { return MQSaveAsFormat(); }
+MQSaveAsFormat MQDocument::FindSaveAsFormat(const MQString& name)
+{
+    MQSaveAsFormat pdf = GetPDFWriter();
+    if (!pdf.IsNull() && pdf.GetDisplayName().str() == name.str())
+        return pdf;
+    MQSaveAsFormat native = FindNativeFormat(name);
+    if (!native.IsNull())
+        return native;
+    return FindExportFormat(name);
+}
 
 bool MQDocument::IsCorvelProjectCopy() { return mPlatform && mPlatform->IsCorvelProjectCopy(); }
 
@@ -145,7 +154,15 @@ std::optional<std::int64_t> MQDocument::GetSecondsSinceSave() const
 
 bool MQDocument::CanClose() { return !mDelegate || mDelegate->CanClose(*this); }
 
-MQSaveAsFormat MQDocument::FindExportFormat(const MQString&) { return MQSaveAsFormat(); }
+MQSaveAsFormat MQDocument::FindExportFormat(const MQString& name)
+{
+    return FindFormatByDisplayName(GetExportFormats(), name);
+}
+
+MQSaveAsFormat MQDocument::FindNativeFormat(const MQString& name)
+{
+    return FindFormatByDisplayName(GetNativeFormats(), name);
+}
 
 MQString MQDocument::GetTitle() { return RequirePlatform().GetTitle(); }
 

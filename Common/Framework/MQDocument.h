@@ -70,7 +70,9 @@ public:
     virtual MQCommand CreateCommand(MQCommandID id);
     // Empty without a platform document.
     virtual MQFileSpec GetFileSpec();
-    // The null format here.
+    // The format a save panel's display name stands for: the PDF writer of
+    // the document's kind, else a native format, else an export format; the
+    // null format when none carries the name.
     virtual MQSaveAsFormat FindSaveAsFormat(const MQString& name);
     virtual bool IsCorvelProjectCopy();
     // The platform document's answer; false without one.
@@ -82,10 +84,14 @@ public:
     std::optional<std::int64_t> GetSecondsSinceSave() const;
     // The delegate's answer; true without one.
     virtual bool CanClose();
+    // New format objects on every call; none here.
     virtual std::vector<MQSaveAsFormat> GetExportFormats() { return {}; }
     virtual std::vector<MQSaveAsFormat> GetNativeFormats() { return {}; }
-    // By extension or type id; the null format here.
-    virtual MQSaveAsFormat FindExportFormat(const MQString& extensionOrType);
+    // The writer behind the PDF entry of the export list; the null format here.
+    virtual MQSaveAsFormat GetPDFWriter() { return MQSaveAsFormat(); }
+    // By display name, byte for byte, in a fresh list.
+    MQSaveAsFormat FindExportFormat(const MQString& name);
+    MQSaveAsFormat FindNativeFormat(const MQString& name);
 
     // The platform document's page set-up and print settings; the null
     // specification without a platform document.

@@ -17,8 +17,13 @@ bool MQPrintMgr::Print() { return Setup() && DoPrint(); }
 
 bool MQPrintMgr::FinishJob(MQPrintContext& context, const MQPrintObject& job, bool printed, bool anyPage)
 {
+    return FinishJob(context, job.HasFailed(), printed, anyPage);
+}
+
+bool MQPrintMgr::FinishJob(MQPrintContext& context, bool jobFailed, bool printed, bool anyPage)
+{
     const bool finished = context.FinishOutput(printed && anyPage);
-    if (!anyPage || job.HasFailed() || (printed && finished))
+    if (!anyPage || jobFailed || (printed && finished))
         return printed && finished;
     const MQString failure = context.GetFailure();
     ShowAlert(MQString("The document could not be printed."),

@@ -39,6 +39,8 @@ protected:
     // told here in one alert. True when the job printed and its output was
     // finished.
     static bool FinishJob(MQPrintContext& context, const MQPrintObject& job, bool printed, bool anyPage = true);
+    // The same for a job whose page failures are told by jobFailed.
+    static bool FinishJob(MQPrintContext& context, bool jobFailed, bool printed, bool anyPage);
 
 private:
     MQPrintSpec mSpec;

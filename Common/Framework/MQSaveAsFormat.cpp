@@ -30,3 +30,12 @@ bool operator==(const MQSaveAsFormat& a, const MQSaveAsFormat& b)
 {
     return a.GetExtension() == b.GetExtension() && a.GetDisplayName() == b.GetDisplayName();
 }
+
+MQSaveAsFormat FindFormatByDisplayName(const std::vector<MQSaveAsFormat>& formats, const MQString& name)
+{
+    for (const MQSaveAsFormat& format : formats) {
+        if (format.GetDisplayName().str() == name.str())
+            return format;
+    }
+    return MQSaveAsFormat();
+}

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQString.h"
 
 #include <memory>
+#include <vector>
 
 class MQDocument;
 class MQFileSpec;
@@ -32,3 +33,7 @@ public:
 private:
     std::shared_ptr<MQSaveAsFormatImp> mImp;
 };
+
+// The first format of the list whose display name equals the name byte for
+// byte; the null format when none does.
+MQSaveAsFormat FindFormatByDisplayName(const std::vector<MQSaveAsFormat>& formats, const MQString& name);

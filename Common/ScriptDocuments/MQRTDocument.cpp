@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQSaveAsFormatLists.h"
 #include "Common/Framework/MQDocumentHeader.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"
 #include "Common/Framework/MQWindowState.h"
@@ -99,4 +100,19 @@ void MQRTDocument::Read(MQIStream& stream)
     mText->PaginateTo(MQTextPosition(mText->GetTextLength()));
     InitPageLayout();
     ObserveText();
+}
+
+std::vector<MQSaveAsFormat> MQRTDocument::GetExportFormats()
+{
+    return MQSaveAsFormatLists::ExportFormatsOf(MQSaveAsFormatLists::kTextDocument);
+}
+
+std::vector<MQSaveAsFormat> MQRTDocument::GetNativeFormats()
+{
+    return MQSaveAsFormatLists::NativeFormatsOf(MQSaveAsFormatLists::kTextDocument);
+}
+
+MQSaveAsFormat MQRTDocument::GetPDFWriter()
+{
+    return MQSaveAsFormatLists::PDFWriterOf(MQSaveAsFormatLists::kTextDocument);
 }

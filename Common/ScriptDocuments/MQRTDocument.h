@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class MQIStream;
 class MQPlatformDocument;
@@ -25,6 +26,11 @@ public:
     // MQNotAMarrowquillFileException, a cut-off one "Corrupted file".
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) override;
+
+    // The installed lists of this kind of document (none without them).
+    std::vector<MQSaveAsFormat> GetExportFormats() override;
+    std::vector<MQSaveAsFormat> GetNativeFormats() override;
+    MQSaveAsFormat GetPDFWriter() override;
 
     // A data stream holding a text document this version can read.
     static bool CanRead(MQIStream& stream);

@@ -28,6 +28,7 @@
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQSaveAsFormatLists.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocumentHeader.h"
@@ -608,4 +609,19 @@ std::set<std::string> MQSPDocument::GetIgnoredWords()
         words.insert(LowerCased(word));
     }
     return words;
+}
+
+std::vector<MQSaveAsFormat> MQSPDocument::GetExportFormats()
+{
+    return MQSaveAsFormatLists::ExportFormatsOf(MQSaveAsFormatLists::kScriptDocument);
+}
+
+std::vector<MQSaveAsFormat> MQSPDocument::GetNativeFormats()
+{
+    return MQSaveAsFormatLists::NativeFormatsOf(MQSaveAsFormatLists::kScriptDocument);
+}
+
+MQSaveAsFormat MQSPDocument::GetPDFWriter()
+{
+    return MQSaveAsFormatLists::PDFWriterOf(MQSaveAsFormatLists::kScriptDocument);
 }

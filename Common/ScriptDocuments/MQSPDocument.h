@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,11 @@ public:
 
     MQTextInterface* GetTextInterface() override;
     std::shared_ptr<MQTextInterface> GetTextInterfacePtr() override;
+
+    // The installed lists of this kind of document (none without them).
+    std::vector<MQSaveAsFormat> GetExportFormats() override;
+    std::vector<MQSaveAsFormat> GetNativeFormats() override;
+    MQSaveAsFormat GetPDFWriter() override;
 
     // The title page's and the script text's pages.
     void InitPageLayout() override;

@@ -291,7 +291,8 @@ public:
     // export, comparison and conversions); nothing while some are recorded.
     // Revision marking is off meanwhile, so neither adds marks.
     void ExpandDualDialogues();
-    // Rebuilds a block at every recorded position and empties the record.
+    // Rebuilds a block at every recorded position and empties the record;
+    // when a rebuild fails, the positions not yet rebuilt stay recorded.
     void CollapseDualDialogues();
     // Offered as "ExpandDualDialogue": the block's former offset, -1 when refused.
     std::int32_t ExpandDualDialogue(MQEmbeddedDualDialogue& block, const MQRangeSpec& position);

@@ -25,6 +25,9 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 // Undo group of restoring an omitted scene.
@@ -73,9 +76,19 @@ void MQSPText::CollapseDualDialogues()
     const MQRange selection = SelectionRange();
     BeginNoDraw();
     // From the first up: each collapse gives the later ones back their places.
-    for (const MQDualDialogueObject& entry : mTextData.GetDualDialogues())
-        CollapseDualDialogueAt(MQRangeSpec(entry.GetPosition()));
-    mTextData.GetDualDialogues().clear();
+    // A failure keeps those not yet rebuilt recorded, at places still right,
+    // for a later collapse.
+    std::vector<MQDualDialogueObject>& recorded = mTextData.GetDualDialogues();
+    std::size_t rebuilt = 0;
+    try {
+        for (; rebuilt < recorded.size(); ++rebuilt)
+            CollapseDualDialogueAt(MQRangeSpec(recorded[rebuilt].GetPosition()));
+    } catch (...) {
+        recorded.erase(recorded.begin(), recorded.begin() + static_cast<std::ptrdiff_t>(rebuilt));
+        EndNoDraw(0);
+        throw;
+    }
+    recorded.clear();
     EndNoDraw(0);
     PaginateTo(MQTextPosition(SelectionRange().end));
     SetSelection(MQRangeSpec(selection), 0);

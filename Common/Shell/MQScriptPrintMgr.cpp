@@ -267,6 +267,13 @@ bool MQScriptPrintMgr::DrawTextPage(MQPrintContext& context, int page)
 bool MQScriptPrintMgr::DoPrint()
 {
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    const bool titlePage = mTitlePage != nullptr && MQPrintingPrefs::Instance().mPrintTitlePage;
+    const JobResult job = PrintInto(context, titlePage);
+    return FinishJob(context, job.failed, job.printed, job.anyPage);
+}
+
+MQScriptPrintMgr::JobResult MQScriptPrintMgr::PrintInto(MQPrintContext& context, bool includeTitlePage)
+{
     // Measured afresh on this job's device.
     mWatermark.reset();
     mSidesName.reset();
@@ -278,7 +285,7 @@ bool MQScriptPrintMgr::DoPrint()
         context.SetPaperSize(MQRect(0, 0, width, height));
     const CaretOffWhilePrinting caretOff(mText);
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
-    const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
+    const bool titlePage = mTitlePage != nullptr && includeTitlePage;
     // The pages are chosen as they print: without the notes, with every
     // automatic CONT'D in place. Hiding notes lays the text out again and
     // the CONT'D edits reflow as they are made, so the layout the window
@@ -314,5 +321,5 @@ bool MQScriptPrintMgr::DoPrint()
     mText.SetSaving(context.IsFileOrPreview());
     const bool printed = job.Print();
     mText.SetSaving(saving);
-    return FinishJob(context, job, printed, anyPage);
+    return {printed, anyPage, job.HasFailed()};
 }

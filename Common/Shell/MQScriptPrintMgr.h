@@ -44,6 +44,18 @@ public:
     bool Setup() override;
     bool DoPrint() override;
 
+    // What a job told: whether it printed, whether any page was due, and
+    // whether a page failed (its alert was shown).
+    struct JobResult {
+        bool printed = false;
+        bool anyPage = false;
+        bool failed = false;
+    };
+    // The job into a context the caller opened and finishes: the text's
+    // paper, the pages of the specification's range and the printing
+    // options, the title page first when asked and there is one.
+    JobResult PrintInto(MQPrintContext& context, bool includeTitlePage);
+
     // One page (MQScriptPrintOrder::kTitlePage for the title page) into the
     // context's graphics: its background, the text's watermark, then the
     // page; false when the page could not be drawn.

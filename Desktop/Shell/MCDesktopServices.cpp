@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCDesktopServices.h"
 
 #include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
@@ -61,6 +62,8 @@ void MCInstallDesktopServices()
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
+    // Their save-as formats and the export objects behind them.
+    InstallFormats();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // A script prints through its own print panel.

@@ -1,12 +1,16 @@
 // The program's document object.
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 
+#include "Common/Formats/MQAutoBackup.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 #include <iostream>
 
@@ -16,8 +20,10 @@ MCMarrowquillDocument::~MCMarrowquillDocument() = default;
 
 QStringList MCMarrowquillDocument::writableTypes()
 {
-    return {MQDocumentTypes::kMQX, MQDocumentTypes::kMQXT,      MQDocumentTypes::kHTML,
-            MQDocumentTypes::kRTF, MQDocumentTypes::kPlainText, MQDocumentTypes::kLayoutText};
+    QStringList types;
+    for (const MQString& type : MQDocumentTypes::GetWritableTextTypes())
+        types << QString::fromStdString(type.str());
+    return types;
 }
 
 QStringList MCMarrowquillDocument::writableTypesForSaveOperation(SaveOperation operation)
@@ -28,6 +34,17 @@ QStringList MCMarrowquillDocument::writableTypesForSaveOperation(SaveOperation o
     if (platform != nullptr && dynamic_cast<MQRTDocument*>(platform->GetDocument()) != nullptr)
         return writableTypes();
     return MCNSDocument::writableTypesForSaveOperation(operation);
+}
+
+bool MCMarrowquillDocument::writeSafelyToURL(const QUrl& url, const QString& type, SaveOperation operation,
+                                             QString* error)
+{
+    if (!MCNSDocument::writeSafelyToURL(url, type, operation, error))
+        return false;
+    MQDocument* core = mcDocument() != nullptr ? mcDocument()->GetDocument() : nullptr;
+    if (operation != kSaveToOperation && core != nullptr && IsBackupEnabled())
+        BackupOnSave(*core, QFileInfo(url.toLocalFile()).fileName().toStdString());
+    return true;
 }
 
 std::shared_ptr<MCMarrowquillDocument> MCMarrowquillDocument::documentWithBlankTextDoc(bool display)

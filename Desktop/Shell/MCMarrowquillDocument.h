@@ -21,6 +21,9 @@ public:
     // Save To of a plain text offers every writable type, of a script the
     // base's; any other save only the native type.
     QStringList writableTypesForSaveOperation(SaveOperation operation) override;
+    // After every write that succeeded, except one of a copy (save to),
+    // the automatic backup of the document.
+    bool writeSafelyToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error) override;
 
     // A blank plain text in a new document, added to the controller.
     static std::shared_ptr<MCMarrowquillDocument> documentWithBlankTextDoc(bool display);

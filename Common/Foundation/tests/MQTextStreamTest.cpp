@@ -46,6 +46,33 @@ TEST(MQOTextStream, WritesTextWithoutCounts)
     }
 }
 
+// Text for other programs: Mac Roman characters as UTF-8, no byte order
+// mark, ASCII and line ends as they are.
+TEST(MQOTextStream, WritesUtf8WhenAsked)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MQOTextStream&)> write;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"accent", [](MQOTextStream& s) { s.WriteMQString(MQString("\x8E")); }, "C3 A9"},
+        {"dashAndQuotes", [](MQOTextStream& s) { s.WriteString("\xD0\xD2"); }, "E2 80 93 E2 80 9C"},
+        {"asciiLine", [](MQOTextStream& s) { s.WriteLine("Ab", true); }, "41 62 0D 0A"},
+        {"oneByteAtATime", [](MQOTextStream& s) { s << '\xA5'; }, "E2 80 A2"},
+        {"nothing", [](MQOTextStream& s) { s.WriteString(""); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMemObject block;
+        MQOTextStream out(block);
+        EXPECT_EQ(out.GetOutputEncoding(), MQOTextStream::Encoding::kMacRoman);
+        out.SetOutputEncoding(MQOTextStream::Encoding::kUTF8);
+        c.write(out);
+        EXPECT_EQ(HexOf(block), c.bytes);
+    }
+}
+
 TEST(MQITextStream, ReadsLinesPassingBlankOnes)
 {
     struct Case {

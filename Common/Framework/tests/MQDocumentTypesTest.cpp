@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-TEST(DocumentTypes, ElevenTypesEachWithAnExtension)
+TEST(DocumentTypes, TwelveTypesEachWithAnExtension)
 {
     struct Case {
         const char* type;
@@ -19,6 +21,7 @@ TEST(DocumentTypes, ElevenTypesEachWithAnExtension)
         {"com.marrowquill.mqr", "mqr", ""},
         {"com.marrowquill.mqt", "mqt", ""},
         {"com.marrowquill.mqf", "mqf", "ExportMQF"},
+        {"com.marrowquill.scriptnote.xml", "xml", ""},
         {"public.html", "html", "ExportHTML"},
         {"public.rtf", "rtf", "ExportRTF"},
         {"public.plain-text", "txt", "ExportTXT"},
@@ -48,17 +51,34 @@ TEST(DocumentTypes, ExtensionsFindTheirTypeInAnyCase)
     EXPECT_EQ(MQDocumentTypes::GetTypeForExtension("doc"), MQString());
     EXPECT_EQ(MQDocumentTypes::GetTypeForExtension(""), MQString());
     EXPECT_EQ(MQDocumentTypes::GetExtensionForType("public.png"), MQString());
-    EXPECT_FALSE(MQDocumentTypes::IsKnownType("com.marrowquill.scriptnote.xml"));
+    // ScriptNote XML is written for exchange, never opened.
+    EXPECT_EQ(MQDocumentTypes::GetTypeForExtension("xml"), MQString());
+    EXPECT_FALSE(MQDocumentTypes::IsKnownType("com.marrowquill.scriptnote"));
 }
 
-TEST(DocumentTypes, NineWritableTypesInPanelOrder)
+// The native type, then the export formats' types in their lists' order.
+TEST(DocumentTypes, NineWritableScriptTypesAndSixTextTypesInPanelOrder)
 {
-    const std::vector<MQString> expected{"com.marrowquill.mqx",         "com.marrowquill.mqxt",
-                                         "com.marrowquill.mqf",         "public.html",
-                                         "public.rtf",                  "public.plain-text",
-                                         "com.marrowquill.layout.text", "com.marrowquill.asbe.txt",
-                                         "com.marrowquill.tabdelimited.txt"};
-    EXPECT_EQ(MQDocumentTypes::GetWritableTypes(), expected);
+    const std::vector<MQString> script{"com.marrowquill.mqx",         "com.marrowquill.mqxt",
+                                       "public.rtf",                  "public.plain-text",
+                                       "com.marrowquill.layout.text", "public.html",
+                                       "com.marrowquill.mqf",         "com.marrowquill.asbe.txt",
+                                       "com.marrowquill.tabdelimited.txt"};
+    EXPECT_EQ(MQDocumentTypes::GetWritableTypes(), script);
+    const std::vector<MQString> text(script.begin(), script.begin() + 6);
+    EXPECT_EQ(MQDocumentTypes::GetWritableTextTypes(), text);
+}
+
+// The four "txt" types keep names of their own.
+TEST(DocumentTypes, TheTextTypesHaveDistinctNames)
+{
+    std::vector<MQString> names;
+    for (const char* type : {MQDocumentTypes::kPlainText, MQDocumentTypes::kLayoutText,
+                             MQDocumentTypes::kScriptBasedEditingText, MQDocumentTypes::kTabDelimitedText}) {
+        const MQString name = MQDocumentTypes::GetDisplayNameForType(type);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name.str();
+        names.push_back(name);
+    }
 }
 
 TEST(DocumentTypes, RoleTests)

@@ -98,6 +98,12 @@ class ExportFactory : public MQCoreExportObjectFactory {
 public:
     std::unique_ptr<MQCoreExportObject> CreateForMemory(const MQString& type, MQDocument& document,
                                                         const MQString& outputName, MQMemObject& memory) override;
+    // The desktop writes through memory only.
+    std::unique_ptr<MQCoreExportObject> CreateForFile(const MQString&, MQDocument&, const MQString&,
+                                                      MQFileStream&) override
+    {
+        return nullptr;
+    }
 };
 
 class UsageEvents : public MQUsageEventSender {

@@ -181,8 +181,8 @@ TEST_F(DocumentFactoryTest, ASaveOffersTheNativeTypeAndSaveToOfATextEveryType)
     EXPECT_EQ(document->writableTypesForSaveOperation(MCNSDocument::kSaveAsOperation),
               QStringList{MQDocumentTypes::kMQX});
     EXPECT_EQ(document->writableTypesForSaveOperation(MCNSDocument::kSaveToOperation),
-              (QStringList{MQDocumentTypes::kMQX, MQDocumentTypes::kMQXT, MQDocumentTypes::kHTML,
-                           MQDocumentTypes::kRTF, MQDocumentTypes::kPlainText, MQDocumentTypes::kLayoutText}));
+              (QStringList{MQDocumentTypes::kMQX, MQDocumentTypes::kMQXT, MQDocumentTypes::kRTF,
+                           MQDocumentTypes::kPlainText, MQDocumentTypes::kLayoutText, MQDocumentTypes::kHTML}));
     ASSERT_FALSE(document->windowControllers().empty());
     document->close();
 }

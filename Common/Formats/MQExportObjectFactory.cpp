@@ -1,0 +1,63 @@
+// The export object factory.
+#include "Common/Formats/MQExportObjectFactory.h"
+
+#include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQTextExportObject.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFileStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOTextStream.h"
+#include "Common/Framework/MQDocument.h"
+#include "Common/Framework/MQDocumentTypes.h"
+
+#include <functional>
+
+namespace {
+
+using TextStreamMaker = std::function<std::unique_ptr<MQOTextStream>()>;
+
+std::unique_ptr<MQCoreExportObject> Create(const MQString& type, MQDocument& document, const MQString& outputName,
+                                           const TextStreamMaker& makeStream, MQMemObject* memory)
+{
+    const std::string& id = type.str();
+    if (id == MQDocumentTypes::kHTML || id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT
+        || id == MQDocumentTypes::kMQF || id == MQDocumentTypes::kRTF || id == MQDocumentTypes::kTabDelimitedText)
+        return std::make_unique<MQUnavailableExportObject>();
+    MQTextInterface* text = document.GetTextInterface();
+    std::unique_ptr<MQOTextStream> stream = makeStream();
+    // Text files for other programs are UTF-8.
+    stream->SetOutputEncoding(MQOTextStream::Encoding::kUTF8);
+    if (id == MQDocumentTypes::kLayoutText)
+        return std::make_unique<MQLayoutTextExportObject>(text, std::move(stream), outputName, false, memory);
+    if (id == MQDocumentTypes::kScriptBasedEditingText)
+        return std::make_unique<MQLayoutTextExportObject>(text, std::move(stream), outputName, true, memory);
+    return std::make_unique<MQTextExportObject>(text, std::move(stream), outputName, memory);
+}
+
+} // namespace
+
+std::unique_ptr<MQCoreExportObject> MQExportObjectFactory::CreateForFile(const MQString& type, MQDocument& document,
+                                                                         const MQString& outputName,
+                                                                         MQFileStream& file)
+{
+    return Create(
+        type, document, outputName, [&file] { return std::make_unique<MQOTextStream>(file); }, nullptr);
+}
+
+std::unique_ptr<MQCoreExportObject> MQExportObjectFactory::CreateForMemory(const MQString& type,
+                                                                           MQDocument& document,
+                                                                           const MQString& outputName,
+                                                                           MQMemObject& memory)
+{
+    return Create(
+        type, document, outputName, [&memory] { return std::make_unique<MQOTextStream>(memory); }, &memory);
+}
+
+std::int32_t MQUnavailableExportObject::ExportToMemory(const char*& bytes)
+{
+    bytes = nullptr;
+    throw MQException(kMessage);
+}
+
+int MQUnavailableExportObject::Export() { throw MQException(kMessage); }

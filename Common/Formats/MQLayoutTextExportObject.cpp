@@ -1,0 +1,254 @@
+// Layout text export, one display line a step.
+#include "Common/Formats/MQLayoutTextExportObject.h"
+
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeRun.h"
+
+#include "Common/Foundation/MQOTextStream.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kDoubleSpacing = 0x20000;
+constexpr std::int32_t kTripleSpacing = 0x30000;
+constexpr char kFormFeed = 12;
+constexpr std::int32_t kFlushLeft = 0;
+
+// The index of the style record of the character at the offset.
+std::int32_t StyleRecordAt(const MQTelaText& text, std::int32_t offset)
+{
+    const TeDocRecord& record = TeRecordOf(text.GetEngineRef());
+    return TeBlockPtr<TeRunEntry>(record.style_runs, TeFindRun(record.style_runs, offset))->index;
+}
+
+std::string StraightText(const MQTelaText& text, const MQRangeSpec& range)
+{
+    MQString line = text.GetText(range, true, true);
+    line.StraightenQuotes();
+    return line.str();
+}
+
+} // namespace
+
+MQLayoutTextExportObjectBase::MQLayoutTextExportObjectBase(MQTextInterface* text,
+                                                           std::unique_ptr<MQOTextStream> stream,
+                                                           const MQString& outputName, bool pageHeaders,
+                                                           bool sceneNumbers, MQMemObject* memory)
+    : MQExportObject(text, std::move(stream), outputName, memory), mPageHeaders(pageHeaders),
+      mSceneNumbers(sceneNumbers), mPageRect(GetSourceText() ? GetSourceText()->GetPageRect() : MQRect())
+{
+}
+
+int MQLayoutTextExportObjectBase::GetTotalSteps() { return GetSourceText() ? GetSourceText()->GetTextLength() : 0; }
+
+MQOTextStream& MQLayoutTextExportObjectBase::GetOutputStream() const
+{
+    return static_cast<MQOTextStream&>(*GetStream());
+}
+
+int MQLayoutTextExportObjectBase::Columns(int points) { return static_cast<int>(points / 72.0 * 10.0); }
+
+void MQLayoutTextExportObjectBase::WriteSpaces(int count)
+{
+    if (count > 0)
+        mPending.append(static_cast<std::size_t>(count), ' ');
+}
+
+void MQLayoutTextExportObjectBase::WriteText(const std::string& text) { mPending += text; }
+
+void MQLayoutTextExportObjectBase::WriteLineEnd()
+{
+    mPending += "\r\n";
+    Flush();
+}
+
+void MQLayoutTextExportObjectBase::Flush()
+{
+    if (mPending.empty())
+        return;
+    GetOutputStream().WriteBytes(mPending.data(), static_cast<std::int32_t>(mPending.size()));
+    mPending.clear();
+}
+
+void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
+{
+    MQMultiPageText& text = *GetSourceText();
+    // A paragraph runs from after one CR to the next, which it leaves out.
+    if (mBytes.empty())
+        mBytes = text.GetText(MQDocumentRangeSpec(), false, false).str();
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t before = at == 0 ? std::string::npos : mBytes.rfind('\r', at - 1);
+    const std::size_t after = mBytes.find('\r', at);
+    const MQRange range{before == std::string::npos ? 0 : static_cast<std::int32_t>(before + 1),
+                        after == std::string::npos ? static_cast<std::int32_t>(mBytes.size())
+                                                   : static_cast<std::int32_t>(after)};
+    mParagraph.start = range.start;
+    mParagraph.end = range.end;
+    const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(position));
+    mParagraph.spacing = format.GetSpacing();
+    const std::int32_t sheet = format.GetStyleSheetID().GetStyleID();
+    if (format.GetSpaceBefore() == 0) {
+        mParagraph.spaceBefore = 0;
+    } else {
+        // The line height is the sheet's, or without one the style's at
+        // the paragraph's start: the same for the same style record.
+        const std::int32_t style = sheet > 0 ? -sheet : StyleRecordAt(text, position);
+        const auto key = std::make_pair(style, format.GetSpaceBefore());
+        auto found = mSpaceBeforeLines.find(key);
+        if (found == mSpaceBeforeLines.end())
+            found = mSpaceBeforeLines.emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position), format)).first;
+        mParagraph.spaceBefore = found->second;
+    }
+    // A flush-left line starts at its indent; other lines are measured.
+    mParagraph.flushLeft = format.GetAlignment() == kFlushLeft;
+    mParagraph.left = format.GetLeftIndent();
+    mParagraph.firstLeft = format.GetLeftIndent() + format.GetFirstIndent();
+    mParagraph.text = range.end > range.start ? StraightText(text, MQRangeSpec(range.start, range.end)) : std::string();
+    // Removed marker pairs move the characters: such a paragraph is read
+    // line by line.
+    mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
+}
+
+MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length) const
+{
+    // As MQLineRangeSpec resolves it, over the paragraph already read: the
+    // display line without its last character (the CR or where it wraps).
+    const bool closed = mParagraph.end < length;
+    const std::int32_t paragraphEnd = mParagraph.end + (closed ? 1 : 0);
+    if (mParagraph.start >= paragraphEnd)
+        return MQRange{mParagraph.start, paragraphEnd};
+    const std::int32_t at = position > 0 && position == length ? position - 1 : position;
+    const MQRange line = GetSourceText()->LineRangeAt(at);
+    std::int32_t end = line.end;
+    if (line.end == length && line.start < line.end) {
+        if (closed)
+            end = mParagraph.end;
+    } else if (line.start < line.end) {
+        end = line.end - 1;
+    }
+    return MQRange{line.start, end};
+}
+
+std::string MQLayoutTextExportObjectBase::LineText(std::int32_t from, std::int32_t to) const
+{
+    if (to <= from)
+        return std::string();
+    if (mParagraph.textFits && from >= mParagraph.start && to <= mParagraph.end)
+        return mParagraph.text.substr(static_cast<std::size_t>(from - mParagraph.start),
+                                      static_cast<std::size_t>(to - from));
+    return StraightText(*GetSourceText(), MQRangeSpec(from, to));
+}
+
+void MQLayoutTextExportObjectBase::WritePageHeader(std::int32_t page)
+{
+    MQMultiPageText& text = *GetSourceText();
+    std::unique_ptr<MQTelaText> header = text.GetHeaderMgr().CreateHeaderText(MQRect());
+    if (page != 0)
+        WriteText(std::string(1, kFormFeed));
+    text.FillHeaderFields(*header, page);
+    const std::string line = StraightText(*header, MQRangeSpec(0, header->GetTextLength()));
+    WriteSpaces(kHeaderColumn - static_cast<int>(line.size()));
+    WriteText(line);
+    WriteLineEnd();
+    WriteLineEnd();
+}
+
+void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, std::int32_t position)
+{
+    MQSPText* script = GetScriptText();
+    const std::string number = script->GetSceneNumberMgr().GetSceneNumberText(0, position);
+    if (number.empty())
+        return;
+    int rest = indent - static_cast<int>(number.size());
+    if (rest > 5) {
+        WriteSpaces(rest - 5);
+        rest = 5;
+    }
+    WriteText(number);
+    indent = rest;
+}
+
+void MQLayoutTextExportObjectBase::WriteRightSceneNumber(std::int32_t position, int column)
+{
+    MQSPText* script = GetScriptText();
+    MQSceneNumberMgr& numbers = script->GetSceneNumberMgr();
+    const std::string number = numbers.GetSceneNumberText(0, position);
+    if (number.empty())
+        return;
+    WriteSpaces(Columns(numbers.RightLocation) - column - static_cast<int>(number.size()));
+    WriteText(number);
+}
+
+bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
+{
+    MQMultiPageText* text = GetSourceText();
+    const std::int32_t length = text ? text->GetTextLength() : 0;
+    const std::int32_t p = *progress;
+    if (p >= length) {
+        *progress = length;
+        return false;
+    }
+    if (p < mParagraph.start || p > mParagraph.end)
+        ReadParagraph(p);
+    const MQRange line = LineAt(p, length);
+    const std::int32_t lineEnd = std::max(line.end, p);
+    const bool firstLine = line.start == mParagraph.start;
+    const std::string lineText = LineText(p, lineEnd);
+
+    if (mPageHeaders) {
+        const std::int32_t page = text->GetPageIndexAt(MQTextPosition(p), false);
+        if (page != mLastPage) {
+            mLastPage = page;
+            if (page != 0 || text->GetHeaderMgr().IsHeaderOnFirstPage())
+                WritePageHeader(page);
+        }
+    }
+    if (!lineText.empty()) {
+        if (firstLine) {
+            for (std::int32_t blank = mParagraph.spaceBefore; blank > 0; --blank)
+                WriteLineEnd();
+        }
+        if (mParagraph.spacing == kDoubleSpacing)
+            WriteLineEnd();
+        else if (mParagraph.spacing == kTripleSpacing) {
+            WriteLineEnd();
+            WriteLineEnd();
+        }
+        const std::int32_t x = mParagraph.flushLeft
+                                   ? (firstLine ? mParagraph.firstLeft : mParagraph.left)
+                                   : text->GetCharRect(false, false, MQTextPosition(p)).origin.x - mPageRect.origin.x;
+        const int left = Columns(x);
+        int indent = left;
+        MQSPText* script = mSceneNumbers && firstLine ? GetScriptText() : nullptr;
+        if (script && script->GetSceneNumberMgr().ShowNumbersOnLeft)
+            WriteLeftSceneNumber(indent, p);
+        WriteSpaces(indent);
+        WriteText(lineText);
+        if (script && script->GetSceneNumberMgr().ShowNumbersOnRight) {
+            const int textColumns = static_cast<int>(lineText.size()) - (lineText.back() == '\r' ? 1 : 0);
+            WriteRightSceneNumber(p, left + textColumns);
+        }
+        WriteLineEnd();
+    }
+    *progress = lineEnd + 1;
+    return *progress < length;
+}
+
+MQLayoutTextExportObject::MQLayoutTextExportObject(MQTextInterface* text, std::unique_ptr<MQOTextStream> stream,
+                                                   const MQString& outputName, bool scriptBasedEditing,
+                                                   MQMemObject* memory)
+    : MQLayoutTextExportObjectBase(text, std::move(stream), outputName, scriptBasedEditing, scriptBasedEditing,
+                                   memory)
+{
+}

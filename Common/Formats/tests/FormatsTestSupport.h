@@ -1,0 +1,118 @@
+// What the formats tests share: a private home (preferences, data folder),
+// the shipped strings, the text engine with fixed-advance fonts, alerts
+// recorded, and a script document filled with elements.
+#pragma once
+
+#include "Common/Formats/MQFormatsSetup.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "TelaText/Common/MQEmbeddedRef.h"
+
+#include "Common/Foundation/MCCBundle.h"
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFile.h"
+#include "Common/Foundation/MQFileStream.h"
+#include "Common/Foundation/MQOTextStream.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "tests/support/MQTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace formatstest {
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::string> Listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes "copy" where the document is written, and counts the writes.
+class CopyingPlatform : public MQNullPlatformDocument {
+public:
+    void WriteToFile(MQFile& file) override
+    {
+        ++writes;
+        if (failWrites)
+            throw MQFileException(std::string("Disk is locked"));
+        MQFileStream stream(file, 1);
+        {
+            MQOTextStream out(stream);
+            out.WriteString("copy");
+        }
+        stream.Close();
+    }
+    int writes = 0;
+    bool failWrites = false;
+};
+
+class FormatsTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+protected:
+    void SetUp() override
+    {
+        ::setenv("XDG_CONFIG_HOME", (home.Path() / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home.Path() / "data").c_str(), 1);
+        // The string tables of the build's resources folder.
+        MCCBundle::SetMainProgramFolder(std::filesystem::path(MQ_BINARY_DIR) / "bin");
+        MQDirectoryFactory::SetInstance(
+            std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
+        dialogs = &MQTestDialogFactory::Install();
+        InstallFormats();
+        document = std::make_unique<MQSPDocument>(&platform);
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    }
+    void TearDown() override { document.reset(); }
+
+    MQSPText& Text() { return document->GetScript().GetText(); }
+    void Script(const std::vector<std::pair<std::string, std::string>>& paragraphs)
+    {
+        FillScript(document->GetScript(), paragraphs);
+    }
+    std::string Content() { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); }
+    std::vector<std::int32_t> DualDialogues()
+    {
+        std::vector<std::int32_t> at;
+        for (std::int32_t i = 0; i < Text().GetTextLength(); ++i)
+            if (Text().GetEmbeddedRefAt(i).GetKind() == kMQEmbedDualDialogue)
+                at.push_back(i++);
+        return at;
+    }
+
+    MQTempFolder home;
+    MQTestDialogFactory* dialogs = nullptr;
+    CopyingPlatform platform;
+    std::unique_ptr<MQSPDocument> document;
+};
+
+} // namespace formatstest

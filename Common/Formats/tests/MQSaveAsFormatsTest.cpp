@@ -1,0 +1,148 @@
+// The format lists of both document kinds, the look-up by display name,
+// the PDF entry, the template save and saves that replace a file only
+// when complete.
+#include "Common/Formats/MQPDFExportObject.h"
+#include "Common/Formats/MQSaveAsFormats.h"
+#include "Common/Formats/tests/FormatsTestSupport.h"
+
+#include "Common/ScriptDocuments/MQRTDocument.h"
+
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Framework/MQDocumentTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace formatstest {
+namespace {
+
+using SaveAsFormatsTest = FormatsTest;
+
+std::vector<std::string> Names(const std::vector<MQSaveAsFormat>& formats)
+{
+    std::vector<std::string> names;
+    for (const MQSaveAsFormat& format : formats)
+        names.push_back(format.GetDisplayName().str() + " (" + format.GetExtension().str() + ")");
+    return names;
+}
+
+// The types of the formats that write through an export object, after the
+// native one: the save panel's types.
+std::vector<MQString> Types(const std::vector<MQSaveAsFormat>& formats)
+{
+    std::vector<MQString> types{MQDocumentTypes::kMQX};
+    for (const MQSaveAsFormat& format : formats) {
+        if (auto* exporting = dynamic_cast<MQExportingFormat*>(format.GetImp()))
+            types.emplace_back(exporting->GetTypeId());
+        else if (dynamic_cast<MQMarrowquillTemplateFormat*>(format.GetImp()))
+            types.emplace_back(MQDocumentTypes::kMQXT);
+    }
+    return types;
+}
+
+TEST_F(SaveAsFormatsTest, AScriptOffersNineExportFormatsAndATextSix)
+{
+    const std::vector<std::string> script{
+        "Marrowquill Template (mqxt)", "Rich Text Format (rtf)",
+        "Text Only (txt)",             "Text with Layout (txt)",
+        "HTML (html)",                 "File Converter (mqf)",
+        "Text for Script-Based Editing (txt)", "PDF (pdf)",
+        "Tab-Delimited Text (txt)"};
+    EXPECT_EQ(Names(document->GetExportFormats()), script);
+    MQRTDocument text;
+    const std::vector<std::string> textFormats{"Marrowquill Template (mqxt)", "Rich Text Format (rtf)",
+                                               "Text Only (txt)",             "Text with Layout (txt)",
+                                               "HTML (html)",                 "PDF (pdf)"};
+    EXPECT_EQ(Names(text.GetExportFormats()), textFormats);
+    for (MQDocument* kind : {static_cast<MQDocument*>(document.get()), static_cast<MQDocument*>(&text)})
+        EXPECT_EQ(Names(kind->GetNativeFormats()), std::vector<std::string>{"Marrowquill Document (mqx)"});
+    // The save panel's type lists are these lists.
+    EXPECT_EQ(Types(document->GetExportFormats()), MQDocumentTypes::GetWritableTypes());
+    EXPECT_EQ(Types(text.GetExportFormats()), MQDocumentTypes::GetWritableTextTypes());
+}
+
+TEST_F(SaveAsFormatsTest, DisplayNamesAreLookedUpByteForByte)
+{
+    MQRTDocument text;
+    struct Case {
+        const char* name;
+        const char* extension; // "" for the null format
+    };
+    const Case cases[] = {
+        {"Text Only", "txt"},      {"Text with Layout", "txt"}, {"Marrowquill Document", "mqx"},
+        {"Tab-Delimited Text", "txt"}, {"text only", ""},       {"Text Only ", ""},
+        {"", ""},                  {"Nothing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(document->FindSaveAsFormat(c.name).GetExtension().str(), c.extension);
+    }
+    EXPECT_TRUE(text.FindSaveAsFormat("Tab-Delimited Text").IsNull());
+    EXPECT_EQ(document->FindSaveAsFormat("Text with Layout").GetDisplayName(), MQString("Text with Layout"));
+}
+
+TEST_F(SaveAsFormatsTest, ThePDFNameGivesTheWriterOfTheDocumentsKind)
+{
+    MQRTDocument text;
+    const MQSaveAsFormat script = document->FindSaveAsFormat("PDF");
+    EXPECT_NE(dynamic_cast<MQSPToPDFExportObject*>(script.GetImp()), nullptr);
+    const MQSaveAsFormat plain = text.FindSaveAsFormat("PDF");
+    EXPECT_NE(dynamic_cast<MQTextToPDFExportObject*>(plain.GetImp()), nullptr);
+    EXPECT_EQ(dynamic_cast<MQSPToPDFExportObject*>(plain.GetImp()), nullptr);
+}
+
+TEST_F(SaveAsFormatsTest, TheNullFormatTouchesNothing)
+{
+    home.Write("out/kept.txt", "kept");
+    const std::vector<std::string> before = Listing(home.Path() / "out");
+    for (const char* name : {"", "Nothing", "PDF "}) {
+        const MQSaveAsFormat format = document->FindSaveAsFormat(name);
+        EXPECT_TRUE(format.IsNull());
+        format.SaveIfUsable(*document, MQFileSpec::FromNativePath((home.Path() / "out" / "new.txt").native()), false);
+    }
+    EXPECT_EQ(Listing(home.Path() / "out"), before);
+}
+
+TEST_F(SaveAsFormatsTest, APlainSaveMakesTheFileAndATemplateSaveKeepsTheFlag)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain."}});
+    const std::filesystem::path plain = home.Path() / "Pilot.txt";
+    document->FindSaveAsFormat("Text Only").SaveIfUsable(*document, MQFileSpec::FromNativePath(plain.native()), false);
+    EXPECT_EQ(ReadFile(plain), "INT. HOUSE - DAY\r\nRain.");
+
+    const std::filesystem::path copy = home.Path() / "Pilot.mqxt";
+    document->FindSaveAsFormat("Marrowquill Template")
+        .SaveIfUsable(*document, MQFileSpec::FromNativePath(copy.native()), true);
+    EXPECT_TRUE(document->GetTemplateOut());
+    EXPECT_NE(ReadFile(copy).find("Template=\"Yes\""), std::string::npos);
+}
+
+// An export that fails leaves the old file byte for byte and names it.
+TEST_F(SaveAsFormatsTest, AFailedExportKeepsTheOldFileAndSaysWhich)
+{
+    const std::filesystem::path target = home.Write("out/Pilot.html", std::string("old\0bytes", 9));
+    const MQSaveAsFormat html = document->FindSaveAsFormat("HTML");
+    EXPECT_THROW(html.SaveIfUsable(*document, MQFileSpec::FromNativePath(target.native()), false), MQException);
+    EXPECT_EQ(ReadFile(target), std::string("old\0bytes", 9));
+    EXPECT_EQ(Listing(home.Path() / "out"), std::vector<std::string>{"Pilot.html"});
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_NE(dialogs->alerts[0].message.find("Pilot.html"), std::string::npos);
+    EXPECT_EQ(dialogs->alerts[0].informative, "This format is not available yet.");
+}
+
+// Without a PDF context nothing is written, and the user is told.
+TEST_F(SaveAsFormatsTest, APDFThatCannotBeMadeIsTold)
+{
+    home.Write("out/Old.pdf", "old");
+    document->FindSaveAsFormat("PDF").SaveIfUsable(
+        *document, MQFileSpec::FromNativePath((home.Path() / "out" / "Old.pdf").native()), false);
+    EXPECT_EQ(ReadFile(home.Path() / "out" / "Old.pdf"), "old");
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_NE(dialogs->alerts[0].message.find("Old.pdf"), std::string::npos);
+    EXPECT_EQ(dialogs->alerts[0].informative, "The document cannot be written as PDF.");
+}
+
+} // namespace
+} // namespace formatstest
