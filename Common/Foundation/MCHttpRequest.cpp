@@ -15,6 +15,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <openssl/ssl.h>
@@ -167,6 +168,32 @@ public:
     Exchange(const MCHttpRequest::Options& options, Clock::time_point deadline)
         : mOptions(options), mDeadline(deadline)
     {
+    }
+
+    void SetDeadline(Clock::time_point deadline) { mDeadline = deadline; }
+
+    MCHttpDownloadResult Download(const Address& address, const http::request<http::string_body>& request,
+                                  const MCHttpDownloadLimits& limits, const MCHttpRequest::Sink& sink,
+                                  const MCHttpRequest::HeadHook& onHead)
+    {
+        MCHttpDownloadResult result;
+        tcp::socket socket(mIo);
+        if (std::string error = Connect(address, socket); !error.empty()) {
+            result.error = std::move(error);
+            return result;
+        }
+        if (address.scheme == MQHttpScheme::kHttp) {
+            StreamBody(socket, socket, request, limits, sink, onHead, result);
+        } else {
+            net::ssl::context context(net::ssl::context::tls_client);
+            net::ssl::stream<tcp::socket&> stream(socket, MakeContext(context));
+            result.error = Handshake(address, stream);
+            if (result.error.empty())
+                StreamBody(stream, socket, request, limits, sink, onHead, result);
+        }
+        error_code ignored;
+        socket.close(ignored);
+        return result;
     }
 
     Outcome Run(const Address& address, const http::request<http::string_body>& request)
@@ -365,8 +392,124 @@ private:
         }
     }
 
+    // Sends the request under the connect deadline, then gives every wait
+    // for data the idle limit. A body with a length ends there; one without
+    // ends only at a clean close, so a cut-off TLS stream is never taken
+    // for the whole.
+    template <class Stream>
+    void StreamBody(Stream& stream, tcp::socket& socket, const http::request<http::string_body>& request,
+                const MCHttpDownloadLimits& limits, const MCHttpRequest::Sink& sink,
+                const MCHttpRequest::HeadHook& onHead, MCHttpDownloadResult& result)
+    {
+        using Result = MCHttpDownloadResult;
+        auto close = [&] {
+            error_code ignored;
+            socket.close(ignored);
+        };
+        error_code ec = Wait(
+            [&](auto done) { http::async_write(stream, request, [done](const error_code& e, std::size_t) { done(e); }); },
+            close);
+        if (ec) {
+            result.error = Describe(ec);
+            return;
+        }
+        result.outcome = Result::Outcome::kIncomplete;
+        boost::beast::flat_buffer buffer;
+        http::response_parser<http::empty_body> parser;
+        parser.body_limit(limits.maxBytes);
+        mDeadline = Clock::now() + limits.idleTimeout;
+        ec = Wait(
+            [&](auto done) {
+                http::async_read_header(stream, buffer, parser, [done](const error_code& e, std::size_t) { done(e); });
+            },
+            close);
+        if (ec) {
+            result.error = Describe(ec);
+            return;
+        }
+        const auto& head = parser.get();
+        result.status = int(head.result_int());
+        if (result.status != 200) {
+            result.outcome = Result::Outcome::kStatus;
+            result.error = "HTTP status " + std::to_string(result.status);
+            return;
+        }
+        if (head.find(http::field::transfer_encoding) != head.end()) {
+            result.error = "a transfer encoding is not taken";
+            return;
+        }
+        const boost::optional<std::uint64_t> announced = parser.content_length();
+        const std::optional<std::uint64_t> length =
+            announced ? std::optional<std::uint64_t>(*announced) : std::nullopt;
+        if (length && *length > limits.maxBytes) {
+            result.error = kTooLarge;
+            return;
+        }
+        if (onHead && !onHead(length ? std::int64_t(*length) : -1)) {
+            result.outcome = Result::Outcome::kSinkFailed;
+            return;
+        }
+
+        std::vector<char> piece;
+        piece.reserve(std::max<std::size_t>(limits.pieceSize, 1));
+        const std::uint64_t wanted = length.value_or(limits.maxBytes);
+        auto take = [&](const char* data, std::size_t size) {
+            size = std::size_t(std::min<std::uint64_t>(size, wanted - result.bytes));
+            piece.insert(piece.end(), data, data + size);
+            result.bytes += size;
+        };
+        auto hand = [&] {
+            if (piece.empty())
+                return true;
+            ++result.pieces;
+            const bool taken = sink(piece.data(), piece.size());
+            piece.clear();
+            return taken;
+        };
+        // What came with the head.
+        take(static_cast<const char*>(buffer.data().data()), buffer.data().size());
+        buffer.consume(buffer.size());
+
+        std::vector<char> chunk(64u << 10);
+        while (result.bytes < wanted || !length) {
+            if (piece.size() >= limits.pieceSize && !hand()) {
+                result.outcome = Result::Outcome::kSinkFailed;
+                return;
+            }
+            std::size_t got = 0;
+            mDeadline = Clock::now() + limits.idleTimeout;
+            ec = Wait(
+                [&](auto done) {
+                    stream.async_read_some(net::buffer(chunk), [done, &got](const error_code& e, std::size_t n) {
+                        got = n;
+                        done(e);
+                    });
+                },
+                close);
+            ++result.reads;
+            if (!length && result.bytes + got > limits.maxBytes) {
+                result.error = kTooLarge;
+                return;
+            }
+            take(chunk.data(), got);
+            if (ec == net::error::eof && !length) {
+                // A clean close ends a body that runs to the close.
+                break;
+            }
+            if (ec) {
+                result.error = Describe(ec);
+                return;
+            }
+        }
+        if (!hand()) {
+            result.outcome = Result::Outcome::kSinkFailed;
+            return;
+        }
+        result.outcome = Result::Outcome::kComplete;
+    }
+
     const MCHttpRequest::Options& mOptions;
-    const Clock::time_point mDeadline;
+    Clock::time_point mDeadline;
     net::io_context mIo;
     bool mTimedOut = false;
 };
@@ -426,8 +569,9 @@ bool MCHttpRequest::Send()
             return false;
         }
         const unsigned status = outcome.response.result_int();
+        SetStatus(int(status));
         const auto location = outcome.response.find(http::field::location);
-        if (IsRedirect(status) && location != outcome.response.end()) {
+        if (mOptions.followRedirects && IsRedirect(status) && location != outcome.response.end()) {
             if (redirects == kMaxRedirects) {
                 SetResult(MQString(kTooManyRedirects));
                 return false;
@@ -451,6 +595,20 @@ bool MCHttpRequest::Send()
         SetResult(MQString(DecodeASCII(outcome.response.body())));
         return true;
     }
+}
+
+MCHttpDownloadResult MCHttpRequest::Download(const MCHttpDownloadLimits& limits, const Sink& sink,
+                                             const HeadHook& onHead)
+{
+    const std::string url = SchemeText(GetScheme()) + "://" + GetHost().str() + GetPath().str();
+    const std::optional<Address> address = ParseURL(url);
+    if (!address) {
+        MCHttpDownloadResult result;
+        result.error = kBadURL;
+        return result;
+    }
+    Exchange exchange(mOptions, Clock::now() + limits.connectTimeout);
+    return exchange.Download(*address, MakeRequest(*address, false, std::string()), limits, sink, onHead);
 }
 
 void MCHttpRequest::SetResultFromStatus(int status)

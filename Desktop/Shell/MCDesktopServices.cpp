@@ -12,6 +12,7 @@
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Shell/MCAutoUpdater.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
@@ -47,4 +48,7 @@ void MCInstallDesktopServices()
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    // 10. The updater, which checks only when the build names an update
+    //     server and its key.
+    MCAutoUpdater::Install();
 }

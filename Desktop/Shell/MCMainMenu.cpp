@@ -119,6 +119,7 @@ MCMainMenu::MCMainMenu()
     AddItem(2607, QStringLiteral("S&tatistics Report"));
 
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
+    AddItem(kCheckForUpdates, QStringLiteral("Check for &Updates\u2026"));
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
 }

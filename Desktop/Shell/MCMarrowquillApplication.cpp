@@ -4,7 +4,9 @@
 #include "Common/Editor/MQPaneCommands.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
@@ -100,6 +102,10 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         if (MCMarrowquillApplication* application = Instance())
             application->about();
         return true;
+    case kCheckForUpdates:
+        SendUsageEvent("Check for Updates");
+        CheckForUpdatesNow();
+        return true;
     default:
         return false;
     }
@@ -133,7 +139,7 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
         item.SetTitle(MQAppPrefs::Get().GetStoryMapShown() ? "Hide Story &Map" : "Show Story &Map");
         return true;
     case 1650:
-    case 1652:
+    case kCheckForUpdates:
     case 1661:
     case 1000:
     case 1753:

@@ -31,6 +31,8 @@ inline constexpr std::int32_t kSpelling = 1410;
 inline constexpr std::int32_t kThesaurus = 1411;
 inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
+// Help > Check for Updates: a forced update check.
+inline constexpr std::int32_t kCheckForUpdates = 1652;
 // View > Enter Full Screen, titled by the window's state.
 inline constexpr std::int32_t kToggleFullScreen = 50310;
 } // namespace MCShellCommands
