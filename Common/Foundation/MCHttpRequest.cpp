@@ -9,6 +9,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -451,13 +452,7 @@ private:
         }
 
         std::vector<char> piece;
-        piece.reserve(std::max<std::size_t>(limits.pieceSize, 1));
         const std::uint64_t wanted = length.value_or(limits.maxBytes);
-        auto take = [&](const char* data, std::size_t size) {
-            size = std::size_t(std::min<std::uint64_t>(size, wanted - result.bytes));
-            piece.insert(piece.end(), data, data + size);
-            result.bytes += size;
-        };
         auto hand = [&] {
             if (piece.empty())
                 return true;
@@ -466,32 +461,49 @@ private:
             piece.clear();
             return taken;
         };
-        // What came with the head.
-        take(static_cast<const char*>(buffer.data().data()), buffer.data().size());
+        // What came with the head; bytes past an announced length are not the body's.
+        const std::size_t early = buffer.data().size();
+        if (!length && early > wanted) {
+            result.error = kTooLarge;
+            return;
+        }
+        const std::size_t kept = std::size_t(std::min<std::uint64_t>(early, wanted));
+        const char* first = static_cast<const char*>(buffer.data().data());
+        piece.assign(first, first + kept);
+        result.bytes = kept;
         buffer.consume(buffer.size());
 
-        std::vector<char> chunk(64u << 10);
+        // Each wait fills a whole read (TLS gives a record at a time) straight
+        // into the piece, and the idle limit starts again for the next.
+        constexpr std::size_t kReadSize = 64u << 10;
+        piece.reserve(std::max<std::size_t>(limits.pieceSize, 1) + kReadSize);
         while (result.bytes < wanted || !length) {
             if (piece.size() >= limits.pieceSize && !hand()) {
                 result.outcome = Result::Outcome::kSinkFailed;
                 return;
             }
+            const std::size_t want =
+                length ? std::size_t(std::min<std::uint64_t>(kReadSize, wanted - result.bytes)) : kReadSize;
+            const std::size_t at = piece.size();
+            piece.resize(at + want);
             std::size_t got = 0;
             mDeadline = Clock::now() + limits.idleTimeout;
             ec = Wait(
                 [&](auto done) {
-                    stream.async_read_some(net::buffer(chunk), [done, &got](const error_code& e, std::size_t n) {
-                        got = n;
-                        done(e);
-                    });
+                    net::async_read(stream, net::buffer(piece.data() + at, want),
+                                    [done, &got](const error_code& e, std::size_t n) {
+                                        got = n;
+                                        done(e);
+                                    });
                 },
                 close);
+            piece.resize(at + got);
             ++result.reads;
             if (!length && result.bytes + got > limits.maxBytes) {
                 result.error = kTooLarge;
                 return;
             }
-            take(chunk.data(), got);
+            result.bytes += got;
             if (ec == net::error::eof && !length) {
                 // A clean close ends a body that runs to the close.
                 break;

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -144,10 +145,74 @@ struct MQAutoUpdater::Download {
     // -2 before the head, -1 for a body without a length.
     std::atomic<std::int64_t> announced{-2};
     MCHttpDownloadResult result;
-    bool writeFailed = false;
     int fd = -1;
     EVP_MD_CTX* sha = nullptr;
     std::thread worker;
+
+    // Pieces on their way from the network to the file and the digest,
+    // which a thread of their own keeps up with while the next piece is
+    // read and decrypted.
+    static constexpr std::size_t kPiecesAhead = 8;
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::condition_variable drained;
+    std::deque<std::vector<char>> queue;
+    std::vector<std::vector<char>> spare;
+    bool closed = false;
+    std::atomic<bool> writeFailed{false};
+
+    // Called on the network thread; false once writing failed.
+    bool Push(const char* data, std::size_t size)
+    {
+        std::unique_lock lock(queueMutex);
+        drained.wait(lock, [this] { return queue.size() < kPiecesAhead || writeFailed; });
+        if (writeFailed)
+            return false;
+        std::vector<char> piece;
+        if (!spare.empty()) {
+            piece = std::move(spare.back());
+            spare.pop_back();
+        }
+        lock.unlock();
+        piece.assign(data, data + size);
+        lock.lock();
+        queue.push_back(std::move(piece));
+        queued.notify_one();
+        return true;
+    }
+
+    void Close()
+    {
+        std::lock_guard lock(queueMutex);
+        closed = true;
+        queued.notify_one();
+    }
+
+    void Write()
+    {
+        for (;;) {
+            std::unique_lock lock(queueMutex);
+            queued.wait(lock, [this] { return !queue.empty() || closed; });
+            if (queue.empty())
+                return;
+            std::vector<char> piece = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            const bool written = WriteAll(fd, piece.data(), piece.size());
+            if (written) {
+                EVP_DigestUpdate(sha, piece.data(), piece.size());
+                bytes.fetch_add(piece.size(), std::memory_order_relaxed);
+            }
+            lock.lock();
+            spare.push_back(std::move(piece));
+            if (!written) {
+                writeFailed = true;
+                drained.notify_all();
+                return;
+            }
+            drained.notify_one();
+        }
+    }
 
     std::string version;
     std::string signature;
@@ -441,20 +506,12 @@ bool MQAutoUpdater::DownloadUpdate(const fs::path& archive, const std::string& v
 void MQAutoUpdater::RunArchiveDownload(Download& download, const std::string& host, const std::string& path)
 {
     MCHttpDownloadResult result;
+    std::thread writer([&download] { download.Write(); });
     try {
         MCHttpRequest request(MQString(host), MQString(path), MQString(), MQString(), 0, MQHttpScheme::kHttps,
                               RequestOptions(mSettings.limits.connectTimeout));
         result = request.Download(
-            mSettings.limits,
-            [&download](const char* data, std::size_t size) {
-                if (!WriteAll(download.fd, data, size)) {
-                    download.writeFailed = true;
-                    return false;
-                }
-                EVP_DigestUpdate(download.sha, data, size);
-                download.bytes.fetch_add(size, std::memory_order_relaxed);
-                return true;
-            },
+            mSettings.limits, [&download](const char* data, std::size_t size) { return download.Push(data, size); },
             [&download](std::int64_t length) {
                 download.announced.store(length);
                 return true;
@@ -463,6 +520,8 @@ void MQAutoUpdater::RunArchiveDownload(Download& download, const std::string& ho
         result.outcome = MCHttpDownloadResult::Outcome::kIncomplete;
         result.error = failure.what();
     }
+    download.Close();
+    writer.join();
     std::lock_guard lock(download.mutex);
     download.result = std::move(result);
     download.done = true;

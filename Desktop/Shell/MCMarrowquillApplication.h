@@ -61,7 +61,8 @@ public:
     // updateCommand.
     bool UpdateCommand(const MQCommandUIObject& item) override;
 
-    // New, Open, Quit and About, from whatever window's menus they come.
+    // New, Open, Quit, About and Check for Updates, from whatever window's
+    // menus they come.
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // Runs one of those; false for any other command. Without the

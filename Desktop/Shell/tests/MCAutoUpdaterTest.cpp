@@ -4,9 +4,14 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Foundation/tests/LocalHttpServer.h"
 #include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/Shell/MQAutoUpdater.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCProgressDialog.h"
 #include "Desktop/Shell/MCAutoUpdater.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 #include "Desktop/Shell/tests/UpdateTestSupport.h"
 
@@ -15,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -425,7 +431,9 @@ TEST_F(AutoUpdaterTest, TheLaunchCheckNeverWaitsForTheServer)
     EXPECT_EQ(Alerts(), (std::vector<std::string>{kAutomaticOffer}));
 }
 
-// The bar moves at most twenty times a second however fast the bytes come.
+// The bar moves at most twenty times a second however fast the bytes come,
+// and under the desktop's progress dialog the event loop keeps turning: a
+// main-thread timer goes on firing while the archive comes.
 TEST_F(AutoUpdaterTest, ProgressFollowsTheWorkerEveryFiftyMilliseconds)
 {
     const auto pattern = std::make_shared<const std::string>(std::string(16u << 10, 'p'));
@@ -452,18 +460,54 @@ TEST_F(AutoUpdaterTest, ProgressFollowsTheWorkerEveryFiftyMilliseconds)
     settings.limits.maxBytes = 1u << 30;
     TestUpdater updater(settings);
     const fs::path archivePath = updater.GetDownloadFolder() / "Marrowquill1001.cmq";
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(updater.DownloadUpdate(archivePath, "10.0.1"));
-    const double seconds = double(clock.elapsed()) / 1000.0;
-    EXPECT_EQ(updater.VerifyDownload(), 0);
-    EXPECT_EQ(fs::file_size(archivePath), size);
-    struct stat info {};
-    ASSERT_EQ(::lstat(archivePath.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_LE(updater.GetProgressSteps(), int(seconds * 20) + 2);
-    ASSERT_FALSE(dialogs->dialogs.empty());
-    EXPECT_THAT(dialogs->log, ::testing::Contains(HasSubstr("Downloading Update...")));
+    const struct {
+        const char* name;
+        bool desktopDialog;
+    } cases[] = {{"recorded dialog", false}, {"desktop dialog", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.desktopDialog) {
+            MCDialogFactory::Install();
+            MCProgressDialog::SetFinishWait([](std::chrono::milliseconds) {});
+        }
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] { ++ticks; });
+        timer.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(updater.DownloadUpdate(archivePath, "10.0.1"));
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        timer.stop();
+        EXPECT_EQ(updater.VerifyDownload(), 0);
+        EXPECT_EQ(fs::file_size(archivePath), size);
+        struct stat info {};
+        ASSERT_EQ(::lstat(archivePath.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_LE(updater.GetProgressSteps(), int(seconds * 20) + 2);
+        EXPECT_GE(updater.GetLastDownload().pieces, size / MCHttpDownloadLimits().pieceSize);
+        if (c.desktopDialog) {
+            EXPECT_GT(ticks, 0) << "the event loop turned";
+            MCProgressDialog::SetFinishWait(nullptr);
+        } else {
+            EXPECT_THAT(dialogs->log, ::testing::Contains(HasSubstr("Downloading Update...")));
+        }
+    }
+}
+
+// Help > Check for Updates: its usage event first, then the answer that
+// nothing is newer.
+TEST_F(AutoUpdaterTest, TheHelpCommandSaysWhenNothingIsNewer)
+{
+    std::vector<std::string> events;
+    std::unique_ptr<MQUsageEventSender> before = MQUsageEventSender::TakeInstance();
+    MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
+    LocalHttpServer server([](const std::string&) { return HttpAnswer("200 OK", "10.0.0"); }, &certificate);
+    Install(Settings(server));
+    EXPECT_TRUE(MCMarrowquillApplication::RunApplicationCommand(MCShellCommands::kCheckForUpdates));
+    EXPECT_EQ(events, (std::vector<std::string>{"Check for Updates"}));
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{kMostRecent}));
+    MQUsageEventSender::SetInstance(std::move(before));
 }
 
 } // namespace
