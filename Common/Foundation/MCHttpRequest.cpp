@@ -9,12 +9,14 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <openssl/ssl.h>
@@ -167,6 +169,32 @@ public:
     Exchange(const MCHttpRequest::Options& options, Clock::time_point deadline)
         : mOptions(options), mDeadline(deadline)
     {
+    }
+
+    void SetDeadline(Clock::time_point deadline) { mDeadline = deadline; }
+
+    MCHttpDownloadResult Download(const Address& address, const http::request<http::string_body>& request,
+                                  const MCHttpDownloadLimits& limits, const MCHttpRequest::Sink& sink,
+                                  const MCHttpRequest::HeadHook& onHead)
+    {
+        MCHttpDownloadResult result;
+        tcp::socket socket(mIo);
+        if (std::string error = Connect(address, socket); !error.empty()) {
+            result.error = std::move(error);
+            return result;
+        }
+        if (address.scheme == MQHttpScheme::kHttp) {
+            StreamBody(socket, socket, request, limits, sink, onHead, result);
+        } else {
+            net::ssl::context context(net::ssl::context::tls_client);
+            net::ssl::stream<tcp::socket&> stream(socket, MakeContext(context));
+            result.error = Handshake(address, stream);
+            if (result.error.empty())
+                StreamBody(stream, socket, request, limits, sink, onHead, result);
+        }
+        error_code ignored;
+        socket.close(ignored);
+        return result;
     }
 
     Outcome Run(const Address& address, const http::request<http::string_body>& request)
@@ -365,8 +393,135 @@ private:
         }
     }
 
+    // Sends the request under the connect deadline, then gives every wait
+    // for data the idle limit. A body with a length ends there; one without
+    // ends only at a clean close, so a cut-off TLS stream is never taken
+    // for the whole.
+    template <class Stream>
+    void StreamBody(Stream& stream, tcp::socket& socket, const http::request<http::string_body>& request,
+                const MCHttpDownloadLimits& limits, const MCHttpRequest::Sink& sink,
+                const MCHttpRequest::HeadHook& onHead, MCHttpDownloadResult& result)
+    {
+        using Result = MCHttpDownloadResult;
+        auto close = [&] {
+            error_code ignored;
+            socket.close(ignored);
+        };
+        error_code ec = Wait(
+            [&](auto done) { http::async_write(stream, request, [done](const error_code& e, std::size_t) { done(e); }); },
+            close);
+        if (ec) {
+            result.error = Describe(ec);
+            return;
+        }
+        result.outcome = Result::Outcome::kIncomplete;
+        boost::beast::flat_buffer buffer;
+        http::response_parser<http::empty_body> parser;
+        parser.body_limit(limits.maxBytes);
+        mDeadline = Clock::now() + limits.idleTimeout;
+        ec = Wait(
+            [&](auto done) {
+                http::async_read_header(stream, buffer, parser, [done](const error_code& e, std::size_t) { done(e); });
+            },
+            close);
+        if (ec) {
+            result.error = Describe(ec);
+            return;
+        }
+        const auto& head = parser.get();
+        result.status = int(head.result_int());
+        if (result.status != 200) {
+            result.outcome = Result::Outcome::kStatus;
+            result.error = "HTTP status " + std::to_string(result.status);
+            return;
+        }
+        if (head.find(http::field::transfer_encoding) != head.end()) {
+            result.error = "a transfer encoding is not taken";
+            return;
+        }
+        const boost::optional<std::uint64_t> announced = parser.content_length();
+        const std::optional<std::uint64_t> length =
+            announced ? std::optional<std::uint64_t>(*announced) : std::nullopt;
+        if (length && *length > limits.maxBytes) {
+            result.error = kTooLarge;
+            return;
+        }
+        if (onHead && !onHead(length ? std::int64_t(*length) : -1)) {
+            result.outcome = Result::Outcome::kSinkFailed;
+            return;
+        }
+
+        std::vector<char> piece;
+        const std::uint64_t wanted = length.value_or(limits.maxBytes);
+        auto hand = [&] {
+            if (piece.empty())
+                return true;
+            ++result.pieces;
+            const bool taken = sink(piece.data(), piece.size());
+            piece.clear();
+            return taken;
+        };
+        // What came with the head; bytes past an announced length are not the body's.
+        const std::size_t early = buffer.data().size();
+        if (!length && early > wanted) {
+            result.error = kTooLarge;
+            return;
+        }
+        const std::size_t kept = std::size_t(std::min<std::uint64_t>(early, wanted));
+        const char* first = static_cast<const char*>(buffer.data().data());
+        piece.assign(first, first + kept);
+        result.bytes = kept;
+        buffer.consume(buffer.size());
+
+        // Each wait fills a whole read (TLS gives a record at a time) straight
+        // into the piece, and the idle limit starts again for the next.
+        constexpr std::size_t kReadSize = 64u << 10;
+        piece.reserve(std::max<std::size_t>(limits.pieceSize, 1) + kReadSize);
+        while (result.bytes < wanted || !length) {
+            if (piece.size() >= limits.pieceSize && !hand()) {
+                result.outcome = Result::Outcome::kSinkFailed;
+                return;
+            }
+            const std::size_t want =
+                length ? std::size_t(std::min<std::uint64_t>(kReadSize, wanted - result.bytes)) : kReadSize;
+            const std::size_t at = piece.size();
+            piece.resize(at + want);
+            std::size_t got = 0;
+            mDeadline = Clock::now() + limits.idleTimeout;
+            ec = Wait(
+                [&](auto done) {
+                    net::async_read(stream, net::buffer(piece.data() + at, want),
+                                    [done, &got](const error_code& e, std::size_t n) {
+                                        got = n;
+                                        done(e);
+                                    });
+                },
+                close);
+            piece.resize(at + got);
+            ++result.reads;
+            if (!length && result.bytes + got > limits.maxBytes) {
+                result.error = kTooLarge;
+                return;
+            }
+            result.bytes += got;
+            if (ec == net::error::eof && !length) {
+                // A clean close ends a body that runs to the close.
+                break;
+            }
+            if (ec) {
+                result.error = Describe(ec);
+                return;
+            }
+        }
+        if (!hand()) {
+            result.outcome = Result::Outcome::kSinkFailed;
+            return;
+        }
+        result.outcome = Result::Outcome::kComplete;
+    }
+
     const MCHttpRequest::Options& mOptions;
-    const Clock::time_point mDeadline;
+    Clock::time_point mDeadline;
     net::io_context mIo;
     bool mTimedOut = false;
 };
@@ -426,8 +581,9 @@ bool MCHttpRequest::Send()
             return false;
         }
         const unsigned status = outcome.response.result_int();
+        SetStatus(int(status));
         const auto location = outcome.response.find(http::field::location);
-        if (IsRedirect(status) && location != outcome.response.end()) {
+        if (mOptions.followRedirects && IsRedirect(status) && location != outcome.response.end()) {
             if (redirects == kMaxRedirects) {
                 SetResult(MQString(kTooManyRedirects));
                 return false;
@@ -451,6 +607,20 @@ bool MCHttpRequest::Send()
         SetResult(MQString(DecodeASCII(outcome.response.body())));
         return true;
     }
+}
+
+MCHttpDownloadResult MCHttpRequest::Download(const MCHttpDownloadLimits& limits, const Sink& sink,
+                                             const HeadHook& onHead)
+{
+    const std::string url = SchemeText(GetScheme()) + "://" + GetHost().str() + GetPath().str();
+    const std::optional<Address> address = ParseURL(url);
+    if (!address) {
+        MCHttpDownloadResult result;
+        result.error = kBadURL;
+        return result;
+    }
+    Exchange exchange(mOptions, Clock::now() + limits.connectTimeout);
+    return exchange.Download(*address, MakeRequest(*address, false, std::string()), limits, sink, onHead);
 }
 
 void MCHttpRequest::SetResultFromStatus(int status)

@@ -28,3 +28,8 @@ MQString MQHttpRequest::GetResult() const
 {
     return mImp ? mImp->GetResult() : MQString();
 }
+
+int MQHttpRequest::GetStatus() const
+{
+    return mImp ? mImp->GetStatus() : 0;
+}

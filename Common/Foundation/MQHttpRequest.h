@@ -22,6 +22,8 @@ public:
     // Blocks for up to the request's time-out.
     bool Send();
     MQString GetResult() const;
+    // The answer's HTTP status, 0 when none came back.
+    int GetStatus() const;
 
 private:
     std::unique_ptr<MQHttpRequestImp> mImp;

@@ -30,9 +30,12 @@ public:
     const MQString& GetExtra() const { return mExtra; }
     bool IsPost() const { return mPost != 0; }
     MQHttpScheme GetScheme() const { return mScheme; }
+    // The answer's HTTP status once one came back, else 0.
+    int GetStatus() const { return mStatus; }
 
 protected:
     void SetResult(const MQString& result) { mResult = result; }
+    void SetStatus(int status) { mStatus = status; }
 
 private:
     MQString mHost;
@@ -42,4 +45,5 @@ private:
     MQString mExtra;
     int32_t mPost = 0;
     MQHttpScheme mScheme = MQHttpScheme::kHttp;
+    int mStatus = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Shell/MQAppLocale.h"
+#include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
 #include "Common/Shell/MQUsageReporting.h"
 #include "TelaText/Common/MQTelaDocument.h"
@@ -47,6 +48,23 @@ std::unique_ptr<MQTextToSpeechEngine> MQShellServices::NewTextToSpeechEngine()
 }
 
 void MQShellServices::SetLocale() { SetAppLocale(); }
+
+void MQShellServices::CleanUpUpdater()
+{
+    if (MQAutoUpdater* updater = MQAutoUpdater::GetInstance())
+        updater->CleanUp();
+}
+
+void MQShellServices::CheckForUpdate(const MQString& offer, const MQString& yes, const MQString& no, bool forced)
+{
+    MQAutoUpdater* updater = MQAutoUpdater::GetInstance();
+    if (updater == nullptr)
+        return;
+    if (forced)
+        updater->CheckForUpdate(offer, yes, no, true);
+    else
+        updater->CheckForUpdateInBackground(offer, yes, no);
+}
 
 void MQShellServices::MigrateUserFiles() { MigrateUserDictionary(); }
 

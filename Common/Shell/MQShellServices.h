@@ -1,8 +1,8 @@
 // What the application shell asks of the subsystems that land after it:
 // speech, SmartType, the navigator, the updater, usage reporting, the find
 // window and the display manager. The base answers as the application does
-// until each lands (no speech, no-op updater and navigator,
-// a find window that shows nothing); a later subsystem overrides its operations, and
+// until each lands (no speech, no-op navigator, a find window that shows
+// nothing); a later subsystem overrides its operations, and
 // tests install a recording set.
 #pragma once
 
@@ -63,11 +63,10 @@ public:
     virtual void RestoreNavigatorVisibility() {}
     virtual void DestroyNavigatorWindow() {}
 
-    virtual void CleanUpUpdater() {}
-    virtual void CheckForUpdate(const MQString& /*offer*/, const MQString& /*yes*/, const MQString& /*no*/,
-                                bool /*forced*/)
-    {
-    }
+    // Over the updater instance, when there is one. A check that is not
+    // forced never waits for the server.
+    virtual void CleanUpUpdater();
+    virtual void CheckForUpdate(const MQString& offer, const MQString& yes, const MQString& no, bool forced);
 
     // Usage reporting through the helper program.
     virtual bool IsUsageTrackingEnabled();

@@ -16,6 +16,7 @@
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Shell/MCAutoUpdater.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDirectoryFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
@@ -73,4 +74,7 @@ void MCInstallDesktopServices()
         return nullptr;
     });
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    // 10. The updater, which checks only when the build names an update
+    //     server and its key.
+    MCAutoUpdater::Install();
 }

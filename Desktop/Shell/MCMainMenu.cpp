@@ -136,6 +136,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQHelpCommands::kCustomerSupport, QStringLiteral("Customer Su&pport"));
     AddItem(MQHelpCommands::kConnectSite, QStringLiteral("Marrowquill &Connect"));
     AddSeparator();
+    AddItem(kCheckForUpdates, QStringLiteral("Check for &Updates\u2026"));
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
 }

@@ -7,7 +7,9 @@
 #include "Common/Editor/MQPaneCommands.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
@@ -116,7 +118,6 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         OpenHelpPageForCommand(tag);
         return true;
     case MQHelpCommands::kWebSite:
-    case MQHelpCommands::kCheckForUpdates:
     case MQHelpCommands::kSubmitFeedback:
         OpenHelpPageForCommand(tag);
         return true;
@@ -124,6 +125,10 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
     case MQHelpCommands::kSampleScript:
     case MQHelpCommands::kSampleShootingScript:
         MQTutorialCommand(tag).Execute();
+        return true;
+    case MQHelpCommands::kCheckForUpdates:
+        SendUsageEvent("Check for Updates");
+        CheckForUpdatesNow();
         return true;
     default:
         return false;

@@ -3,6 +3,7 @@
 // application answers, and the application menu actions.
 #pragma once
 
+#include "Common/Shell/MQHelpCommands.h"
 #include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 
@@ -31,6 +32,8 @@ inline constexpr std::int32_t kSpelling = 1410;
 inline constexpr std::int32_t kThesaurus = 1411;
 inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
+// Help > Check for Updates: a forced update check.
+inline constexpr std::int32_t kCheckForUpdates = MQHelpCommands::kCheckForUpdates;
 // View > Enter Full Screen, titled by the window's state.
 inline constexpr std::int32_t kToggleFullScreen = 50310;
 } // namespace MCShellCommands
@@ -59,7 +62,8 @@ public:
     // updateCommand.
     bool UpdateCommand(const MQCommandUIObject& item) override;
 
-    // New, Open, Quit and About, from whatever window's menus they come.
+    // New, Open, Quit, About and Check for Updates, from whatever window's
+    // menus they come.
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // Runs one of those; false for any other command. Without the

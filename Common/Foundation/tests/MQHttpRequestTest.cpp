@@ -257,4 +257,101 @@ TEST_F(HttpsRequestTest, ASecureRequestIsNotRedirectedToPlainHttp)
     EXPECT_TRUE(plain.Requests().empty());
 }
 
+TEST_F(HttpsRequestTest, WithoutRedirectsARedirectIsTheAnswerWithItsStatus)
+{
+    const TestCertificate authority = TestCertificate::MakeAuthority();
+    const TestCertificate certificate = authority.Issue("IP:127.0.0.1");
+    LocalHttpServer server([&](const std::string&) -> std::optional<std::string> {
+        return HttpAnswer("302 Found", "moved", "Location: /elsewhere\r\n");
+    }, &certificate);
+    MCHttpRequest request(MQString(server.Host()), "/update", "", "", 0, MQHttpScheme::kHttps,
+                          {.timeout = kTimeout, .trustedCertificates = {authority.certificatePem},
+                           .followRedirects = false});
+    EXPECT_TRUE(request.Send());
+    EXPECT_EQ(request.GetStatus(), 302);
+    EXPECT_EQ(request.GetResult(), MQString("moved"));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A streamed download takes only a 200 with a length within the limit, or
+// one ended by a clean close, and hands the body on in pieces of at least
+// the piece size however the network reads it.
+TEST_F(HttpsRequestTest, ADownloadTakesOnlyAWholeAnswer)
+{
+    using Outcome = MCHttpDownloadResult::Outcome;
+    const TestCertificate authority = TestCertificate::MakeAuthority();
+    const TestCertificate certificate = authority.Issue("IP:127.0.0.1");
+    const auto pattern = std::make_shared<const std::string>(std::string(1000, 'b'));
+    const auto answer = [&](const std::string& head, std::uint64_t bytes, bool clean = true, bool stall = false) {
+        mqtest::StreamedAnswer streamed;
+        streamed.head = "HTTP/1.1 " + head + "\r\n\r\n";
+        streamed.pattern = pattern;
+        streamed.patternBytes = bytes;
+        streamed.cleanClose = clean;
+        streamed.stall = stall;
+        return streamed;
+    };
+    struct Case {
+        const char* name;
+        mqtest::StreamedAnswer served;
+        Outcome outcome;
+        std::uint64_t bytes;
+        int status = 200;
+    };
+    const Case cases[] = {
+        {"a length", answer("200 OK\r\nContent-Length: 300000", 300000), Outcome::kComplete, 300000},
+        {"no length, a clean close", answer("200 OK", 300000), Outcome::kComplete, 300000},
+        {"no length, cut off", answer("200 OK", 300000, false), Outcome::kIncomplete, 0},
+        {"short", answer("200 OK\r\nContent-Length: 300001", 300000), Outcome::kIncomplete, 0},
+        {"stalled", answer("200 OK\r\nContent-Length: 300001", 3000, true, true), Outcome::kIncomplete, 0},
+        {"over the limit", answer("200 OK\r\nContent-Length: 1000001", 1000), Outcome::kIncomplete, 0},
+        {"over the limit without a length", answer("200 OK", 1000001), Outcome::kIncomplete, 0},
+        {"chunked", answer("200 OK\r\nTransfer-Encoding: chunked", 0), Outcome::kIncomplete, 0},
+        {"negative length", answer("200 OK\r\nContent-Length: -5", 10), Outcome::kIncomplete, 0},
+        {"not found", answer("404 Not Found\r\nContent-Length: 1000", 1000), Outcome::kStatus, 0, 404},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(LocalHttpServer::StreamHandler([&](const std::string&) {
+            return std::optional<mqtest::StreamedAnswer>(c.served);
+        }), &certificate);
+        MCHttpRequest request(MQString(server.Host()), "/archive", "", "", 0, MQHttpScheme::kHttps,
+                              {.timeout = kTimeout, .trustedCertificates = {authority.certificatePem}});
+        MCHttpDownloadLimits limits;
+        limits.maxBytes = 1000000;
+        limits.pieceSize = 64u << 10;
+        limits.connectTimeout = kTimeout;
+        limits.idleTimeout = std::chrono::milliseconds(500);
+        std::vector<std::size_t> pieces;
+        std::uint64_t taken = 0;
+        const MCHttpDownloadResult result = request.Download(limits, [&](const char*, std::size_t size) {
+            pieces.push_back(size);
+            taken += size;
+            return true;
+        });
+        EXPECT_EQ(result.outcome, c.outcome) << result.error;
+        if (c.outcome == Outcome::kComplete) {
+            EXPECT_EQ(taken, c.bytes);
+            for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+                EXPECT_GE(pieces[i], limits.pieceSize);
+        }
+        if (c.status != 200) {
+            EXPECT_EQ(result.status, c.status);
+        }
+    }
+}
+
+TEST_F(HttpsRequestTest, ADownloadFromAServerWithAnotherNamesCertificateNeverConnects)
+{
+    const TestCertificate authority = TestCertificate::MakeAuthority();
+    const TestCertificate other = authority.Issue("DNS:other.invalid");
+    LocalHttpServer server(&Hello, &other);
+    MCHttpRequest request(MQString(server.Host()), "/archive", "", "", 0, MQHttpScheme::kHttps,
+                          {.timeout = kTimeout, .trustedCertificates = {authority.certificatePem}});
+    const MCHttpDownloadResult result = request.Download({}, [](const char*, std::size_t) { return true; });
+    EXPECT_EQ(result.outcome, MCHttpDownloadResult::Outcome::kNoConnection);
+    EXPECT_THAT(result.error, HasSubstr("mismatch"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 } // namespace
