@@ -149,6 +149,12 @@ void ResetSpellCheckEngineStart()
     gStarted.store(nullptr, std::memory_order_release);
 }
 
+std::int32_t NewSpellDocumentTag()
+{
+    static std::atomic<std::int32_t> last{0};
+    return ++last;
+}
+
 void CloseSpellDocument(std::int32_t tag)
 {
     if (MQSpellCheckEngineImp* engine = Engine())

@@ -119,6 +119,8 @@ MQSpellCheckEngineHandle StartSpellCheckEngine();
 // Tests install engine after engine: the next start starts the new one.
 void ResetSpellCheckEngineStart();
 
+// A tag no document of this run has had; never 0.
+std::int32_t NewSpellDocumentTag();
 void CloseSpellDocument(std::int32_t tag);
 MQUserDictionary* GetUserDictionary();
 bool HasUserWordList();
