@@ -1,13 +1,16 @@
 #include "Common/Editor/MQTextPaneCommandFactory.h"
 
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQSpellingCommands.h"
 
 MQTextPaneCommandFactory::~MQTextPaneCommandFactory() = default;
 
-// The spelling, thesaurus and find commands come with the writing tools and
-// the find window; until then their numbers make empty commands.
+// The find commands come with the find window; until then their numbers
+// make empty commands.
 MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
+    if ((commandNumber >= 1250 && commandNumber <= 1269) || (commandNumber >= 10000 && commandNumber <= 10004))
+        return MakeSpellingCommand(commandNumber, display);
     switch (commandNumber) {
     case MQCommandIDs::kCut:
         return MQCommand(new MQCutCommand(display));

@@ -4,7 +4,7 @@
 // null platform.
 #pragma once
 
-#include "Common/WritingTools/MQHunspellEngine.h"
+#include "Common/WritingTools/tests/MQTestSpellingEngine.h"
 
 #include "TelaText/Common/tests/MQTelaTestSupport.h"
 
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,46 +33,19 @@ class MQSpellingFixture : public MQTelaTextFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "mqspellXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            mSavedConfig = old;
-            mHadConfig = true;
-        }
-        ::setenv("XDG_CONFIG_HOME", (mFolder / "config").c_str(), 1);
-        std::filesystem::create_directories(mFolder / "config");
-        InstallEngine();
+        mEngine = std::make_unique<MQTestSpellingEngine>();
         MQTelaTextFixture::SetUp();
     }
     void TearDown() override
     {
         text.reset();
-        MQSpellCheckEngineImp::DeleteInstance();
-        ResetSpellCheckEngineStart();
-        if (mHadConfig)
-            ::setenv("XDG_CONFIG_HOME", mSavedConfig.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(mFolder);
+        mEngine.reset();
     }
 
-    // A fresh engine, as a program start makes it.
-    MQHunspellEngine& InstallEngine()
-    {
-        MQSpellCheckEngineImp::DeleteInstance();
-        ResetSpellCheckEngineStart();
-        auto made = std::make_unique<MQHunspellEngine>(
-            std::vector<std::filesystem::path>{mFolder / "dictionaries", "/usr/share/hunspell", "/usr/share/mythes"},
-            UserFolder());
-        MQHunspellEngine& engine = *made;
-        MQSpellCheckEngineImp::SetInstance(std::move(made));
-        StartSpellCheckEngine();
-        return engine;
-    }
-    MQHunspellEngine& Engine() { return static_cast<MQHunspellEngine&>(*MQSpellCheckEngineImp::GetInstance()); }
-    std::filesystem::path UserFolder() const { return mFolder / "user"; }
-    std::filesystem::path DictionaryFolder() const { return mFolder / "dictionaries"; }
+    MQHunspellEngine& InstallEngine() { return mEngine->Install(); }
+    MQHunspellEngine& Engine() { return mEngine->Engine(); }
+    std::filesystem::path UserFolder() const { return mEngine->UserFolder(); }
+    std::filesystem::path DictionaryFolder() const { return mEngine->DictionaryFolder(); }
     static std::string ReadFile(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -81,9 +55,7 @@ protected:
     }
 
 private:
-    std::filesystem::path mFolder;
-    std::string mSavedConfig;
-    bool mHadConfig = false;
+    std::unique_ptr<MQTestSpellingEngine> mEngine;
 };
 
 // Counts the notifications of one name on the process centre.
