@@ -60,13 +60,10 @@ MQSpellCheckEngineImp::MQSpellCheckEngineImp()
 
 MQSpellCheckEngineImp::~MQSpellCheckEngineImp()
 {
+    // Nothing is stored here: every change was stored when it was made,
+    // and at exit the preferences may be gone before the engine.
     MQSpellCheckEngineImp* self = this;
     gStarted.compare_exchange_strong(self, nullptr);
-    try {
-        SaveOptions();
-    } catch (const std::exception&) {
-        // At exit there is nobody to tell; every change was stored already.
-    }
 }
 
 void MQSpellCheckEngineImp::Read(MQIStream& stream)

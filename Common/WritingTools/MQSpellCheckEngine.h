@@ -1,7 +1,7 @@
 // The one spelling engine of the process and the free functions through
 // which everything else reaches it. The engine keeps the three spelling
 // options and stores them in the preferences under "SpeL" whenever one
-// changes; the spelling and thesaurus languages are plain preferences.
+// changes (not only at exit, so a crash loses none); the spelling and thesaurus languages are plain preferences.
 #pragma once
 
 #include "Common/Foundation/MQAbstractSingleton.h"
@@ -67,7 +67,6 @@ class MQSpellCheckEngineImp : public MQAbstractSingleton<MQSpellCheckEngineImp>,
 public:
     // Loads the options; the defaults (all true) stay when none are stored.
     MQSpellCheckEngineImp();
-    // Stores the options.
     ~MQSpellCheckEngineImp() override;
 
     virtual void CloseSpellDocument(std::int32_t /*tag*/) {}

@@ -8,6 +8,7 @@
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/WritingTools/MQHunspellEngine.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
@@ -29,13 +30,15 @@ void MCInstallDesktopServices()
     //    answer for it, step 8).
     // 4. The preference data store.
     MQPrefsDataStore::GetInstance();
-    // 5. No spelling engine yet.
+    // 5. The spelling engine comes after the foundation services: it finds
+    //    its dictionaries through their folder factory.
     // 6, 7. The periodic-action factory and the notification centre, with
     //    the event system, main-thread hand-off and the other foundation
     //    services.
     MCInstallFoundationServices();
     // The framework's dialogs, locale, printing and PDF.
     MCInstallFrameworkServices();
+    MQSpellCheckEngineImp::SetInstance(MQHunspellEngine::MakeDefault());
     // 8. The services of the subsystems still to come, as they stand now.
     MQShellServices::Get();
     // The display manager, told of the document windows as they become

@@ -7,6 +7,7 @@
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/WritingTools/MQSpellCheckEngine.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -201,4 +202,9 @@ MCMarrowquillAboutDialog* MCMarrowquillApplication::about()
         mAbout = new MCMarrowquillAboutDialog;
     mAbout->showWindow();
     return mAbout;
+}
+
+bool MCMarrowquillApplication::isSpellCheckEngineInitialized() const
+{
+    return StartSpellCheckEngine().engine != nullptr && IsSpellCheckEngineAvailable();
 }

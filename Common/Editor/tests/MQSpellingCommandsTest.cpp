@@ -18,18 +18,13 @@
 
 namespace {
 
-class SpellingDisplay : public MQTestTextDisplay, public MQSpellCheckedTextPane {
-public:
-    using MQTestTextDisplay::MQTestTextDisplay;
-};
-
 class SpellingCommandsTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
         engine = std::make_unique<MQTestSpellingEngine>();
-        pane = std::make_unique<SpellingDisplay>(&Text());
+        pane = std::make_unique<MQSpellingTestDisplay>(&Text());
         const std::shared_ptr<MQSPText> text = script->GetTextPtr();
         manager = std::make_shared<MQTelaTextSpellMgr>(text.get(), std::make_shared<MQIgnoreUncapInParentheticals>(text));
         pane->SetAutoSpellChecker(std::make_shared<MQSPAutoSpellChecker>(text.get(), manager));
@@ -69,7 +64,7 @@ protected:
     std::string Bytes() { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); }
 
     std::unique_ptr<MQTestSpellingEngine> engine;
-    std::unique_ptr<SpellingDisplay> pane;
+    std::unique_ptr<MQSpellingTestDisplay> pane;
     std::shared_ptr<MQTelaTextSpellMgr> manager;
 };
 
