@@ -18,6 +18,7 @@
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCSpellCheckDialog.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -100,6 +101,9 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
     case kAbout:
         if (MCMarrowquillApplication* application = Instance())
             application->about();
+        return true;
+    case kSpelling:
+        MCSpellCheckDialog::ShowSpellCheckDialog(true);
         return true;
     default:
         return false;
