@@ -6,6 +6,8 @@
 // tests install a recording set.
 #pragma once
 
+#include "Common/WritingTools/MQTextToSpeechEngine.h"
+
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQString.h"
@@ -15,18 +17,6 @@
 
 class MQDocument;
 
-// The one speech engine of the process.
-class MQTextToSpeechEngine {
-public:
-    virtual ~MQTextToSpeechEngine();
-};
-
-// Speech is not available on this machine.
-class MQTextToSpeechException : public MQException {
-public:
-    explicit MQTextToSpeechException(const std::string& message);
-    ~MQTextToSpeechException() override;
-};
 
 // The find window's model as the application reads it.
 class MQFindDialog {
@@ -43,7 +33,8 @@ public:
     // The installed set; the base is installed on first use.
     static MQShellServices& Get();
 
-    // Raises MQTextToSpeechException when speech is unavailable.
+    // eSpeak NG on the installed audio sink, in the spelling language's
+    // voice; MQTextToSpeechException when there is no sink or no voice.
     virtual std::unique_ptr<MQTextToSpeechEngine> NewTextToSpeechEngine();
     virtual void DeleteSpeechControlDialog() {}
     // Loads the SmartType preferences.

@@ -316,7 +316,11 @@ fs::path MQHunspellEngine::FindFile(const std::string& name) const
 
 MQHunspellEngine::Dictionary* MQHunspellEngine::CurrentDictionary()
 {
-    const std::string name = DictionaryName(GetSpellingLanguage());
+    // The language is read when the engine starts: a preference read for
+    // every word would cost a file open each.
+    if (mDictionaryLanguage.empty())
+        Start();
+    const std::string name = DictionaryName(mDictionaryLanguage);
     auto found = mDictionaries.find(name);
     if (found == mDictionaries.end()) {
         std::unique_ptr<Dictionary> made;
