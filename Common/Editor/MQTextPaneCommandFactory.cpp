@@ -2,13 +2,14 @@
 
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQSpellingCommands.h"
 
 MQTextPaneCommandFactory::~MQTextPaneCommandFactory() = default;
 
-// The spelling and thesaurus commands come with the writing tools; until
-// then their numbers make empty commands.
 MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
+    if ((commandNumber >= 1250 && commandNumber <= 1269) || (commandNumber >= 10000 && commandNumber <= 10004))
+        return MakeSpellingCommand(commandNumber, display);
     switch (commandNumber) {
     case MQCommandIDs::kCut:
         return MQCommand(new MQCutCommand(display));

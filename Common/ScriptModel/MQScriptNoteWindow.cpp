@@ -68,7 +68,7 @@ void MQScriptNoteWindow::TakeObjectText()
     if (!mSpellChecker) {
         auto policy = std::make_shared<MQIgnoreUncapPolicy>();
         policy->SetIgnoresUncapitalized(true);
-        mSpellChecker = std::make_unique<MQTelaTextSpellMgr>(mText.get(), std::move(policy));
+        mSpellChecker = std::make_shared<MQTelaTextSpellMgr>(mText.get(), std::move(policy));
     }
     MarkTextCommitted();
 }

@@ -33,6 +33,8 @@ public:
     // width, and checked for spelling as it is typed.
     virtual void Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbeddedTextRef> object, const MQRect& anchor);
     virtual std::shared_ptr<MQTelaText> GetText() const { return mText; }
+    // The text's spelling manager, for the platform window's checker.
+    const std::shared_ptr<MQTelaTextSpellMgr>& GetSpellManager() const { return mSpellChecker; }
     // Platforms: the window goes away (the manager then deletes it).
     virtual void Close() = 0;
     // (left, top, width, height) on the screen.
@@ -60,7 +62,7 @@ private:
     MQScriptNoteMgr* mManager = nullptr;
     std::shared_ptr<MQEmbeddedTextRef> mObject;
     std::shared_ptr<MQTelaText> mText;
-    std::unique_ptr<MQTelaTextSpellMgr> mSpellChecker;
+    std::shared_ptr<MQTelaTextSpellMgr> mSpellChecker;
     MQRect mObjectPage;
     // The engine's change count of the text when it was last in step with
     // the object.

@@ -6,6 +6,8 @@
 #include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
 #include "Common/Shell/MQUsageReporting.h"
+#include "Common/WritingTools/MQESpeakEngine.h"
+#include "Common/WritingTools/MQSpellCheckEngine.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include <cstdio>
@@ -23,11 +25,6 @@ public:
 
 } // namespace
 
-MQTextToSpeechEngine::~MQTextToSpeechEngine() = default;
-
-MQTextToSpeechException::MQTextToSpeechException(const std::string& message) : MQException(message) {}
-
-MQTextToSpeechException::~MQTextToSpeechException() = default;
 
 MQShellServices::~MQShellServices() = default;
 
@@ -44,7 +41,10 @@ MQShellServices& MQShellServices::Get()
 
 std::unique_ptr<MQTextToSpeechEngine> MQShellServices::NewTextToSpeechEngine()
 {
-    throw MQTextToSpeechException("Speech is not available.");
+    std::shared_ptr<MQAudioSink> sink = MQMakeAudioSink();
+    if (!sink)
+        throw MQTextToSpeechException("Speech is not available.");
+    return std::make_unique<MQTextToSpeechEngine>(std::make_unique<MQESpeakEngine>(std::move(sink), GetSpellingLanguage()));
 }
 
 void MQShellServices::SetLocale() { SetAppLocale(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Common/Editor/MQFindDialog.h"
+#include "Common/WritingTools/MQTextToSpeechEngine.h"
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQException.h"
@@ -17,20 +18,6 @@
 
 class MQDocument;
 
-// The one speech engine of the process.
-class MQTextToSpeechEngine {
-public:
-    virtual ~MQTextToSpeechEngine();
-};
-
-// Speech is not available on this machine.
-class MQTextToSpeechException : public MQException {
-public:
-    explicit MQTextToSpeechException(const std::string& message);
-    ~MQTextToSpeechException() override;
-};
-
-
 class MQShellServices : public MQAbstractSingleton<MQShellServices> {
 public:
     MQShellServices() = default;
@@ -39,7 +26,8 @@ public:
     // The installed set; the base is installed on first use.
     static MQShellServices& Get();
 
-    // Raises MQTextToSpeechException when speech is unavailable.
+    // eSpeak NG on the installed audio sink, in the spelling language's
+    // voice; MQTextToSpeechException when there is no sink or no voice.
     virtual std::unique_ptr<MQTextToSpeechEngine> NewTextToSpeechEngine();
     virtual void DeleteSpeechControlDialog() {}
     // Loads the SmartType preferences.

@@ -13,6 +13,8 @@
 
 #include "Common/Editor/MQTextDisplay.h"
 
+#include "Common/WritingTools/MQSpellCheckedTextPane.h"
+
 #include "TelaText/Common/MQRulerClient.h"
 
 #include "Common/Foundation/MQKey.h"
@@ -40,7 +42,7 @@ class TeCanvasPort;
 // the work failed.
 bool MCRunTextGuarded(const std::function<void()>& work);
 
-class MCTelaTextPP : public MQSocket<MQTelaText>, public MQRulerClient, public MQTextDisplay {
+class MCTelaTextPP : public MQSocket<MQTelaText>, public MQRulerClient, public MQTextDisplay, public MQSpellCheckedTextPane {
 public:
     // The view may be null (a pane that draws only into its image).
     explicit MCTelaTextPP(QWidget* view = nullptr);

@@ -10,6 +10,7 @@
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/WritingTools/MQHunspellEngine.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
@@ -42,13 +43,15 @@ void MCInstallDesktopServices()
     //    answer for it, step 8).
     // 4. The preference data store.
     MQPrefsDataStore::GetInstance();
-    // 5. No spelling engine yet.
+    // 5. The spelling engine comes after the foundation services: it finds
+    //    its dictionaries through their folder factory.
     // 6, 7. The periodic-action factory and the notification centre, with
     //    the event system, main-thread hand-off and the other foundation
     //    services.
     MCInstallFoundationServices();
     // The framework's dialogs, locale, printing and PDF.
     MCInstallFrameworkServices();
+    MQSpellCheckEngineImp::SetInstance(MQHunspellEngine::MakeDefault());
     // 8. The services of the subsystems still to come, as they stand now.
     MQShellServices::Get();
     // The find window, and the page placard's way into its go-to page.

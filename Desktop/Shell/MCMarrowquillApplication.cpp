@@ -12,6 +12,7 @@
 #include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/WritingTools/MQSpellCheckEngine.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -22,6 +23,7 @@
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCSpellCheckDialog.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -130,6 +132,9 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         SendUsageEvent("Check for Updates");
         CheckForUpdatesNow();
         return true;
+    case kSpelling:
+        MCSpellCheckDialog::ShowSpellCheckDialog(true);
+        return true;
     default:
         return false;
     }
@@ -235,4 +240,9 @@ MCMarrowquillAboutDialog* MCMarrowquillApplication::about()
         mAbout = new MCMarrowquillAboutDialog;
     mAbout->showWindow();
     return mAbout;
+}
+
+bool MCMarrowquillApplication::isSpellCheckEngineInitialized() const
+{
+    return StartSpellCheckEngine().engine != nullptr && IsSpellCheckEngineAvailable();
 }

@@ -70,8 +70,8 @@ public:
     // application object About has no window to show.
     static bool RunApplicationCommand(MQCommandID tag);
 
-    // Nothing opens it until the spelling engine lands.
-    bool isSpellCheckEngineInitialized() const { return false; }
+    // An engine with a dictionary for the spelling language.
+    bool isSpellCheckEngineInitialized() const;
 
     // The one About window, made on first use.
     MCMarrowquillAboutDialog* about();

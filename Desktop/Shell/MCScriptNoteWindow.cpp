@@ -4,13 +4,16 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/WritingTools/MQAutoSpellChecker.h"
 #include "Desktop/Editor/MCFindDialog.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include <QApplication>
@@ -153,6 +156,10 @@ MCScriptNoteWindow::~MCScriptNoteWindow()
     if (!mController)
         return;
     mController->SetScriptNoteMgr(nullptr);
+    // The checker must not outlive the text, whenever the pane goes.
+    if (MCTelaTextView* view = mController->GetTextView())
+        if (MCTelaTextPP* pane = view->GetDisplayPane())
+            pane->SetAutoSpellChecker(nullptr);
     mController->CloseText();
     // Its text and pane go with it while the text engine still runs.
     if (mController->IsInCloseEvent())
@@ -174,6 +181,9 @@ void MCScriptNoteWindow::Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbedd
     mController->setMinimumSize(100, 60);
     mController->show();
     mController->ShowText();
+    if (MCTelaTextView* view = mController->GetTextView())
+        if (MCTelaTextPP* pane = view->GetDisplayPane(); pane != nullptr && GetSpellManager())
+            pane->SetAutoSpellChecker(std::make_shared<MQAutoSpellChecker>(GetText().get(), GetSpellManager()));
     mController->raise();
     mController->activateWindow();
 }

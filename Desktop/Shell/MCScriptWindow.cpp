@@ -15,6 +15,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQStatusCaptions.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
+#include "Common/WritingTools/MQAutoSpellChecker.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCSPSplitView.h"
@@ -372,11 +373,13 @@ MCSPWindow::MCSPWindow(MCScriptWindow& window, MCSPDocument& document)
         const std::shared_ptr<MQSPText> text = core->GetScript().GetTextPtr();
         mSpellMgr = std::make_shared<MQTelaTextSpellMgr>(text.get(), std::make_shared<MQIgnoreUncapInParentheticals>(text));
         core->SetSpellChecker(mSpellMgr);
+        mAutoSpellChecker = std::make_shared<MQSPAutoSpellChecker>(text.get(), mSpellMgr);
     }
 }
 
 MCSPWindow::~MCSPWindow()
 {
+    mAutoSpellChecker.reset();
     if (MQSPDocument* core = mDocument.GetSPDocument(); core != nullptr && core->GetSpellChecker() == mSpellMgr)
         core->ClearSpellChecker();
     if (mDocument.GetScriptWindow() == this)
@@ -404,6 +407,7 @@ std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSpl
     // A secure script's pane refuses the edits and the ruler.
     if (MQSPDocument* core = mDocument.GetSPDocument())
         view->GetTextView()->GetScriptDisplay()->SetDocumentSecure(core->IsSecure());
+    view->GetTextView()->GetScriptDisplay()->SetAutoSpellChecker(mAutoSpellChecker);
     return view;
 }
 

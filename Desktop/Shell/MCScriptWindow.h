@@ -29,6 +29,7 @@ class MCSplitSegmentToolbarItem;
 class MCSPSplitView;
 class MCSplitView;
 class MQSPDocument;
+class MQSPAutoSpellChecker;
 class MQSpellCheck;
 class QPushButton;
 class QShortcut;
@@ -92,6 +93,8 @@ private:
     MCSPDocument& mDocument;
     std::unique_ptr<MCSplitView> mSplitView;
     std::shared_ptr<MQSpellCheck> mSpellMgr;
+    // Check-as-you-type of the script, which its panes share.
+    std::shared_ptr<MQSPAutoSpellChecker> mAutoSpellChecker;
 };
 
 // What the status caption reads at one moment: the modifier keys held

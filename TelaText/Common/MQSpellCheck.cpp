@@ -20,6 +20,13 @@ MQSpellCheck::MQSpellCheck(MQSpellCheckDocData* data, std::shared_ptr<MQIgnoreUn
 
 MQSpellCheck::~MQSpellCheck() = default;
 
+MQNotificationCenter& MQSpellCheck::GetNotifications()
+{
+    if (!mNotifications)
+        mNotifications = std::make_unique<MQNotificationCenter>();
+    return *mNotifications;
+}
+
 MQTelaTextSpellMgr::MQTelaTextSpellMgr(MQTelaText* text, std::shared_ptr<MQIgnoreUncapPolicy> policy)
     : MQSpellCheck(text ? &text->GetSpellCheckDocData() : nullptr, std::move(policy)), mText(text)
 {

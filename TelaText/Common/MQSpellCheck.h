@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+class MQNotificationCenter;
 class MQRangeSpec;
 class MQSpellCheck;
 class MQSpellCheckDocData;
@@ -74,11 +75,22 @@ public:
     virtual MQTelaText* GetText() const = 0;
 
     MQSpellCheckDocData* GetDocData() const { return mData; }
+    void SetDocData(MQSpellCheckDocData* data) { mData = data; }
     const std::shared_ptr<MQIgnoreUncapPolicy>& GetPolicy() const { return mPolicy; }
+
+    // A centre of the walker's own, for "Update Spelling Cache": only the
+    // checkers of this walker hear it. Made on first use.
+    MQNotificationCenter& GetNotifications();
+    // -1 until a check-as-you-type checker adopts the walker, then 0: an
+    // adopted walker's re-check requests reach only its own checker.
+    int GetAdopted() const { return mAdopted; }
+    void SetAdopted(int adopted) { mAdopted = adopted; }
 
 private:
     MQSpellCheckDocData* mData;
     std::shared_ptr<MQIgnoreUncapPolicy> mPolicy;
+    std::unique_ptr<MQNotificationCenter> mNotifications;
+    int mAdopted = -1;
 };
 
 // The spelling manager of a text object; a text may be null.

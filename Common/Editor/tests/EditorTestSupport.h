@@ -9,6 +9,7 @@
 #include "Common/Editor/MQTextDisplay.h"
 
 #include "Common/WritingTools/MQSmartTypeMgr.h"
+#include "Common/WritingTools/MQSpellCheckedTextPane.h"
 
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
@@ -60,6 +61,11 @@ private:
     MQTelaText* mText;
 };
 
+// A display with the spelling part of the program's text panes.
+class MQSpellingTestDisplay : public MQTestTextDisplay, public MQSpellCheckedTextPane {
+public:
+    using MQTestTextDisplay::MQTestTextDisplay;
+};
 
 // Counts notifications by name, for the subjects a test names.
 class NotificationLog : public MQObserver {

@@ -94,6 +94,7 @@
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
+#include "Common/WritingTools/MQAutoSpellChecker.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
@@ -1930,6 +1931,23 @@ TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
 
     auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
     EXPECT_NE(Core(*other).GetSpellChecker(), manager) << "one manager a script";
+}
+
+TEST_F(ScriptWindowTest, EveryPaneOfTheScriptChecksAsYouTypeWithTheScriptsManager)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCSPWindow& spWindow = Controller(*document).GetSPWindow();
+    ASSERT_EQ(spWindow.GetMCSplitView().SplitVertically(300), 1);
+    MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+    MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::shared_ptr<MQAutoSpellChecker> checker = first->GetScriptDisplay()->GetAutoSpellChecker();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(second->GetScriptDisplay()->GetAutoSpellChecker(), checker) << "one checker for the script";
+    EXPECT_EQ(checker->GetManager(), spWindow.GetSpellMgr());
+    EXPECT_TRUE(checker->IsEnabled());
 }
 
 TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
