@@ -56,7 +56,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowDeactivate)
-            mController.updateFindPasteboard();
+            MCRunTextGuarded([this] { mController.updateFindPasteboard(); });
         return QObject::eventFilter(watched, event);
     }
 
@@ -456,7 +456,7 @@ void MCFindController::BuildWindow()
         gotoLayout->addRow(listNames[list], mTables[list]);
         connect(mTables[list], &QListWidget::currentRowChanged, this, [this, list](int row) {
             if (!mShowing)
-                SetSelectedRow(static_cast<List>(list), row);
+                MCRunTextGuarded([&] { SetSelectedRow(static_cast<List>(list), row); });
         });
     }
     // A double-clicked bookmark or label goes there.
@@ -478,11 +478,11 @@ void MCFindController::BuildWindow()
     // The controls write the model.
     connect(mFindField, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (!mShowing)
-            SetValue("findText", t);
+            MCRunTextGuarded([&] { SetValue("findText", t); });
     });
     connect(mReplaceField, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (!mShowing)
-            SetValue("replaceText", t);
+            MCRunTextGuarded([&] { SetValue("replaceText", t); });
     });
     const std::pair<QCheckBox*, const char*> boxes[] = {
         {mMatchCase, "matchCase"}, {mWholeWords, "wholeWords"}, {mFindBackwards, "findBackwards"}};
@@ -490,7 +490,7 @@ void MCFindController::BuildWindow()
         const QString name = key;
         connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
             if (!mShowing)
-                SetValue(name, on);
+                MCRunTextGuarded([&] { SetValue(name, on); });
         });
     }
     const std::pair<QLineEdit*, const char*> fields[] = {
@@ -508,15 +508,15 @@ void MCFindController::BuildWindow()
     });
     connect(mElementsCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!mShowing)
-            SetValue("goToParElement", index);
+            MCRunTextGuarded([&] { SetValue("goToParElement", index); });
     });
     connect(mTabView, &QTabWidget::currentChanged, this, [this](int index) {
         if (!mShowing)
-            SetValue("findGoToTab", index);
+            MCRunTextGuarded([&] { SetValue("findGoToTab", index); });
     });
     connect(mElementsTable, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!mShowing)
-            SetElementSearched(mElementsTable->row(item), item->checkState() == Qt::Checked);
+            MCRunTextGuarded([&] { SetElementSearched(mElementsTable->row(item), item->checkState() == Qt::Checked); });
     });
     connect(mFindButton, &QPushButton::clicked, this, [this] { MCRunTextGuarded([this] { find(); }); });
     connect(mReplaceButton, &QPushButton::clicked, this, [this] { MCRunTextGuarded([this] { replace(); }); });
@@ -679,7 +679,7 @@ MCFindDialog::MCFindDialog() : mController(std::make_unique<MCFindController>())
         QObject::connect(app, &QGuiApplication::applicationStateChanged, mController.get(),
                          [this](Qt::ApplicationState state) {
                              if (state == Qt::ApplicationActive)
-                                 mController->appActivated();
+                                 MCRunTextGuarded([this] { mController->appActivated(); });
                          });
     }
     mGotoPage->Refresh();

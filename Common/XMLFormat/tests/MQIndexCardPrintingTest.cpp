@@ -119,6 +119,20 @@ TEST_F(IndexCardPrintingTest, CardsShareTheAreaInWholePoints)
               MQRect(36 + 36 + 126, 36 - 18 + 72, 540 - 252, 720 - 144));
 }
 
+TEST_F(IndexCardPrintingTest, ThePageAreaStaysInsideThePrintableArea)
+{
+    const MQRect letter(0, 0, 612, 792);
+    // Half an inch in on every side when the printer prints that far out.
+    EXPECT_EQ(MQScenePrinter::PageAreaOf(letter, MQRect(18, 18, 576, 756)), MQRect(36, 36, 540, 720));
+    // A printable area smaller than that: moved in and shortened at the top
+    // and left, cut at the bottom and right.
+    EXPECT_EQ(MQScenePrinter::PageAreaOf(letter, MQRect(50, 60, 500, 650)), MQRect(50, 60, 500, 650));
+    EXPECT_EQ(MQScenePrinter::PageAreaOf(letter, MQRect(40, 20, 600, 700)), MQRect(40, 36, 536, 684));
+    // No printable area known: the paper less half an inch.
+    EXPECT_EQ(MQScenePrinter::PageAreaOf(letter, MQRect()), MQRect(36, 36, 540, 720));
+    EXPECT_EQ(MQScenePrinter::HeaderFont().GetSize(), 10);
+}
+
 TEST_F(IndexCardPrintingTest, TheLayoutsSetTheGridAndThePaper)
 {
     struct Case {

@@ -19,9 +19,14 @@
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "Common/Framework/MQPrintSpec.h"
+#include "Common/ScriptDocuments/MQIndexCardPrinter.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+#include "Desktop/Framework/MCPrintFactory.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
 #include <QListWidget>
+#include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -32,6 +37,33 @@
 #include <vector>
 
 namespace {
+
+// What pdfinfo tells of the file: "Pages" and "Page size".
+std::string PdfInfo(const std::filesystem::path& pdf)
+{
+    QProcess tool;
+    tool.start("pdfinfo", {QString::fromStdString(pdf.native())});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return std::string();
+    return tool.readAllStandardOutput().toStdString();
+}
+
+// The text of one page of the file.
+std::string PdfPageText(const std::filesystem::path& pdf, int page)
+{
+    QProcess tool;
+    tool.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
+                             QString::fromStdString(pdf.native()), "-"});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return std::string();
+    return tool.readAllStandardOutput().toStdString();
+}
+
+int PdfPages(const std::string& info)
+{
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
 
 class ShellPanelsTest : public shelltest::DesktopUser {
 protected:
@@ -146,6 +178,74 @@ TEST_F(ShellPanelsTest, CancelKeepsThePrintSettingsAndSavesNothing)
     MQPrintSpec none;
     EXPECT_FALSE(dialog.RunDialog(none));
     EXPECT_EQ(panels, 0);
+}
+
+TEST_F(ShellPanelsTest, IndexCardsPrintToAPdfPageByPage)
+{
+    MCPrintFactory::Install();
+    MCMarrowquillCommonDialogFactory::Install();
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 1; i <= 25; ++i) {
+        paragraphs.emplace_back("Scene Heading", "INT. ROOM " + std::to_string(i) + " - DAY");
+        paragraphs.emplace_back("Action", "Something happens.");
+    }
+    FillScript(document->GetScript(), paragraphs);
+    document->GetScript().UpdateSceneListNow();
+    ASSERT_EQ(document->GetScript().GetSceneCount(), 25);
+    struct Case {
+        const char* name;
+        MQCardLayout layout;
+        int pages;
+        const char* pageSize;
+    };
+    MQCardLayout grid;
+    grid.kind = 2;
+    grid.acrossIndex = 1;
+    grid.downIndex = 2;
+    MQCardLayout oneLarge;
+    oneLarge.kind = 0;
+    oneLarge.cardSizeIndex = 1;
+    const std::vector<Case> cases = {
+        {"a grid of 2 by 3", grid, 5, nullptr},
+        {"one 4 by 6 card a page, landscape", oneLarge, 25, "432 x 288 pts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name).substr(0, 5) + ".pdf");
+        int panels = 0;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* panel = qobject_cast<QPrintDialog*>(&dialog);
+            ASSERT_NE(panel, nullptr);
+            ++panels;
+            panel->printer()->setOutputFormat(QPrinter::PdfFormat);
+            panel->printer()->setOutputFileName(QString::fromStdString(pdf.native()));
+            panel->printer()->setPrintRange(QPrinter::AllPages);
+            panel->done(QDialog::Accepted);
+        });
+        MCPrintInfo cards;
+        cards.Validate();
+        MQIndexCardPrinter printer(MQPrintSpec(std::make_shared<MCPrintSpec>(cards)), document->GetScript(), {}, 0);
+        printer.ApplyLayout(c.layout);
+        EXPECT_TRUE(printer.Print());
+        EXPECT_EQ(panels, 1);
+        const std::string info = PdfInfo(pdf);
+        EXPECT_EQ(PdfPages(info), c.pages) << info;
+        if (c.pageSize != nullptr) {
+            EXPECT_NE(info.find(c.pageSize), std::string::npos) << info;
+            continue;
+        }
+        // Six cards a page under the job's header, the scenes in order.
+        const std::string first = PdfPageText(pdf, 1);
+        EXPECT_NE(first.find("Marrowquill Index Cards"), std::string::npos) << first;
+        EXPECT_NE(first.find("INT. ROOM 6 - DAY"), std::string::npos) << first;
+        EXPECT_EQ(first.find("INT. ROOM 7 - DAY"), std::string::npos) << first;
+        const std::string last = PdfPageText(pdf, 5);
+        EXPECT_NE(last.find("Page 5"), std::string::npos) << last;
+        EXPECT_NE(last.find("INT. ROOM 25 - DAY"), std::string::npos) << last;
+    }
+    MCModalStack::SetAnswerHook({});
+    MQCommonDialogFactory::DeleteInstance();
+    MQPrintFactory::DeleteInstance();
 }
 
 TEST_F(ShellPanelsTest, TheScriptNoteWindowAvoidsTheVisibleFindWindow)
