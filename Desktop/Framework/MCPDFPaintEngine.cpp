@@ -136,11 +136,8 @@ void MCPDFPaintEngine::updateState(const QPaintEngineState& state)
     if (flags & DirtyClipRegion) {
         QPainterPath path;
         if (Moves()) {
-            const QPoint by(int(mTransform.dx()), int(mTransform.dy()));
             for (const QRect& rect : state.clipRegion())
-                path.addRect(rect.translated(by));
-            if (state.clipRegion().isEmpty())
-                path.addRect(QRectF(mTransform.dx(), mTransform.dy(), 0, 0));
+                path.addRect(QRectF(rect).translated(mTransform.dx(), mTransform.dy()));
         } else {
             path.addRegion(state.clipRegion());
             path = mTransform.map(path);
@@ -171,7 +168,11 @@ void MCPDFPaintEngine::SyncClip()
     if (!mClipEnabled)
         return;
     for (const QPainterPath& clip : mClips) {
-        AddPath(clip, false);
+        // An empty clip (an empty region among them) lets nothing through.
+        if (clip.isEmpty())
+            page.Rectangle(0, 0, 0, 0);
+        else
+            AddPath(clip, false);
         page.ClipPath(clip.fillRule() == Qt::OddEvenFill);
     }
 }

@@ -47,6 +47,9 @@ void DrawMarks(QPainter& painter)
     // Only the clip's part of a wide fill.
     painter.setClipRect(QRect(20, 150, 40, 40));
     painter.fillRect(QRect(0, 130, 200, 100), Qt::black);
+    // An empty clip lets nothing through.
+    painter.setClipRect(QRect(300, 200, 0, 0));
+    painter.fillRect(QRect(300, 200, 80, 80), Qt::black);
     painter.setClipping(false);
     // An image whose right half is transparent.
     QImage image(8, 8, QImage::Format_ARGB32);

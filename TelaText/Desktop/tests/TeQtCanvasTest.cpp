@@ -6,7 +6,9 @@
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Engine/Measure/TeFixedFontService.h"
+#include "Desktop/Framework/MCPDFPaintDevice.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMarginsF>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -363,6 +367,69 @@ TEST_F(TeQtCanvasTest, GlyphsOnAPdfPageAreTextAtTheirPositionsInPoints)
         EXPECT_EQ(words[i].first, expected[i].first);
         EXPECT_NEAR(words[i].second, 72 + 7 * expected[i].second, 0.5);
     }
+}
+
+TEST_F(TeQtCanvasTest, GlyphRunsHandedToOurPdfWriterKeepTheClipAndTheTransformOfQtsWriter)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> font = fonts.Open("Courier Marrowquill", 12, 0);
+    ASSERT_NE(font, nullptr);
+    const std::string text = "WWWWWWWWWW";
+    std::vector<std::uint32_t> glyphs(text.size());
+    font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
+                   glyphs.data());
+    std::vector<TeCanvasPoint> positions;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        positions.push_back(TeCanvasPoint{static_cast<float>(7 * i), 30});
+    // As a printed page draws: a borrowed painter moved to the page origin,
+    // the canvas's clip over the left half of the run; then the painter
+    // moves down with the clip as it was, and the run is drawn again.
+    auto draw = [&](QPaintDevice& device) {
+        QPainter painter(&device);
+        painter.translate(50, 20);
+        TeQtCanvas canvas(painter, TeRect{0, 0, 200, 200});
+        canvas.Save();
+        canvas.SetClip(RegionOf({TeRect{0, 0, 200, 35}}));
+        canvas.DrawGlyphs(*font, glyphs.data(), positions.data(), static_cast<std::int32_t>(glyphs.size()), kBlack);
+        painter.translate(0, 30);
+        canvas.DrawGlyphs(*font, glyphs.data(), positions.data(), static_cast<std::int32_t>(glyphs.size()), kBlack);
+        canvas.Restore();
+    };
+    // The ink of the first run's row band, then of the second's.
+    auto inked = [&](const QString& pdf) {
+        const QString stem = dir.filePath(QFileInfo(pdf).baseName());
+        QProcess::execute(pdftoppm, {"-r", "72", "-png", "-singlefile", pdf, stem});
+        const QImage page(stem + ".png");
+        return std::make_pair(InkRuns(InkedColumns(page, 38, 52)), InkRuns(InkedColumns(page, 68, 82)));
+    };
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+    {
+        QFile out(ours);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        MCPDFPaintDevice device([&out](std::string_view bytes) { out.write(bytes.data(), qint64(bytes.size())); });
+        device.SetPageSize(QSizeF(200, 200));
+        draw(device);
+    }
+    const QString theirs = dir.filePath(QStringLiteral("qt.pdf"));
+    {
+        QPdfWriter pdf(theirs);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(200, 200), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        draw(pdf);
+    }
+    const auto [first, second] = inked(ours);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    // Ink from the page origin to the clip's edge, and none past it.
+    EXPECT_GE(first.front().first, 50);
+    EXPECT_LE(first.back().second, 85);
+    EXPECT_GE(first.back().second, 80);
+    EXPECT_EQ(std::make_pair(first, second), inked(theirs));
 }
 
 TEST_F(TeQtCanvasTest, FontsOfOtherServicesDrawNothing)
