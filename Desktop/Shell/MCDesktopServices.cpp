@@ -15,6 +15,7 @@
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
+#include "Desktop/Shell/MCTextContextMenu.h"
 
 #include <memory>
 
@@ -46,5 +47,7 @@ void MCInstallDesktopServices()
     MCMarrowquillDocumentFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
+    // A right click in a text opens its context menu.
+    MCTextContextMenu::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
 }
