@@ -8,6 +8,7 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQString.h"
 
 #include <functional>
@@ -33,6 +34,10 @@ class MQFindDialog {
 public:
     virtual ~MQFindDialog();
     virtual MQString GetFindText() const = 0;
+    // The text becomes the find text (Find Selection).
+    virtual void UseSelectionForFind(const MQString& /*text*/) {}
+    // Whether the window is shown over the frame (screen coordinates).
+    virtual bool IsShownOver(const MQRect& /*frame*/) const { return false; }
 };
 
 class MQShellServices : public MQAbstractSingleton<MQShellServices> {
@@ -61,6 +66,10 @@ public:
     virtual std::shared_ptr<MQDocument> GetFrontDocumentShared();
 
     virtual void RestoreNavigatorVisibility() {}
+    // The navigator palette: shown when hidden, hidden when shown; one of
+    // its tabs (0 scenes, 1 notes, 2 characters) brought forward.
+    virtual void ShowHideNavigator() {}
+    virtual void ShowNavigatorTab(int /*tab*/) {}
     virtual void DestroyNavigatorWindow() {}
 
     virtual void CleanUpUpdater() {}

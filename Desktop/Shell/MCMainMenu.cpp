@@ -34,6 +34,7 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
     case MCShellCommands::kExport: return "saveDocumentTo:";
+    case MCShellCommands::kRegisterScript: return "registerScript:";
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
 }
@@ -72,6 +73,8 @@ MCMainMenu::MCMainMenu()
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
     AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
     AddSeparator();
+    AddItem(kCollaborate, QStringLiteral("Colla&borate\u2026"));
+    AddSeparator();
     QAction* quit = AddItem(kQuit, QStringLiteral("&Quit"), QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
@@ -89,6 +92,8 @@ MCMainMenu::MCMainMenu()
     AddItem(MQScriptPaneCommandHandler::kAddBookmark, QStringLiteral("Add &Bookmark\u2026"));
     AddItem(MQScriptPaneCommandHandler::kNextBookmark, QStringLiteral("Ne&xt Bookmark"));
     AddItem(MQScriptPaneCommandHandler::kPreviousBookmark, QStringLiteral("Pre&vious Bookmark"));
+    AddSeparator();
+    AddItem(MQCommandIDs::kFindSelection, QStringLiteral("Use Selection for Fin&d"));
 
     AddMenu(MCMenuTags::kViewMenu, QStringLiteral("&View"));
     AddItem(7102, QStringLiteral("&Page View"));
@@ -103,6 +108,7 @@ MCMainMenu::MCMainMenu()
     // Titled by their state as they are validated.
     AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
     AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
+    AddItem(kShowHideStoryMap, QStringLiteral("Hide Story &Map"));
     AddSeparator();
     // F11 as the desktops have it, and the chord of the Mac's menu.
     AddItem(kToggleFullScreen, QStringLiteral("Enter &Full Screen"))
@@ -125,6 +131,7 @@ MCMainMenu::MCMainMenu()
     AddItem(2607, QStringLiteral("S&tatistics Report"));
 
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
+    AddItem(kRegisterScript, QStringLiteral("&Register Script\u2026"));
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
 }

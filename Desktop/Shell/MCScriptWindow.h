@@ -66,6 +66,7 @@ public:
 
     // The split view's own commands, sent by the menus and the toolbar.
     void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
+    MCSplitView* GetSplitView() const { return mMacSplitView; }
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // File > Print goes to the document the window shows.

@@ -37,6 +37,11 @@
 #include "Desktop/Shell/MCDocumentToolbarItems.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCSplitView.h"
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQView.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -55,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -408,6 +414,105 @@ TEST_F(TextViewActionsTest, TheBookmarksMenuListsTheTextsBookmarks)
     Text().SetReadOnly(true);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Bookmarks (off)", "Weather (off)", "Cue (off)", "-",
                                                   "Edit Bookmarks\u2026 (off)"}));
+}
+
+// A session server stand-in: the dialog's answer is the test's, and the
+// started callback is kept for the test to call (from another thread, as
+// a network controller does).
+class FakeCollab : public MQCollabFactory {
+public:
+    class Controller : public MQCollabController {
+    public:
+        bool CanClose() override { return true; }
+        bool PromptForSession(const OpenFile&, bool& hostingChosen) override
+        {
+            hostingChosen = hosting;
+            return true;
+        }
+        bool IsDocumentSupported(const MQDocument* document) override
+        {
+            return supports && dynamic_cast<const MQSPDocument*>(document) != nullptr;
+        }
+        void StartSession(bool host, MQTextDisplay* display, std::shared_ptr<MQDocument>,
+                          std::function<void()> begun) override
+        {
+            starts.push_back(host);
+            startedDisplay = display;
+            started = std::move(begun);
+        }
+        void EndSession(bool, bool) override { ++ends; }
+        bool IsSessionActive() override { return !starts.empty(); }
+        void SetSharedDisplay(MQTextDisplay* display) override { shared = display; }
+
+        bool hosting = true;
+        bool supports = true;
+        std::vector<bool> starts;
+        int ends = 0;
+        MQTextDisplay* startedDisplay = nullptr;
+        MQTextDisplay* shared = nullptr;
+        std::function<void()> started;
+    };
+    MQCollabController* GetController() override { return &controller; }
+    bool IsSharedDocument(const MQDocument*) override { return false; }
+    bool HasControl() override { return true; }
+    Controller controller;
+};
+
+TEST_F(TextViewActionsTest, HostingSomethingOtherThanAScriptIsRefused)
+{
+    auto collab = std::make_unique<FakeCollab>();
+    FakeCollab::Controller& controller = collab->controller;
+    MQCollabFactory::SetInstance(std::move(collab));
+    controller.supports = false;
+    dialogs->alerts.clear();
+    MCMarrowquillApplication::DisplayCollabDialog();
+    EXPECT_TRUE(controller.starts.empty());
+    EXPECT_EQ(controller.ends, 1);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Not a script.");
+    EXPECT_EQ(dialogs->alerts[0].informative, "You can only collaborate with scripts.");
+    MQCollabFactory::DeleteInstance();
+}
+
+// The controller tells the session has started on its own thread: the
+// window it unsplits and the panes it changes are widgets, which only the
+// main thread may touch.
+TEST_F(TextViewActionsTest, AHostedScriptEndsUnsplitInPageViewOnTheMainThread)
+{
+    auto collab = std::make_unique<FakeCollab>();
+    FakeCollab::Controller& controller = collab->controller;
+    MQCollabFactory::SetInstance(std::move(collab));
+    MCSplitView* split = window->GetSplitView();
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(split->DoCommand(MQCommandIDs::kSplitVertically));
+    ASSERT_TRUE(split->DoCommand(MQCommandIDs::kNormalView));
+    shelltest::Drain();
+    ASSERT_EQ(split->GetSplitMode(), 2);
+    MCMarrowquillApplication::DisplayCollabDialog();
+    ASSERT_EQ(controller.starts, std::vector<bool>{true});
+    std::thread network([&controller] { controller.started(); });
+    network.join();
+    // Nothing changed on the controller's thread.
+    EXPECT_EQ(split->GetSplitMode(), 2);
+    EXPECT_TRUE(shelltest::SpinUntil([&] { return split->GetSplitMode() == 0; }));
+    ASSERT_NE(split->GetActivePane(), nullptr);
+    EXPECT_EQ(split->GetActivePane()->GetPaneType(), 1);
+    EXPECT_EQ(split->GetActivePane()->GetPaneMode(), 0);
+    // The display is asked again once the panes changed.
+    EXPECT_EQ(controller.shared, controller.startedDisplay);
+    MQCollabFactory::DeleteInstance();
+}
+
+TEST_F(TextViewActionsTest, JoiningStartsASessionWithoutADocument)
+{
+    auto collab = std::make_unique<FakeCollab>();
+    FakeCollab::Controller& controller = collab->controller;
+    MQCollabFactory::SetInstance(std::move(collab));
+    controller.hosting = false;
+    MCMarrowquillApplication::DisplayCollabDialog();
+    EXPECT_EQ(controller.starts, std::vector<bool>{false});
+    EXPECT_EQ(controller.startedDisplay, nullptr);
+    MQCollabFactory::DeleteInstance();
 }
 
 } // namespace
