@@ -1,5 +1,8 @@
 #include "Desktop/Shell/MCScriptNoteWindow.h"
 
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQShellServices.h"
+
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
@@ -207,7 +210,12 @@ void MCScriptNoteWindow::SetFrame(const MQRect& frame)
 
 bool MCScriptNoteWindow::IsFrameObscured(const MQRect& frame) const
 {
-    // No find dialog or Format Assistant panel floats over scripts yet.
+    // The find window floats over the scripts; the Format Assistant's panel
+    // comes with the writing tools.
+    const MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    const MQFindDialog* find = app != nullptr ? app->GetFindDialog() : nullptr;
+    if (find != nullptr && find->IsShownOver(frame))
+        return true;
     return MQScriptNoteWindow::IsFrameObscured(frame);
 }
 
