@@ -36,6 +36,8 @@ public:
     virtual MQString GetFindText() const = 0;
     virtual void Show(int type) = 0;
     virtual void Hide() = 0;
+    // The front text's selection becomes the find text, and is found.
+    virtual void UseSelectionForFind() {}
 
     // The application's window, registered by its owner; null while there
     // is none.

@@ -75,6 +75,19 @@ bool MQTextPaneCommandHandler::IsOwnCommand(MQCommandID tag)
     }
 }
 
+bool MQTextPaneCommandHandler::HasOwnRule(MQCommandID tag)
+{
+    using namespace MQCommandIDs;
+    switch (tag) {
+    case kFindNextCommand: case kSelectionTextCommand: case kFindSelection: case kDualDialogue:
+    case kFontMenu: case kSizeMenu: case kStyleMenu: case kSpacingMenu: case kSpaceBeforeMenu: case kLeadingMenu:
+    case kTextColorMenu: case kHighlightMenu:
+        return true;
+    default:
+        return IsOwnCommand(tag);
+    }
+}
+
 bool MQTextPaneCommandHandler::PerformCommand(MQCommandID tag, const std::string& title)
 {
     using namespace MQCommandIDs;

@@ -75,6 +75,9 @@ public:
     bool PerformCommand(MQCommandID tag, const std::string& title);
     // Whether the number is one of this handler's own actions.
     static bool IsOwnCommand(MQCommandID tag);
+    // Whether UpdateCommand answers the number by its own rules, not the
+    // factory's.
+    static bool HasOwnRule(MQCommandID tag);
 
     // Style bits from the tag (plain for 401 and any other tag); the
     // display's typing font follows when the selection is a caret.

@@ -11,6 +11,7 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQString.h"
 
 #include <functional>
@@ -49,6 +50,10 @@ public:
     virtual std::shared_ptr<MQDocument> GetFrontDocumentShared();
 
     virtual void RestoreNavigatorVisibility() {}
+    // The navigator palette: shown when hidden, hidden when shown; one of
+    // its tabs (0 scenes, 1 notes, 2 characters) brought forward.
+    virtual void ShowHideNavigator() {}
+    virtual void ShowNavigatorTab(int /*tab*/) {}
     virtual void DestroyNavigatorWindow() {}
 
     // Over the updater instance, when there is one. A check that is not

@@ -249,7 +249,7 @@ public:
     void SetupFindReplace() { mController->setupFindReplace(); }
     // The selection of the front text without trailing tabs, returns and
     // spaces becomes the find text, and is searched for.
-    void UseSelectionForFind();
+    void UseSelectionForFind() override;
     void FindNext() { mController->find(); }
     void Replace() { mController->replace(); }
     void ReplaceAll() { mFindPage->ReplaceAll(); }

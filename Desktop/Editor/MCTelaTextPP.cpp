@@ -204,6 +204,29 @@ bool MCTelaTextPP::IsApplicationActive() const
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
+namespace {
+
+MCTelaTextPP::ContextMenuRunner& ContextMenuRunnerSlot()
+{
+    static MCTelaTextPP::ContextMenuRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void MCTelaTextPP::SetContextMenuRunner(ContextMenuRunner runner)
+{
+    ContextMenuRunnerSlot() = std::move(runner);
+}
+
+void MCTelaTextPP::ShowContextMenu(const MQPoint& viewPoint)
+{
+    // A copy: the menu's command may install another runner.
+    const ContextMenuRunner runner = ContextMenuRunnerSlot();
+    if (runner)
+        runner(*this, viewPoint);
+}
+
 void MCTelaTextPP::MouseDown(const MQMouseEvent& event, const MQPoint& viewPoint)
 {
     if (!HasText() || !IsApplicationActive())

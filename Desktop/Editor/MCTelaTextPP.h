@@ -178,8 +178,13 @@ public:
 
 protected:
     virtual bool IsApplicationActive() const;
-    // The text's context menu at the point: none until the pane commands.
-    virtual void ShowContextMenu(const MQPoint& /*viewPoint*/) {}
+    // The text's context menu at the point, through the installed runner
+    // (the shell's, which knows the menus); none without one.
+    virtual void ShowContextMenu(const MQPoint& viewPoint);
+
+public:
+    using ContextMenuRunner = std::function<void(MCTelaTextPP& pane, const MQPoint& viewPoint)>;
+    static void SetContextMenuRunner(ContextMenuRunner runner);
 
 private:
     // Where a paragraph in view started when the pane last drew without

@@ -7,6 +7,7 @@
 #include "Desktop/Editor/MCTextViewKeys.h"
 
 #include "Common/Editor/MQEditorNotificationNames.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -17,6 +18,7 @@
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 
+#include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUserLiason.h"
 
@@ -626,4 +628,29 @@ void MCTelaTextView::Resign()
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kPaneDeactivated,
                                                          static_cast<MQDisplayPane*>(mPane.get()));
     mPane->ReleaseText();
+}
+
+bool MCTelaTextView::UpdateCommand(const MQCommandUIObject& item)
+{
+    if (!MQTextPaneCommandHandler::HasOwnRule(item.GetTag()))
+        return false;
+    MCTelaTextPP* pane = mPane.get();
+    MQTextPaneCommandHandler handler(pane, pane != nullptr ? pane->GetTextInterface() : nullptr);
+    return handler.UpdateCommand(item);
+}
+
+bool MCTelaTextView::PerformCommand(std::int32_t tag, const std::string& title)
+{
+    MCTelaTextPP* pane = mPane.get();
+    if (pane == nullptr || !MQTextPaneCommandHandler::IsOwnCommand(tag))
+        return false;
+    // Centring comes from the toolbar too: its window comes first.
+    if (tag == MQCommandIDs::kAlignCenter)
+        pane->ActivateView();
+    MQTextPaneCommandHandler handler(pane, pane->GetTextInterface());
+    handler.PerformCommand(tag, title);
+    pane->DrawIfNeeded();
+    update();
+    // Answered also when the text refused: nothing else runs the item.
+    return true;
 }

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class MCTelaTextPP;
+class MQCommandUIObject;
 class MQTelaText;
 class MQTextInterface;
 class QFocusEvent;
@@ -75,6 +77,13 @@ public:
     bool DoCommandBySelector(const char* selector, const QKeyEvent* event);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // ---- Format and Edit items, through a command handler made for the
+    // one call. False for a number the view has no rule or action for.
+    bool UpdateCommand(const MQCommandUIObject& item);
+    // title is the sender's (sizes, font and colour names). The view's
+    // changes are drawn at once.
+    bool PerformCommand(std::int32_t tag, const std::string& title);
 
     // Whether a key press or an input method commit is being handled: what
     // follows every notice it posts may wait for its end.

@@ -1,5 +1,7 @@
 #include "Desktop/Editor/MCTelaTextViewController.h"
 
+#include "Desktop/Framework/MCResponderChain.h"
+
 #include "Desktop/Editor/MCRuler.h"
 #include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
@@ -493,7 +495,8 @@ bool MCTelaTextViewController::UpdateCommand(const MQCommandUIObject& item)
         MCTelaTextPP* pane = GetPane();
         return MQScalingMenuCommand(pane != nullptr ? pane->GetTextInterface() : nullptr, pane, scale).Update(item);
     }
-    return false;
+    // The Format items are the text view's.
+    return mTextView != nullptr && mTextView->UpdateCommand(item);
 }
 
 bool MCTelaTextViewController::RespondsToAction(const std::string& action) const
@@ -513,7 +516,8 @@ bool MCTelaTextViewController::PerformAction(const std::string& action, MQComman
         ToggleShowAlts();
         return true;
     default:
-        return false;
+        return mTextView != nullptr
+               && mTextView->PerformCommand(tag, MCResponderChain::CurrentSenderTitle().toStdString());
     }
 }
 

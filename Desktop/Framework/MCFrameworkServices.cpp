@@ -3,6 +3,8 @@
 
 #include "Common/Framework/MQWaitCursor.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCColorMenuMgr.h"
+#include "Desktop/Framework/MCContextMenuFactory.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCLocale.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
@@ -29,6 +31,8 @@ void ShowBusyCursor(bool busy)
 void MCInstallFrameworkServices()
 {
     MCClipboard::Install();
+    MCContextMenuFactory::Install();
+    MCColorMenuMgrFactory::Install();
     MCDialogFactory::Install();
     MCMarrowquillCommonDialogFactory::Install();
     MCUserLiason::Install();

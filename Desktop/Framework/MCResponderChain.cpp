@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -124,6 +125,30 @@ bool MCResponderChain::TryToPerform(QWidget* window, const std::string& action, 
             return true;
     }
     return false;
+}
+
+namespace {
+
+QString* sSenderTitle = nullptr;
+
+} // namespace
+
+bool MCResponderChain::TryToPerformFrom(QWidget* window, const std::string& action, MQCommandID tag,
+                                        const QString& title)
+{
+    QString held = title;
+    QString* outer = sSenderTitle;
+    sSenderTitle = &held;
+    struct Restore {
+        QString* outer;
+        ~Restore() { sSenderTitle = outer; }
+    } restore{outer};
+    return TryToPerform(window, action, tag);
+}
+
+QString MCResponderChain::CurrentSenderTitle()
+{
+    return sSenderTitle != nullptr ? *sSenderTitle : QString();
 }
 
 bool MCResponderChain::ChainValidatesItems(QWidget* window)

@@ -11,6 +11,7 @@
 class MCResponder;
 class MQUndoMgr;
 class QMenuBar;
+class QString;
 class QWidget;
 struct MCUserInterfaceItem;
 
@@ -28,6 +29,12 @@ public:
     // The first responder that can perform the action does; one that answers
     // false passes it on. False when none did.
     static bool TryToPerform(QWidget* window, const std::string& action, MQCommandID tag);
+    // The same, sent by an item (a menu item, a toolbar control): while it
+    // runs, a responder reads the item's title through CurrentSenderTitle
+    // (sizes, font and colour names travel as titles).
+    static bool TryToPerformFrom(QWidget* window, const std::string& action, MQCommandID tag, const QString& title);
+    // Empty outside TryToPerformFrom.
+    static QString CurrentSenderTitle();
     static bool ChainValidatesItems(QWidget* window);
     // The answer of the first validating responder; false when none validates.
     static bool ValidateThroughChain(QWidget* window, const MCUserInterfaceItem& item);

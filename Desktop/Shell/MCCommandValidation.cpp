@@ -237,10 +237,10 @@ void MCCommandValidator::AddItem(QAction* item, bool toolbarItem)
     connect(item, &QAction::triggered, this, [this] { Schedule(); });
 }
 
-void MCCommandValidator::AddValidation(QObject* owner, std::function<void()> validate)
+void MCCommandValidator::AddValidation(QObject* owner, std::function<void()> validate, bool followsTyping)
 {
     if (owner != nullptr && validate)
-        mValidations.push_back({owner, std::move(validate)});
+        mValidations.push_back({owner, std::move(validate), followsTyping});
 }
 
 namespace {
@@ -414,14 +414,13 @@ void MCCommandValidator::RunPass(bool whole)
         if (i < mItems.size() && mItems[i].action == asked.action)
             mItems[i].stale = false;
     }
-    // The controls that validate themselves show the split and the view,
-    // which typing does not change.
-    if (!whole)
-        return;
+    // Most controls that validate themselves show the split and the view,
+    // which typing does not change; the style and alignment ones follow
+    // the selection.
     std::erase_if(mValidations, [](const Validation& validation) { return validation.owner.isNull(); });
     const std::vector<Validation> validations = mValidations;
     for (const Validation& validation : validations)
-        if (validation.owner)
+        if (validation.owner && (whole || validation.followsTyping))
             validation.validate();
 }
 

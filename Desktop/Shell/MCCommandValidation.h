@@ -69,9 +69,10 @@ public:
 
     // Items validated by every pass; a deleted item drops out.
     void AddItem(QAction* item, bool toolbarItem = false);
-    // Run by every pass while the owner lives: controls that are no QAction
-    // (segmented controls) validate themselves.
-    void AddValidation(QObject* owner, std::function<void()> validate);
+    // Run by every whole pass while the owner lives: controls that are no
+    // QAction (segmented controls) validate themselves. One that follows
+    // the selection (styles, alignment) runs after typing too.
+    void AddValidation(QObject* owner, std::function<void()> validate, bool followsTyping = false);
     // The updaters asked in order; the default is the front window's chain.
     void SetChain(Chain chain) { mChain = std::move(chain); }
     static std::vector<MCCommandUpdater*> FrontWindowChain();
@@ -118,6 +119,7 @@ private:
     struct Validation {
         QPointer<QObject> owner;
         std::function<void()> validate;
+        bool followsTyping = false;
     };
     std::vector<Validation> mValidations;
     Chain mChain;

@@ -25,6 +25,7 @@
 #include "Desktop/Shell/MCScriptNoteWindow.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Desktop/Shell/MCTextContextMenu.h"
 
 #include <memory>
 
@@ -76,6 +77,8 @@ void MCInstallDesktopServices()
             return std::make_unique<MCSPPrintDialog>(*script);
         return nullptr;
     });
+    // A right click in a text opens its context menu.
+    MCTextContextMenu::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
     // 10. The updater, which checks only when the build names an update
     //     server and its key.

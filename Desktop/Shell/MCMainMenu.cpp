@@ -5,6 +5,10 @@
 #include "Common/Shell/MQHelpCommands.h"
 
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQTelaCommandFactory.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
+#include "Common/Framework/MQColorMenus.h"
+#include "Desktop/Foundation/MCFontMenu.h"
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCResponderChain.h"
@@ -33,6 +37,7 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
     case MCShellCommands::kExport: return "saveDocumentTo:";
+    case MCShellCommands::kRegisterScript: return "registerScript:";
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
 }
@@ -71,6 +76,8 @@ MCMainMenu::MCMainMenu()
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
     AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
     AddSeparator();
+    AddItem(kCollaborate, QStringLiteral("Colla&borate\u2026"));
+    AddSeparator();
     QAction* quit = AddItem(kQuit, QStringLiteral("&Quit"), QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
@@ -91,6 +98,8 @@ MCMainMenu::MCMainMenu()
     AddItem(MQScriptPaneCommandHandler::kAddBookmark, QStringLiteral("Add &Bookmark\u2026"));
     AddItem(MQScriptPaneCommandHandler::kNextBookmark, QStringLiteral("Ne&xt Bookmark"));
     AddItem(MQScriptPaneCommandHandler::kPreviousBookmark, QStringLiteral("Pre&vious Bookmark"));
+    AddSeparator();
+    AddItem(MQCommandIDs::kFindSelection, QStringLiteral("Use Selection for Fin&d"));
 
     AddMenu(MCMenuTags::kViewMenu, QStringLiteral("&View"));
     AddItem(7102, QStringLiteral("&Page View"));
@@ -105,6 +114,7 @@ MCMainMenu::MCMainMenu()
     // Titled by their state as they are validated.
     AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
     AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
+    AddItem(kShowHideStoryMap, QStringLiteral("Hide Story &Map"));
     AddSeparator();
     // F11 as the desktops have it, and the chord of the Mac's menu.
     AddItem(kToggleFullScreen, QStringLiteral("Enter &Full Screen"))
@@ -114,6 +124,8 @@ MCMainMenu::MCMainMenu()
     new MCChangeElementMenuDelegate(
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
     AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
+    AddSeparator();
+    AddFormatItems();
 
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));
@@ -137,8 +149,126 @@ MCMainMenu::MCMainMenu()
     AddItem(MQHelpCommands::kConnectSite, QStringLiteral("Marrowquill &Connect"));
     AddSeparator();
     AddItem(kCheckForUpdates, QStringLiteral("Check for &Updates\u2026"));
+    AddItem(kRegisterScript, QStringLiteral("&Register Script\u2026"));
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
+}
+
+namespace {
+
+// The command goes to whatever the front window's chain holds for it, with
+// the item's title.
+void SendFromItem(QAction* item, MQCommandID tag)
+{
+    MCRunGuarded([item, tag] {
+        MCResponderChain::TryToPerformFrom(QApplication::activeWindow(), ActionForTag(tag), tag, item->text());
+    });
+}
+
+} // namespace
+
+QAction* MCMainMenu::AddSubmenuItem(QMenu* menu, MQCommandID tag, const QString& title)
+{
+    auto* action = new QAction(title, menu);
+    MCSetTag(action, tag);
+    connect(action, &QAction::triggered, this, [action, tag] { SendFromItem(action, tag); });
+    menu->addAction(action);
+    mActions.emplace(tag, action);
+    MCCommandValidator::Instance().AddItem(action);
+    return action;
+}
+
+void MCMainMenu::AddFormatItems()
+{
+    using namespace MQCommandIDs;
+    const auto validateOnOpen = [](QMenu* menu) {
+        connect(menu, &QMenu::aboutToShow, menu,
+                [] { MCRunGuarded([] { MCCommandValidator::Instance().ValidateNow(); }); });
+    };
+    QMenu* font = AddSubmenu(kFontMenu, QStringLiteral("&Font"));
+    // The families as the machine has them, each by its name.
+    FillFontMenu(
+        *font, [](QAction* item) { SendFromItem(item, kFontByName); }, this, kFontByName);
+    for (QAction* item : font->actions()) {
+        MCSetTag(item, kFontByName);
+        MCCommandValidator::Instance().AddItem(item);
+    }
+    font->addSeparator();
+    AddSubmenuItem(font, kFontDialog, QStringLiteral("Show Fonts\u2026"));
+    validateOnOpen(font);
+
+    QMenu* size = AddSubmenu(kSizeMenu, QStringLiteral("Si&ze"));
+    for (int points : {9, 10, 11, 12, 14, 18, 24, 36})
+        AddSubmenuItem(size, kFontSizeByText, QString::number(points));
+    size->addSeparator();
+    AddSubmenuItem(size, kOtherFontSize, QStringLiteral("Other\u2026"));
+    validateOnOpen(size);
+
+    QMenu* style = AddSubmenu(kStyleMenu, QStringLiteral("St&yle"));
+    AddSubmenuItem(style, kPlainStyle, QStringLiteral("Plain Text"));
+    AddSubmenuItem(style, kBold, QStringLiteral("Bold"));
+    AddSubmenuItem(style, kItalic, QStringLiteral("Italic"));
+    AddSubmenuItem(style, kUnderline, QStringLiteral("Underline"));
+    style->addSeparator();
+    const char* const further[] = {"Double Underline", "Word Underline", "Dotted Underline",
+                                   "Strike Out",       "Superscript",    "Subscript",
+                                   "All Caps",         "All Lower Case", "Small Caps"};
+    for (MQCommandID tag = kFirstFurtherStyle; tag <= kLastFurtherStyle; ++tag)
+        AddSubmenuItem(style, tag, QString::fromLatin1(further[tag - kFirstFurtherStyle]));
+    validateOnOpen(style);
+
+    QMenu* color = AddSubmenu(kTextColorMenu, QStringLiteral("&Color"));
+    for (int index = 0; index < kMQTextColorCount; ++index)
+        AddSubmenuItem(color, kTextColorByName, QString::fromLatin1(TextColorName(index)));
+    color->addSeparator();
+    AddSubmenuItem(color, kOtherTextColor, QStringLiteral("Other\u2026"));
+    validateOnOpen(color);
+
+    QMenu* highlight = AddSubmenu(kHighlightMenu, QStringLiteral("&Highlight"));
+    AddSubmenuItem(highlight, kNoHighlight, QStringLiteral(" None"));
+    highlight->addSeparator();
+    const char* const shades[] = {" Bright Green", " Bright Blue", " Bright Pink", " Bright Orange", " Red",
+                                  " Orange",       " Yellow",      " Green",       " Blue",          " Purple",
+                                  " Grey"};
+    AddSubmenuItem(highlight, kBrightYellowHighlight, QStringLiteral(" Bright Yellow"));
+    for (MQCommandID tag = kFirstHighlightColor; tag <= kLastHighlightColor; ++tag)
+        AddSubmenuItem(highlight, tag, QString::fromLatin1(shades[tag - kFirstHighlightColor]));
+    highlight->addSeparator();
+    AddSubmenuItem(highlight, kCustomHighlight, QStringLiteral(" Custom..."));
+    validateOnOpen(highlight);
+    AddItem(kDefaultHighlight, QStringLiteral("Highlight &Selection"));
+
+    AddSeparator();
+    AddItem(kAlignLeft, QStringLiteral("Align &Left"));
+    AddItem(kAlignCenter, QStringLiteral("Align Cen&ter"));
+    AddItem(kAlignRight, QStringLiteral("Align &Right"));
+    AddItem(kAlignFull, QStringLiteral("&Justify"));
+
+    QMenu* spacing = AddSubmenu(kSpacingMenu, QStringLiteral("&Spacing"));
+    AddSubmenuItem(spacing, kSingleSpace, QStringLiteral("Single"));
+    AddSubmenuItem(spacing, kOneAndHalfSpace, QStringLiteral("1.5 Lines"));
+    AddSubmenuItem(spacing, kDoubleSpace, QStringLiteral("Double"));
+    validateOnOpen(spacing);
+
+    QMenu* before = AddSubmenu(kSpaceBeforeMenu, QStringLiteral("Space &Before"));
+    for (int lines = 0; lines <= 3; ++lines)
+        AddSubmenuItem(before, kSpaceBeforeLines, QString::number(lines));
+    before->addSeparator();
+    AddSubmenuItem(before, kOtherSpaceBefore, QStringLiteral("Other\u2026"));
+    validateOnOpen(before);
+
+    QMenu* leading = AddSubmenu(kLeadingMenu, QStringLiteral("Lea&ding"));
+    AddSubmenuItem(leading, kLeadingVeryTight, QStringLiteral("Very Tight"));
+    AddSubmenuItem(leading, kLeadingTight, QStringLiteral("Tight"));
+    AddSubmenuItem(leading, kLeadingRegular, QStringLiteral("Regular"));
+    AddSubmenuItem(leading, kLeadingLoose, QStringLiteral("Loose"));
+    validateOnOpen(leading);
+
+    AddSeparator();
+    // Titled by the text's state as it is validated.
+    AddItem(kShowInvisibles, QStringLiteral("Show &Invisibles"));
+    AddItem(kPageBreak, QStringLiteral("&Page Break Before"));
+    AddItem(kToggleCase, QStringLiteral("Toggle &Case"));
 }
 
 void MCMainMenu::AddMenu(MQCommandID tag, const QString& title)

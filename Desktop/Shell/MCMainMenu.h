@@ -52,6 +52,11 @@ private:
     // One submenu shared by every bar; its item carries the tag.
     QMenu* AddSubmenu(MQCommandID tag, const QString& title);
     void AddSeparator();
+    // An item of one of those submenus; items of one number may differ by
+    // title (sizes, fonts, colours), which the command reads.
+    QAction* AddSubmenuItem(QMenu* menu, MQCommandID tag, const QString& title);
+    // The Format menu's font, size, style, paragraph and colour items.
+    void AddFormatItems();
 
     std::vector<Menu> mMenus;
     std::map<MQCommandID, QAction*> mActions;

@@ -1,15 +1,21 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
-#include "Common/Framework/MQUsageEventSender.h"
-#include "Common/Shell/MQHelpCommands.h"
-
+#include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
-
+#include "Common/Editor/MQTextDisplay.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
+#include "Common/Foundation/MQMainQueue.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Shell/MQAppMenuActions.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQAutoUpdater.h"
+#include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/WritingTools/MQSpellCheckEngine.h"
@@ -22,15 +28,20 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
-#include "Desktop/Shell/MCMarrowquillApp.h"
-#include "Desktop/Shell/MCSpellCheckDialog.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
+#include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCShellGuard.h"
+#include "Desktop/Shell/MCSpellCheckDialog.h"
+#include "Desktop/Shell/MCSplitView.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+#include "TelaText/Common/MQTelaDocument.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QUrl>
 
 namespace {
 
@@ -80,13 +91,30 @@ bool DocumentWindowInFront()
 
 bool MCMarrowquillApplication::RespondsToAction(const std::string& action) const
 {
-    return action == "performCommand:";
+    return action == "performCommand:" || action == "registerScript:";
 }
 
 bool MCMarrowquillApplication::PerformAction(const std::string& action, MQCommandID tag)
 {
+    if (action == "registerScript:") {
+        MQAppMenuActions::RegisterScript();
+        return true;
+    }
     return action == "performCommand:" && RunApplicationCommand(tag);
 }
+
+namespace {
+
+// The front text's selection becomes the find window's find text; the
+// window sends the usage event, so the command counts once.
+void FindSelection()
+{
+    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    if (MQFindDialog* find = app != nullptr ? app->GetFindDialog() : nullptr)
+        find->UseSelectionForFind();
+}
+
+} // namespace
 
 bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
 {
@@ -134,6 +162,19 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         return true;
     case kSpelling:
         MCSpellCheckDialog::ShowSpellCheckDialog(true);
+        return true;
+    case kShowHideStoryMap:
+        MQAppMenuActions::ToggleStoryMap();
+        return true;
+    case kShowHideNavigator:
+        SendUsageEvent("Show Navigator");
+        MQAppMenuActions::ShowNavTabAtIndex(-1);
+        return true;
+    case MQCommandIDs::kFindSelection:
+        FindSelection();
+        return true;
+    case kCollaborate:
+        DisplayCollabDialog();
         return true;
     default:
         return false;
@@ -189,8 +230,12 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
 {
     using namespace MCShellCommands;
     switch (item.GetTag()) {
+    case kCollaborate:
+        item.SetEnabled(MQCollabFactory::GetInstance() != nullptr);
+        return true;
     case kQuit:
     case kAbout:
+    case kRegisterScript:
     case MCRecentOpenedMgr::kOpenRecentCommand:
         item.SetEnabled(true);
         return true;
@@ -232,6 +277,67 @@ void MCMarrowquillApplication::validateUserInterfaceItem(QAction* action)
         return;
     }
     updateCommand(MQCommandUIObject(new MCActionUIObject(action)));
+}
+
+namespace {
+
+// Once the hosted session runs, the front script window shows the script
+// as one unsplit pane in its first mode, and the session takes its display.
+// The controller may call from its own thread: the windows change on the
+// main thread only.
+void HostSessionStarted(MQCollabController& controller)
+{
+    const bool active = controller.IsSessionActive();
+    RunOnMainQueueAsync([&controller, active] {
+        MCRunGuarded([&controller, active] {
+            if (active) {
+                auto* window = dynamic_cast<MCScriptWindow*>(QApplication::activeWindow());
+                if (MCSplitView* split = window != nullptr ? window->GetSplitView() : nullptr) {
+                    split->SetSplitMode(0);
+                    split->SetPaneType(split->GetActivePaneNumber(), 1, 0);
+                }
+                if (MQDisplayMgr* displays = MQDisplayMgr::GetInstance())
+                    controller.SetSharedDisplay(
+                        displays->GetTextDisplayForDocument(displays->GetFrontDocumentShared().get()));
+            }
+            MCCommandValidator::Instance().Schedule();
+        });
+    });
+}
+
+} // namespace
+
+void MCMarrowquillApplication::DisplayCollabDialog()
+{
+    MQCollabFactory* factory = MQCollabFactory::GetInstance();
+    MQCollabController* controller = factory != nullptr ? factory->GetController() : nullptr;
+    if (controller == nullptr)
+        return;
+    bool hosting = false;
+    const auto openFile = [](const std::string& path) -> MQDocument* {
+        MCNSDocument* opened =
+            MCDocumentController::sharedDocumentController().openDocumentOrAlert(QUrl::fromLocalFile(QString::fromStdString(path)));
+        auto* document = opened != nullptr ? dynamic_cast<MCTelaDocument*>(opened->mcDocument()) : nullptr;
+        return document != nullptr ? document->GetTelaDocument() : nullptr;
+    };
+    if (!controller->PromptForSession(openFile, hosting))
+        return;
+    if (!hosting) {
+        controller->StartSession(false, nullptr, nullptr, [] {
+            RunOnMainQueueAsync([] { MCRunGuarded([] { MCCommandValidator::Instance().Schedule(); }); });
+        });
+        return;
+    }
+    MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    const std::shared_ptr<MQTelaDocument> front = displays != nullptr ? displays->GetFrontDocumentShared() : nullptr;
+    if (front && controller->IsDocumentSupported(front.get())) {
+        controller->StartSession(true, displays->GetTextDisplayForDocument(front.get()), front,
+                                 [controller] { HostSessionStarted(*controller); });
+        return;
+    }
+    controller->EndSession(false, true);
+    ShowAlert(MQString("Not a script."), MQString("You can only collaborate with scripts."), kMQButtonsOK,
+              MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
 }
 
 MCMarrowquillAboutDialog* MCMarrowquillApplication::about()

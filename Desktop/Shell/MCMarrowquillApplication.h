@@ -34,6 +34,10 @@ inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
 // Help > Check for Updates: a forced update check.
 inline constexpr std::int32_t kCheckForUpdates = MQHelpCommands::kCheckForUpdates;
+// Help > Register Script: the page where a writer registers a script.
+inline constexpr std::int32_t kRegisterScript = 1665;
+// File > Collaborate: host the script in front, or join a session.
+inline constexpr std::int32_t kCollaborate = 1666;
 // View > Enter Full Screen, titled by the window's state.
 inline constexpr std::int32_t kToggleFullScreen = 50310;
 } // namespace MCShellCommands
@@ -72,6 +76,10 @@ public:
 
     // An engine with a dictionary for the spelling language.
     bool isSpellCheckEngineInitialized() const;
+
+    // The collaboration dialog, then the session it asks for. Hosting needs
+    // a script in front; a text gets "Not a script." and no session.
+    static void DisplayCollabDialog();
 
     // The one About window, made on first use.
     MCMarrowquillAboutDialog* about();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,14 +43,14 @@ void MCRecentOpenedMgr::Read(MQIStream& stream)
 {
     int limit = mLimit;
     stream >> limit;
-    mLimit = limit;
+    mLimit = std::clamp(limit, kMinimumLimit, kMaximumLimit);
 }
 
 void MCRecentOpenedMgr::Write(MQOStream& stream) const { stream << mLimit; }
 
 void MCRecentOpenedMgr::SetLimit(int limit)
 {
-    mLimit = limit;
+    mLimit = std::clamp(limit, kMinimumLimit, kMaximumLimit);
     Trim();
     MQPrefsDataStore::GetInstance()->Save(*this, kPrefsKey);
 }
@@ -78,7 +79,7 @@ void MCRecentOpenedMgr::Sync()
 
 void MCRecentOpenedMgr::Trim()
 {
-    if (mLimit >= 0 && mURLs.size() > mLimit)
+    if (mURLs.size() > mLimit)
         mURLs.erase(mURLs.begin() + mLimit, mURLs.end());
 }
 

@@ -15,6 +15,10 @@ class QMenu;
 class MCRecentOpenedMgr : public MQStreamObject {
 public:
     static constexpr int kDefaultLimit = 15;
+    // A limit read or set is kept within these: a damaged preference must
+    // neither empty the list for good nor grow it without end.
+    static constexpr int kMinimumLimit = 0;
+    static constexpr int kMaximumLimit = 100;
     // The item of the File menu that holds the submenu.
     static constexpr int kOpenRecentCommand = 1001;
     static constexpr int kRecentItemTag = 0x52634E54;
@@ -35,7 +39,7 @@ public:
 
     const QList<QUrl>& URLs() const { return mURLs; }
     int GetLimit() const { return mLimit; }
-    // Trims the list and stores the limit.
+    // Trims the list and stores the limit, kept within the bounds.
     void SetLimit(int limit);
     // New entries of the controller's list go in front; the files that are
     // gone leave.

@@ -1,5 +1,8 @@
 #include "Desktop/Shell/MCScriptNoteWindow.h"
 
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQShellServices.h"
+
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"

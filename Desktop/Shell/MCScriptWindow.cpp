@@ -16,6 +16,12 @@
 #include "Common/ScriptDocuments/MQStatusCaptions.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Common/WritingTools/MQAutoSpellChecker.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
+#include "Common/Framework/MQColorMenus.h"
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Shell/MCDocumentToolbarItems.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCSPSplitView.h"
@@ -41,7 +47,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -281,6 +289,49 @@ MCScriptWindow::MCScriptWindow()
     mSplitControl = new MCSegmentedControl(mToolbar);
     MCSplitSegmentToolbarItem::AddSegments(*mSplitControl);
     mToolbar->addWidget(mSplitControl);
+    // The formatting items have a row of their own.
+    addToolBarBreak();
+    mFormatToolbar = addToolBar(QStringLiteral("Format"));
+    mFormatToolbar->setObjectName(QStringLiteral("formatToolbar"));
+    // Shown from its toggle in the toolbar's context menu; a window opens
+    // with its panes at their full height.
+    mFormatToolbar->hide();
+    mStyleControl = new MCSegmentedControl(mFormatToolbar);
+    MCSegmentedControlStyleItem::AddSegments(*mStyleControl);
+    mFormatToolbar->addWidget(mStyleControl);
+    mAlignmentControl = new MCSegmentedControl(mFormatToolbar);
+    MCAlignmentToolbarItem::AddSegments(*mAlignmentControl);
+    mFormatToolbar->addWidget(mAlignmentControl);
+    mRevisionsControl = new MCSegmentedControl(mFormatToolbar);
+    MCRevisionsCtrlToolbarItem::AddSegments(*mRevisionsControl);
+    mFormatToolbar->addWidget(mRevisionsControl);
+    mBookmarkControl = new MCSegmentedControl(mFormatToolbar);
+    MCBookmarkCtrlToolbarItem::AddSegments(*mBookmarkControl);
+    mFormatToolbar->addWidget(mBookmarkControl);
+    mBookmarksPopUp = new QToolButton(mFormatToolbar);
+    mBookmarksPopUp->setObjectName(QStringLiteral("bookmarksPopUp"));
+    mBookmarksPopUp->setText(QStringLiteral("Bookmarks"));
+    mBookmarksPopUp->setPopupMode(QToolButton::InstantPopup);
+    mBookmarksPopUp->setFocusPolicy(Qt::NoFocus);
+    auto* bookmarks = new QMenu(mBookmarksPopUp);
+    bookmarks->addAction(QStringLiteral("Bookmarks"))->setEnabled(false);
+    bookmarks->addSeparator();
+    QAction* edit = bookmarks->addAction(QStringLiteral("Edit Bookmarks\u2026"));
+    MCSetTag(edit, MQCommandIDs::kEditBookmarks);
+    mBookmarksPopUp->setMenu(bookmarks);
+    mFormatToolbar->addWidget(mBookmarksPopUp);
+    mHighlightAction = new QToolButton(mFormatToolbar);
+    mHighlightAction->setObjectName(QStringLiteral("highlightAction"));
+    mHighlightAction->setToolTip(QStringLiteral("Highlight"));
+    mHighlightAction->setFocusPolicy(Qt::NoFocus);
+    mFormatToolbar->addWidget(mHighlightAction);
+    mHighlightColorOptions = new QToolButton(mFormatToolbar);
+    mHighlightColorOptions->setObjectName(QStringLiteral("highlightColorOptions"));
+    mHighlightColorOptions->setPopupMode(QToolButton::InstantPopup);
+    mHighlightColorOptions->setFocusPolicy(Qt::NoFocus);
+    if (QAction* colors = MCMainMenu::Instance().Action(MQCommandIDs::kHighlightMenu))
+        mHighlightColorOptions->setMenu(colors->menu());
+    mFormatToolbar->addWidget(mHighlightColorOptions);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -432,6 +483,7 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
         });
     });
     MCCommandValidator::Instance().AddValidation(this, [this] { mSplitItem->Validate(); });
+    SetUpToolbarItems();
     mStatusTimer.setInterval(kStatusInterval);
     QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] {
         MCRunGuarded([this] {
@@ -455,6 +507,64 @@ MCScriptWindowController::~MCScriptWindowController()
     if (QWidget* window = GetWindow())
         MCCommandValidator::SetWindowUpdater(window, nullptr);
     mSPWindow.reset();
+}
+
+void MCScriptWindowController::SendFromToolbar(MQCommandID tag)
+{
+    MCRunGuarded([this, tag] {
+        MCResponderChain::TryToPerform(GetWindow(), "performCommand:", tag);
+        MCCommandValidator::Instance().Schedule();
+    });
+}
+
+bool MCScriptWindowController::UpdateThroughWindow(const MQCommandUIObject& item)
+{
+    QWidget* window = GetWindow();
+    if (window == nullptr)
+        return false;
+    for (QWidget* widget = window->focusWidget(); widget != nullptr && widget != window; widget = widget->parentWidget())
+        if (auto* updater = dynamic_cast<MCCommandUpdater*>(widget); updater != nullptr && updater->UpdateCommand(item))
+            return true;
+    return UpdateCommand(item);
+}
+
+void MCScriptWindowController::SetUpToolbarItems()
+{
+    MCScriptWindow* window = GetScriptWindow();
+    // The style and alignment segments are the focused text view's.
+    const MCItemUpdater viewUpdater = [window](const MQCommandUIObject& item) {
+        auto* view = dynamic_cast<MCTelaTextView*>(window->focusWidget());
+        return view != nullptr && view->UpdateCommand(item);
+    };
+    const MCItemUpdater windowUpdater = [this](const MQCommandUIObject& item) { return UpdateThroughWindow(item); };
+    mSegmentedItems.push_back(std::make_unique<MCSegmentedControlStyleItem>(window->styleControl(), viewUpdater));
+    mSegmentedItems.push_back(std::make_unique<MCAlignmentToolbarItem>(window->alignmentControl(), viewUpdater));
+    mSegmentedItems.push_back(std::make_unique<MCRevisionsCtrlToolbarItem>(window->revisionsControl(), windowUpdater));
+    mSegmentedItems.push_back(std::make_unique<MCBookmarkCtrlToolbarItem>(window->bookmarkControl(), windowUpdater));
+    for (const auto& item : mSegmentedItems) {
+        MCSegmentedControl* control = item->segmentedControl();
+        QObject::connect(control, &MCSegmentedControl::segmentActivated, window,
+                         [this, control](int segment) { SendFromToolbar(control->tagForSegment(segment)); });
+        MCSegmentedControlToolbarItem* validated = item.get();
+        MCCommandValidator::Instance().AddValidation(window, [validated] { validated->Validate(); }, true);
+    }
+    const auto splitView = [this]() -> MQSplitView* { return &mSPWindow->GetMCSplitView(); };
+    new MCBookmarksToolbarItemMenuDelegate(window->bookmarksPopUp()->menu(), splitView);
+    QObject::connect(window->bookmarksPopUp()->menu()->actions().back(), &QAction::triggered, window,
+                     [this] { SendFromToolbar(MQCommandIDs::kEditBookmarks); });
+    mHighlighter = new MCHighlighterToolbarItem(window->highlightAction(), window->highlightColorOptions(), splitView);
+    QObject::connect(window->highlightAction(), &QToolButton::clicked, window,
+                     [this] { SendFromToolbar(MQCommandIDs::kDefaultHighlight); });
+    MCCommandValidator::Instance().AddValidation(window, [this, splitView] {
+        MCScriptWindow* shown = GetScriptWindow();
+        if (shown == nullptr || !shown->isVisible())
+            return;
+        // Bookmarks and the highlighter work in the script text only.
+        MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+        const bool blocked = app != nullptr && app->IsCommandDisabled(MQCommandIDs::kEditBookmarks);
+        shown->bookmarksPopUp()->setEnabled(!blocked && MCShowsScriptText(splitView()));
+        mHighlighter->Validate();
+    });
 }
 
 MCScriptWindow* MCScriptWindowController::GetScriptWindow() const

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MCSPDocument;
 class MCSegmentedControl;
@@ -35,6 +36,10 @@ class QPushButton;
 class QShortcut;
 class QSplitter;
 class QToolBar;
+class QToolButton;
+class MCBookmarksToolbarItemMenuDelegate;
+class MCHighlighterToolbarItem;
+class MCSegmentedControlToolbarItem;
 
 class MCScriptWindow : public QMainWindow, public MCResponder {
     Q_OBJECT
@@ -44,15 +49,25 @@ public:
     ~MCScriptWindow() override;
 
     QToolBar* toolbar() const { return mToolbar; }
+    QToolBar* formatToolbar() const { return mFormatToolbar; }
     // Holds the story-map strip (when a board shows) over the panes.
     QSplitter* nsSplitView() const { return mOuter; }
     MCSPSplitView* splitView() const { return mSplitView; }
     QPushButton* statusBar() const { return mStatus; }
     // The toolbar's split control.
     MCSegmentedControl* splitControl() const { return mSplitControl; }
+    MCSegmentedControl* styleControl() const { return mStyleControl; }
+    MCSegmentedControl* alignmentControl() const { return mAlignmentControl; }
+    MCSegmentedControl* revisionsControl() const { return mRevisionsControl; }
+    MCSegmentedControl* bookmarkControl() const { return mBookmarkControl; }
+    // The bookmarks pop-up: its menu's first item and last two stay.
+    QToolButton* bookmarksPopUp() const { return mBookmarksPopUp; }
+    QToolButton* highlightAction() const { return mHighlightAction; }
+    QToolButton* highlightColorOptions() const { return mHighlightColorOptions; }
 
     // The split view's own commands, sent by the menus and the toolbar.
     void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
+    MCSplitView* GetSplitView() const { return mMacSplitView; }
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // File > Print goes to the document the window shows.
@@ -66,10 +81,18 @@ protected:
 
 private:
     QToolBar* mToolbar;
+    QToolBar* mFormatToolbar;
     QSplitter* mOuter;
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
     MCSegmentedControl* mSplitControl;
+    MCSegmentedControl* mStyleControl;
+    MCSegmentedControl* mAlignmentControl;
+    MCSegmentedControl* mRevisionsControl;
+    MCSegmentedControl* mBookmarkControl;
+    QToolButton* mBookmarksPopUp;
+    QToolButton* mHighlightAction;
+    QToolButton* mHighlightColorOptions;
     QShortcut* mLeaveFullScreen;
     MCSplitView* mMacSplitView = nullptr;
     std::function<void()> mPrint;
@@ -152,6 +175,13 @@ private:
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
     std::unique_ptr<MCSplitSegmentToolbarItem> mSplitItem;
+    std::vector<std::unique_ptr<MCSegmentedControlToolbarItem>> mSegmentedItems;
+    MCHighlighterToolbarItem* mHighlighter = nullptr;
+    // Runs the command along the window's chain, as a toolbar item sends it.
+    void SendFromToolbar(MQCommandID tag);
+    // The updaters from the window's focus widget up, then this controller.
+    bool UpdateThroughWindow(const MQCommandUIObject& item);
+    void SetUpToolbarItems();
     QTimer mStatusTimer;
     // The inputs of the key hint the caption shows; none while it shows
     // anything else. A tick with the same inputs has nothing to do.

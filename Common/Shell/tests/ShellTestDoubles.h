@@ -37,6 +37,8 @@ public:
         return frontDocument != nullptr ? frontDocument : MQShellServices::GetFrontDocument();
     }
     void RestoreNavigatorVisibility() override { *mLog += "navigator;"; }
+    void ShowHideNavigator() override { *mLog += "navigator shown or hidden;"; }
+    void ShowNavigatorTab(int tab) override { *mLog += "navigator tab " + std::to_string(tab) + ";"; }
     void DestroyNavigatorWindow() override { *mLog += "navigator gone;"; }
     void CleanUpUpdater() override { *mLog += "cleanup;"; }
     void CheckForUpdate(const MQString& offer, const MQString& yes, const MQString& no, bool forced) override

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -159,6 +160,41 @@ TEST_F(RecentOpenedMgrTest, TheLimitAndTheListLastAcrossLaunches)
     ASSERT_EQ(next.URLs().size(), 5);
     EXPECT_EQ(next.URLs().front().fileName(), "script7.mqx");
     EXPECT_EQ(next.URLs().back().fileName(), "script3.mqx");
+}
+
+// A stored limit is read as the preference holds it: one below zero (a
+// damaged preference) made Trim skip for good and the list grew without
+// end; one past the bound grew it too far. Both are kept within 0..100, as
+// is a limit set.
+TEST_F(RecentOpenedMgrTest, AStoredOrSetLimitIsKeptWithinItsBounds)
+{
+    struct Case {
+        const char* name;
+        std::string stored;
+        int limit;
+    } cases[] = {
+        {"negative", std::string("\x00\x00\x00\x04\xff\xff\xff\xfd", 8), 0},
+        {"tooLarge", std::string("\x00\x00\x00\x04\x00\x01\x00\x00", 8), 100},
+        {"inBounds", std::string("\x00\x00\x00\x04\x00\x00\x00\x07", 8), 7},
+    };
+    for (int i = 0; i < 3; ++i)
+        Opened("kept" + std::to_string(i) + ".mqx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQPreference().SetData("RcnT", c.stored);
+        MCRecentOpenedMgr manager;
+        EXPECT_EQ(manager.GetLimit(), c.limit);
+        EXPECT_EQ(manager.URLs().size(), std::min(3, c.limit));
+    }
+    MCRecentOpenedMgr manager;
+    manager.SetLimit(-4);
+    EXPECT_EQ(manager.GetLimit(), 0);
+    EXPECT_TRUE(manager.URLs().isEmpty());
+    manager.SetLimit(1000);
+    EXPECT_EQ(manager.GetLimit(), 100);
+    std::string stored;
+    MQPreference().GetData("RcnT", stored);
+    EXPECT_EQ(Hex(stored), "00 00 00 04 00 00 00 64");
 }
 
 } // namespace
