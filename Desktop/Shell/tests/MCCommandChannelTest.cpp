@@ -633,6 +633,71 @@ TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
     EXPECT_EQ(text.ResolveRange(MQSelectionRangeSpec()).start, 4);
     EXPECT_EQ(text.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
     EXPECT_EQ(channel.ConnectionCount(), 0);
+
+    // A root client gets past any permission bits; a channel of another
+    // user refuses it all the same. That channel is this process's while it
+    // runs as the other user (the saved id keeps the way back to root).
+    MCCommandChannel theirs;
+    int theirCalls = 0;
+    MCCommandChannel::Handlers their;
+    their.openDocuments = [&theirCalls](const QStringList&) { ++theirCalls; };
+    their.frontScript = [&text]() -> MQSPText* { return &text; };
+    theirs.SetHandlers(std::move(their));
+    const std::filesystem::path theirRun = Home().Path() / "their-run";
+    std::filesystem::create_directories(theirRun);
+    std::filesystem::permissions(theirRun, std::filesystem::perms::owner_all);
+    ASSERT_EQ(::chown(theirRun.c_str(), 65534, 65534), 0);
+    const QByteArray ourRuntime = qgetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_RUNTIME_DIR", theirRun.c_str(), 1);
+    const QString theirSocket = MCCommandChannel::SocketPath();
+    // Started as root; it waits for the other user's socket to appear.
+    QProcess root;
+    root.start(python, {QStringLiteral("-c"),
+                        QStringLiteral("import os,socket,sys,time\n"
+                                       "for i in range(200):\n"
+                                       "  if os.path.exists(sys.argv[1]): break\n"
+                                       "  time.sleep(0.05)\n"
+                                       "s=socket.socket(socket.AF_UNIX)\n"
+                                       "s.settimeout(10)\n"
+                                       "connected=0\n"
+                                       "got=b''\n"
+                                       "try:\n"
+                                       "  s.connect(sys.argv[1])\n"
+                                       "  connected=1\n"
+                                       "  s.sendall(open(sys.argv[2],'rb').read())\n"
+                                       "  while True:\n"
+                                       "    b=s.recv(100)\n"
+                                       "    if not b: break\n"
+                                       "    got+=b\n"
+                                       "except OSError: pass\n"
+                                       "print(connected, len(got))\n"),
+                        theirSocket, QString::fromStdString(framePath)});
+    ASSERT_TRUE(root.waitForStarted(10000));
+    bool listening = false;
+    int theirRefusals = 0;
+    {
+        struct BackToRoot {
+            ~BackToRoot() { EXPECT_EQ(::setresuid(0, 0, 0), 0); }
+        };
+        ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+        BackToRoot back;
+        listening = theirs.Listen();
+        shelltest::SignalCount refusedThere(&theirs, &MCCommandChannel::connectionRefused);
+        shelltest::SpinUntil([&] { return root.state() == QProcess::NotRunning; }, 30000);
+        shelltest::SpinUntil([&] { return theirs.ConnectionCount() == 0; }, 2000);
+        theirRefusals = refusedThere.count();
+    }
+    ::setenv("XDG_RUNTIME_DIR", ourRuntime.constData(), 1);
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(root.exitCode(), 0) << root.readAllStandardError().toStdString();
+    // Connected, then closed without an answer.
+    EXPECT_EQ(root.readAllStandardOutput().trimmed().toStdString(), "1 0");
+    EXPECT_EQ(theirRefusals, 1);
+    EXPECT_EQ(theirCalls, 0);
+    EXPECT_EQ(text.GetText(MQDocumentRangeSpec(), false, false).str(), "INT. HOUSE - DAY");
+    EXPECT_EQ(text.ResolveRange(MQSelectionRangeSpec()).start, 4);
+    EXPECT_EQ(text.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
+    EXPECT_EQ(theirs.ConnectionCount(), 0);
 }
 
 } // namespace
