@@ -183,6 +183,52 @@ TEST_F(ChannelTest, TheProgramLaunchedAgainHandsOverAndExits)
     EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
 }
 
+// The program itself answers the script events for the script in front:
+// what a client puts there, it reads back.
+TEST_F(ChannelTest, TheRunningProgramDrivesItsFrontScript)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MQ_BINARY_DIR "/bin/Marrowquill"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto request = [this](MQFrameDictionary body) { return ExchangeForReply(Encode(body)); };
+    // Listening, with its untitled script in front.
+    ASSERT_TRUE(shelltest::SpinUntil(
+        [&] {
+            const std::optional<MQFrameDictionary> reply = request(Event("MQR2", "CNTP"));
+            return reply && reply->GetInt64("errn") == 0;
+        },
+        60000))
+        << program.readAllStandardError().toStdString();
+    MQFrameDictionary put = Event("app1", "ptex");
+    put.SetString("----", "EXT. AIRFIELD - DAWN");
+    std::optional<MQFrameDictionary> reply = request(put);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("errn"), 0);
+    // gtex reads the paragraph of a range, not of a caret: NEXT 1 from the
+    // start selects the heading's first character.
+    EXPECT_EQ(request(Event("MQR2", "GOTO")).value().GetInt64("errn"), -1701);
+    MQFrameDictionary go = Event("MQR2", "GOTO");
+    go.SetInt64("----", 1);
+    EXPECT_EQ(request(go).value().GetInt64("errn"), 0);
+    MQFrameDictionary next = Event("MQR2", "NEXT");
+    next.SetInt64("----", 1);
+    reply = request(next);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("----"), 1);
+    reply = request(Event("app1", "gtex"));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("errn"), 0);
+    EXPECT_EQ(reply->GetString("----").substr(0, 20), "EXT. AIRFIELD - DAWN");
+    // Quit: the untitled script's prompt would hold it, so the process is
+    // ended here.
+    program.kill();
+    program.waitForFinished(10000);
+}
+
 // A name with a leading dash that names a file is a file; options the
 // program knows stay options; folders are kept apart, to be told of once.
 TEST_F(ChannelTest, TheCommandLineTellsFilesFromOptionsAndFolders)
