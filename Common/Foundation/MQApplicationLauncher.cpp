@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Lower(std::string text)
+std::string AsciiLowered(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -46,7 +46,7 @@ void MQApplicationLauncher::SetAllowedSiteHosts(std::set<std::string> hosts)
     std::set<std::string> lowered;
     for (const std::string& host : hosts)
         if (!host.empty())
-            lowered.insert(Lower(host));
+            lowered.insert(AsciiLowered(host));
     AllowedHosts() = std::move(lowered);
 }
 
@@ -55,11 +55,11 @@ const std::set<std::string>& MQApplicationLauncher::GetAllowedSiteHosts() { retu
 std::string MQApplicationLauncher::AllowedSiteHost(const std::string& address)
 {
     static constexpr const char kScheme[] = "https://";
-    if (Lower(address.substr(0, sizeof kScheme - 1)) != kScheme)
+    if (AsciiLowered(address.substr(0, sizeof kScheme - 1)) != kScheme)
         return {};
     const std::string rest = address.substr(sizeof kScheme - 1);
     // The authority ends at the path, the query or the fragment; one with a
     // user or a port is not a configured host.
-    const std::string host = Lower(rest.substr(0, rest.find_first_of("/?#")));
+    const std::string host = AsciiLowered(rest.substr(0, rest.find_first_of("/?#")));
     return AllowedHosts().count(host) ? host : std::string();
 }

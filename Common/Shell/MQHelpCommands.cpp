@@ -144,27 +144,21 @@ void OpenHelpPageForCommand(std::int32_t command)
 
 void SetHelpUpdateCheck(std::function<void()> check) { UpdateCheck() = std::move(check); }
 
+bool MQHelpMenuCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(true);
+    return true;
+}
+
 bool MQHelpCommand::Execute()
 {
     OpenHelpPageForCommand(MQHelpCommands::kUserGuide);
     return true;
 }
 
-bool MQHelpCommand::Update(const MQCommandUIObject& item)
-{
-    item.SetEnabled(true);
-    return true;
-}
-
 bool MQConnectCommand::Execute()
 {
     OpenHelpPageForCommand(MQHelpCommands::kConnectSite);
-    return true;
-}
-
-bool MQConnectCommand::Update(const MQCommandUIObject& item)
-{
-    item.SetEnabled(true);
     return true;
 }
 
@@ -184,11 +178,5 @@ bool MQTutorialCommand::Execute()
     if (MQApp* app = MQApp::Instance())
         app->OpenDocument(file);
     SendUsageEvent(sample->usageEvent);
-    return true;
-}
-
-bool MQTutorialCommand::Update(const MQCommandUIObject& item)
-{
-    item.SetEnabled(true);
     return true;
 }

@@ -46,28 +46,31 @@ void OpenHelpPageForCommand(std::int32_t command);
 // 1652 only sends its event.
 void SetHelpUpdateCheck(std::function<void()> check);
 
+// The Help menu's commands are always enabled, a document open or not.
+class MQHelpMenuCommand : public MQCommandImp {
+public:
+    bool Update(const MQCommandUIObject& item) override;
+};
+
 // The online user guide (-99).
-class MQHelpCommand : public MQCommandImp {
+class MQHelpCommand : public MQHelpMenuCommand {
 public:
     bool Execute() override;
-    bool Update(const MQCommandUIObject& item) override;
 };
 
 // The cloud service's site (6005).
-class MQConnectCommand : public MQCommandImp {
+class MQConnectCommand : public MQHelpMenuCommand {
 public:
     bool Execute() override;
-    bool Update(const MQCommandUIObject& item) override;
 };
 
 // Opens one of the sample scripts of Data/Tutorial through the
-// application's open-document path; always enabled. Its usage event goes
-// whether or not the file opened.
-class MQTutorialCommand : public MQCommandImp {
+// application's open-document path. Its usage event goes whether or not
+// the file opened.
+class MQTutorialCommand : public MQHelpMenuCommand {
 public:
     explicit MQTutorialCommand(std::int32_t command) : mCommand(command) {}
     bool Execute() override;
-    bool Update(const MQCommandUIObject& item) override;
 
     // The file name of a sample number; null for another number.
     static const char* SampleFileName(std::int32_t command);

@@ -34,14 +34,14 @@ MCTelaControl::ActiveQuery& ActiveQueryOf()
     return query;
 }
 
-bool IsApplicationActive()
+bool ApplicationIsActive()
 {
     if (const MCTelaControl::ActiveQuery& query = ActiveQueryOf())
         return query();
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void Post(const char* name) { MQNotificationCenter::GetInstance().PostNotification(name, nullptr); }
+void PostNotice(const char* name) { MQNotificationCenter::GetInstance().PostNotification(name, nullptr); }
 
 } // namespace
 
@@ -197,11 +197,11 @@ bool MCTelaControl::validatePaste() const
 
 void MCTelaControl::paste()
 {
-    Post(kBoardEdited);
+    PostNotice(kBoardEdited);
     MCSceneSummaryEditView::paste();
 }
 
-void MCTelaControl::cut() { Post(kBoardEdited); }
+void MCTelaControl::cut() { PostNotice(kBoardEdited); }
 
 void MCTelaControl::keyDown(QKeyEvent* event)
 {
@@ -223,7 +223,7 @@ void MCTelaControl::keyDown(QKeyEvent* event)
 
 void MCTelaControl::rightMouseDown(QMouseEvent*)
 {
-    if (IsApplicationActive()) {
+    if (ApplicationIsActive()) {
         finishRightMouseDown();
         return;
     }
@@ -261,7 +261,7 @@ void MCTelaControl::becomeFirstResponder()
     if (MCItemBox* itemBox = box())
         itemBox->controlBeganEditing(mSpec.mTabOrder);
     update();
-    Post(kGainedFocus);
+    PostNotice(kGainedFocus);
 }
 
 void MCTelaControl::resignFirstResponder()
@@ -275,7 +275,7 @@ void MCTelaControl::resignFirstResponder()
         itemBox->controlEndedEditing(this, false, false);
     EndEditing();
     update();
-    Post(kLostFocus);
+    PostNotice(kLostFocus);
 }
 
 bool MCTelaControl::drawRect()

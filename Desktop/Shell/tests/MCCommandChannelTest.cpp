@@ -183,6 +183,52 @@ TEST_F(ChannelTest, TheProgramLaunchedAgainHandsOverAndExits)
     EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
 }
 
+// The program itself answers the script events for the script in front:
+// what a client puts there, it reads back.
+TEST_F(ChannelTest, TheRunningProgramDrivesItsFrontScript)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MQ_BINARY_DIR "/bin/Marrowquill"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto request = [this](MQFrameDictionary body) { return ExchangeForReply(Encode(body)); };
+    // Listening, with its untitled script in front.
+    ASSERT_TRUE(shelltest::SpinUntil(
+        [&] {
+            const std::optional<MQFrameDictionary> reply = request(Event("MQR2", "CNTP"));
+            return reply && reply->GetInt64("errn") == 0;
+        },
+        60000))
+        << program.readAllStandardError().toStdString();
+    MQFrameDictionary put = Event("app1", "ptex");
+    put.SetString("----", "EXT. AIRFIELD - DAWN");
+    std::optional<MQFrameDictionary> reply = request(put);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("errn"), 0);
+    // gtex reads the paragraph of a range, not of a caret: NEXT 1 from the
+    // start selects the heading's first character.
+    EXPECT_EQ(request(Event("MQR2", "GOTO")).value().GetInt64("errn"), -1701);
+    MQFrameDictionary go = Event("MQR2", "GOTO");
+    go.SetInt64("----", 1);
+    EXPECT_EQ(request(go).value().GetInt64("errn"), 0);
+    MQFrameDictionary next = Event("MQR2", "NEXT");
+    next.SetInt64("----", 1);
+    reply = request(next);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("----"), 1);
+    reply = request(Event("app1", "gtex"));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetInt64("errn"), 0);
+    EXPECT_EQ(reply->GetString("----").substr(0, 20), "EXT. AIRFIELD - DAWN");
+    // Quit: the untitled script's prompt would hold it, so the process is
+    // ended here.
+    program.kill();
+    program.waitForFinished(10000);
+}
+
 // A name with a leading dash that names a file is a file; options the
 // program knows stay options; folders are kept apart, to be told of once.
 TEST_F(ChannelTest, TheCommandLineTellsFilesFromOptionsAndFolders)
@@ -633,6 +679,71 @@ TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
     EXPECT_EQ(text.ResolveRange(MQSelectionRangeSpec()).start, 4);
     EXPECT_EQ(text.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
     EXPECT_EQ(channel.ConnectionCount(), 0);
+
+    // A root client gets past any permission bits; a channel of another
+    // user refuses it all the same. That channel is this process's while it
+    // runs as the other user (the saved id keeps the way back to root).
+    MCCommandChannel theirs;
+    int theirCalls = 0;
+    MCCommandChannel::Handlers their;
+    their.openDocuments = [&theirCalls](const QStringList&) { ++theirCalls; };
+    their.frontScript = [&text]() -> MQSPText* { return &text; };
+    theirs.SetHandlers(std::move(their));
+    const std::filesystem::path theirRun = Home().Path() / "their-run";
+    std::filesystem::create_directories(theirRun);
+    std::filesystem::permissions(theirRun, std::filesystem::perms::owner_all);
+    ASSERT_EQ(::chown(theirRun.c_str(), 65534, 65534), 0);
+    const QByteArray ourRuntime = qgetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_RUNTIME_DIR", theirRun.c_str(), 1);
+    const QString theirSocket = MCCommandChannel::SocketPath();
+    // Started as root; it waits for the other user's socket to appear.
+    QProcess root;
+    root.start(python, {QStringLiteral("-c"),
+                        QStringLiteral("import os,socket,sys,time\n"
+                                       "for i in range(200):\n"
+                                       "  if os.path.exists(sys.argv[1]): break\n"
+                                       "  time.sleep(0.05)\n"
+                                       "s=socket.socket(socket.AF_UNIX)\n"
+                                       "s.settimeout(10)\n"
+                                       "connected=0\n"
+                                       "got=b''\n"
+                                       "try:\n"
+                                       "  s.connect(sys.argv[1])\n"
+                                       "  connected=1\n"
+                                       "  s.sendall(open(sys.argv[2],'rb').read())\n"
+                                       "  while True:\n"
+                                       "    b=s.recv(100)\n"
+                                       "    if not b: break\n"
+                                       "    got+=b\n"
+                                       "except OSError: pass\n"
+                                       "print(connected, len(got))\n"),
+                        theirSocket, QString::fromStdString(framePath)});
+    ASSERT_TRUE(root.waitForStarted(10000));
+    bool listening = false;
+    int theirRefusals = 0;
+    {
+        struct BackToRoot {
+            ~BackToRoot() { EXPECT_EQ(::setresuid(0, 0, 0), 0); }
+        };
+        ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+        BackToRoot back;
+        listening = theirs.Listen();
+        shelltest::SignalCount refusedThere(&theirs, &MCCommandChannel::connectionRefused);
+        shelltest::SpinUntil([&] { return root.state() == QProcess::NotRunning; }, 30000);
+        shelltest::SpinUntil([&] { return theirs.ConnectionCount() == 0; }, 2000);
+        theirRefusals = refusedThere.count();
+    }
+    ::setenv("XDG_RUNTIME_DIR", ourRuntime.constData(), 1);
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(root.exitCode(), 0) << root.readAllStandardError().toStdString();
+    // Connected, then closed without an answer.
+    EXPECT_EQ(root.readAllStandardOutput().trimmed().toStdString(), "1 0");
+    EXPECT_EQ(theirRefusals, 1);
+    EXPECT_EQ(theirCalls, 0);
+    EXPECT_EQ(text.GetText(MQDocumentRangeSpec(), false, false).str(), "INT. HOUSE - DAY");
+    EXPECT_EQ(text.ResolveRange(MQSelectionRangeSpec()).start, 4);
+    EXPECT_EQ(text.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
+    EXPECT_EQ(theirs.ConnectionCount(), 0);
 }
 
 } // namespace

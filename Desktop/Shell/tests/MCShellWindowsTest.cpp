@@ -18,6 +18,8 @@
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Desktop/Editor/MCDocumentWindow.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Framework/MCActionUIObject.h"
@@ -142,6 +144,8 @@ TEST_F(ShellWindowsTest, TheTitlePageWindowIsOnePerScriptAndNamedAfterIt)
     // The window shows the title page text.
     EXPECT_EQ(first->macTitlePage()->GetRTText(), &Core(*untitled).GetTitlePage());
     EXPECT_EQ(first->macTitlePage()->GetViewController()->GetTelaText(), &Core(*untitled).GetTitlePage());
+    EXPECT_EQ(first->macTitlePage()->GetTextDisplay(), first->macTitlePage()->GetViewController()->GetPane());
+    EXPECT_EQ(MCDocumentWindow::ForWidget(window), first->macTitlePage());
 
     auto named = Open(scriptBytes, MQDocumentTypes::kMQXT);
     const QString path = QString::fromStdString((Home().Path() / "Red Kite.mqx").string());
@@ -262,6 +266,23 @@ TEST_F(ShellWindowsTest, ClosingForgetsTheWindowAndReopeningStartsAFreshHistory)
     EXPECT_EQ(StateOf(*again, MQCommandIDs::kUndo), std::optional<bool>(false));
 }
 
+// The script's close takes its title page window with it, and the text
+// its history.
+TEST_F(ShellWindowsTest, ClosingTheScriptClosesItsTitlePageWindow)
+{
+    auto document = Open(scriptBytes, MQDocumentTypes::kMQXT);
+    MCTitlePageWindowController* controller = Script(*document).OpenTitlePage();
+    std::shared_ptr<MQRTText> titlePage = Core(*document).GetTitlePagePtr();
+    titlePage->SetSelection(MQRangeSpec(0), 1);
+    QTest::keyClicks(TitlePageView(*controller), "Kite ");
+    shelltest::Drain();
+    QPointer<QWidget> window = controller->GetWindow();
+    document->close();
+    documents.clear();
+    shelltest::Drain();
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(ShellWindowsTest, AToolbarDisplayModeChangeRedrawsOnlyVisibleTitlePageWindows)
 {
     auto shown = Open(scriptBytes, MQDocumentTypes::kMQXT);
@@ -289,6 +310,11 @@ TEST_F(ShellWindowsTest, ATextDocumentOpensInItsTextWindow)
     auto* rt = dynamic_cast<MCRTDocument*>(document->mcDocument());
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(window->GetViewController()->GetTelaText(), rt->GetRTDocument()->GetTextInterface());
+    // The display manager asks the window for the panel's text display.
+    MCDocumentWindow* documentWindow = MCDocumentWindow::ForWidget(window);
+    ASSERT_NE(documentWindow, nullptr);
+    EXPECT_EQ(documentWindow->GetTextDisplay(), window->GetViewController()->GetPane());
+    EXPECT_EQ(documentWindow->GetActiveDisplayPane(), window->GetViewController()->GetPane());
     // What is typed reaches the document's text.
     MCTelaTextView* view = window->GetViewController()->GetTextView();
     view->setFocus();

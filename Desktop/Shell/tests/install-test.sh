@@ -22,7 +22,11 @@ for f in bin/Marrowquill share/applications/com.marrowquill.Marrowquill.desktop 
          share/marrowquill/resources/Info.ini \
          share/marrowquill/resources/Fonts/CourierMarrowquill-Regular.ttf \
          "share/marrowquill/resources/Data/Resources/Marrowquill.txt" \
-         share/marrowquill/resources/Data/Templates/Scripts/Screenplay.mqxt; do
+         share/marrowquill/resources/Data/Templates/Scripts/Screenplay.mqxt \
+         "share/marrowquill/resources/Data/Tutorial/Airship - Outline.mqxt" \
+         "share/marrowquill/resources/Data/Tutorial/Airship - Script.mqxt" \
+         "share/marrowquill/resources/Data/Tutorial/Airship - Shooting Script.mqxt" \
+         share/marrowquill/resources/Images/Pencil.png; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # Nothing installed may lead back into the source or build tree.
