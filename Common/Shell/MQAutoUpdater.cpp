@@ -109,6 +109,18 @@ bool IsReadableTime(const std::string& text)
     return IsValidDateTimeText(text) || !FormatDateTimeText(text, false).empty();
 }
 
+// Marks a check under way for as long as it lives.
+class Busy {
+public:
+    explicit Busy(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~Busy() { mFlag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& mFlag;
+};
+
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -302,12 +314,14 @@ std::optional<std::string> MQAutoUpdater::FetchNewestVersion() const
 bool MQAutoUpdater::CheckForUpdate(const MQString& offer, const MQString& firstButton,
                                    const MQString& secondButton, bool forced)
 {
-    if (!forced && !MQAppPrefs::Get().GetAutoCheckForUpdates())
+    if (mBusy || (!forced && !MQAppPrefs::Get().GetAutoCheckForUpdates()))
         return false;
-    const std::optional<std::string> answer = FetchNewestVersion();
+    const Busy busy(mBusy);
+    std::optional<std::string> answer;
+    RunWhilePumpingRunLoop([this, &answer](std::atomic<bool>*) { answer = FetchNewestVersion(); });
     if (!answer)
         return false;
-    return OfferUpdate(*answer, offer, firstButton, secondButton, forced);
+    return Offer(*answer, offer, firstButton, secondButton, forced);
 }
 
 void MQAutoUpdater::CheckForUpdateInBackground(const MQString& offer, const MQString& firstButton,
@@ -345,6 +359,15 @@ void MQAutoUpdater::WaitForBackgroundCheck()
 
 bool MQAutoUpdater::OfferUpdate(const std::string& answer, const MQString& offer, const MQString& firstButton,
                                 const MQString& secondButton, bool forced)
+{
+    if (mBusy)
+        return false;
+    const Busy busy(mBusy);
+    return Offer(answer, offer, firstButton, secondButton, forced);
+}
+
+bool MQAutoUpdater::Offer(const std::string& answer, const MQString& offer, const MQString& firstButton,
+                          const MQString& secondButton, bool forced)
 {
     if (!HasFeatureSwitch(kSwitchWord) && !IsNewerVersion(answer))
         return false;
@@ -599,6 +622,9 @@ void CheckForUpdatesNow()
         Tell("No update server is configured.");
         return;
     }
+    // The event loop turns while the server is asked; a second request waits for the first.
+    if (updater->IsBusy())
+        return;
     updater->CleanUp();
     if (!updater->CheckForUpdate("An update is available. Marrowquill will need to restart after installation.\n\n"
                                  "Click Install to begin installation, or click Cancel.",

@@ -59,6 +59,8 @@ public:
     using MCAutoUpdater::MCAutoUpdater;
     bool HasUnsavedDocuments() const override { return unsaved; }
     bool unsaved = false;
+    // What timers of a test run in.
+    QObject timerContext;
 };
 
 class AutoUpdaterTest : public shelltest::DesktopUser {
@@ -493,6 +495,26 @@ TEST_F(AutoUpdaterTest, ProgressFollowsTheWorkerEveryFiftyMilliseconds)
             EXPECT_THAT(dialogs->log, ::testing::Contains(HasSubstr("Downloading Update...")));
         }
     }
+}
+
+// The loop turns while the Help check waits for the server; what it
+// delivers meanwhile starts no second check and no second offer.
+TEST_F(AutoUpdaterTest, ACheckUnderWayRefusesAnother)
+{
+    LocalHttpServer server([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return HttpAnswer("200 OK", "10.0.0");
+    }, &certificate);
+    TestUpdater& updater = Install(Settings(server));
+    bool offered = true;
+    QTimer::singleShot(50, &updater.timerContext, [&] {
+        CheckForUpdatesNow();
+        offered = updater.OfferUpdate("10.0.1", kAutomaticOffer, "Yes", "No", false);
+    });
+    CheckForUpdatesNow();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{kMostRecent}));
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 // Help > Check for Updates: its usage event first, then the answer that
