@@ -173,22 +173,21 @@ struct MQAutoUpdater::Download {
     bool closed = false;
     std::atomic<bool> writeFailed{false};
 
-    // Called on the network thread; false once writing failed.
-    bool Push(const char* data, std::size_t size)
+    // Called on the network thread, which gets a written piece's buffer
+    // back to fill; false once writing failed.
+    bool Push(std::vector<char>& piece)
     {
         std::unique_lock lock(queueMutex);
         drained.wait(lock, [this] { return queue.size() < kPiecesAhead || writeFailed; });
         if (writeFailed)
             return false;
-        std::vector<char> piece;
+        std::vector<char> next;
         if (!spare.empty()) {
-            piece = std::move(spare.back());
+            next = std::move(spare.back());
             spare.pop_back();
         }
-        lock.unlock();
-        piece.assign(data, data + size);
-        lock.lock();
         queue.push_back(std::move(piece));
+        piece = std::move(next);
         queued.notify_one();
         return true;
     }
@@ -433,8 +432,8 @@ bool MQAutoUpdater::DownloadUpdate(const fs::path& archive, const std::string& v
     signatureLimits.maxBytes = 4096;
     MCHttpRequest signatureRequest(MQString(host), MQString(path + ".sig"), MQString(), MQString(), 0,
                                    MQHttpScheme::kHttps, RequestOptions(mSettings.limits.connectTimeout));
-    const MCHttpDownloadResult signed_ = signatureRequest.Download(signatureLimits, [&](const char* data, std::size_t size) {
-        signature.append(data, size);
+    const MCHttpDownloadResult signed_ = signatureRequest.Download(signatureLimits, [&](std::vector<char>& piece) {
+        signature.append(piece.data(), piece.size());
         return true;
     });
     using Outcome = MCHttpDownloadResult::Outcome;
@@ -534,7 +533,7 @@ void MQAutoUpdater::RunArchiveDownload(Download& download, const std::string& ho
         MCHttpRequest request(MQString(host), MQString(path), MQString(), MQString(), 0, MQHttpScheme::kHttps,
                               RequestOptions(mSettings.limits.connectTimeout));
         result = request.Download(
-            mSettings.limits, [&download](const char* data, std::size_t size) { return download.Push(data, size); },
+            mSettings.limits, [&download](std::vector<char>& piece) { return download.Push(piece); },
             [&download](std::int64_t length) {
                 download.announced.store(length);
                 return true;
