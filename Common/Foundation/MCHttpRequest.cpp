@@ -451,16 +451,7 @@ private:
             return;
         }
 
-        std::vector<char> piece;
         const std::uint64_t wanted = length.value_or(limits.maxBytes);
-        auto hand = [&] {
-            if (piece.empty())
-                return true;
-            ++result.pieces;
-            const bool taken = sink(piece.data(), piece.size());
-            piece.clear();
-            return taken;
-        };
         // What came with the head; bytes past an announced length are not the body's.
         const std::size_t early = buffer.data().size();
         if (!length && early > wanted) {
@@ -468,24 +459,37 @@ private:
             return;
         }
         const std::size_t kept = std::size_t(std::min<std::uint64_t>(early, wanted));
-        const char* first = static_cast<const char*>(buffer.data().data());
-        piece.assign(first, first + kept);
+        constexpr std::size_t kReadSize = 64u << 10;
+        const std::size_t capacity = std::max<std::size_t>(limits.pieceSize, 1) + std::max(kReadSize, kept);
+        // Filled in place and handed over whole; the sink may swap in a
+        // buffer of its own, so nothing is copied on the way.
+        std::vector<char> piece(capacity);
+        std::size_t filled = kept;
+        if (kept > 0)
+            std::memcpy(piece.data(), buffer.data().data(), kept);
         result.bytes = kept;
         buffer.consume(buffer.size());
+        auto hand = [&] {
+            if (filled == 0)
+                return true;
+            ++result.pieces;
+            piece.resize(filled);
+            const bool taken = sink(piece);
+            piece.resize(capacity);
+            filled = 0;
+            return taken;
+        };
 
         // Each wait fills a whole read (TLS gives a record at a time) straight
         // into the piece, and the idle limit starts again for the next.
-        constexpr std::size_t kReadSize = 64u << 10;
-        piece.reserve(std::max<std::size_t>(limits.pieceSize, 1) + kReadSize);
         while (result.bytes < wanted || !length) {
-            if (piece.size() >= limits.pieceSize && !hand()) {
+            if (filled >= limits.pieceSize && !hand()) {
                 result.outcome = Result::Outcome::kSinkFailed;
                 return;
             }
             const std::size_t want =
                 length ? std::size_t(std::min<std::uint64_t>(kReadSize, wanted - result.bytes)) : kReadSize;
-            const std::size_t at = piece.size();
-            piece.resize(at + want);
+            const std::size_t at = filled;
             std::size_t got = 0;
             mDeadline = Clock::now() + limits.idleTimeout;
             ec = Wait(
@@ -497,7 +501,7 @@ private:
                                     });
                 },
                 close);
-            piece.resize(at + got);
+            filled += got;
             ++result.reads;
             if (!length && result.bytes + got > limits.maxBytes) {
                 result.error = kTooLarge;

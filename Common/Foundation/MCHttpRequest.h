@@ -68,8 +68,10 @@ public:
     // redirected. Only a 200 without Transfer-Encoding is taken, its length
     // announced within the limit or, without one, ended by a clean close.
     // The head hook learns the announced length (-1 for none) before any
-    // body; false from the sink or the hook stops the download.
-    using Sink = std::function<bool(const char* data, std::size_t size)>;
+    // body; false from the sink or the hook stops the download. The sink
+    // takes the piece's bytes and may swap the vector for one of its own,
+    // which the download then fills.
+    using Sink = std::function<bool(std::vector<char>& piece)>;
     using HeadHook = std::function<bool(std::int64_t length)>;
     MCHttpDownloadResult Download(const MCHttpDownloadLimits& limits, const Sink& sink,
                                   const HeadHook& onHead = {});

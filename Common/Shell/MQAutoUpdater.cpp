@@ -109,6 +109,18 @@ bool IsReadableTime(const std::string& text)
     return IsValidDateTimeText(text) || !FormatDateTimeText(text, false).empty();
 }
 
+// Marks a check under way for as long as it lives.
+class Busy {
+public:
+    explicit Busy(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~Busy() { mFlag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& mFlag;
+};
+
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -161,22 +173,21 @@ struct MQAutoUpdater::Download {
     bool closed = false;
     std::atomic<bool> writeFailed{false};
 
-    // Called on the network thread; false once writing failed.
-    bool Push(const char* data, std::size_t size)
+    // Called on the network thread, which gets a written piece's buffer
+    // back to fill; false once writing failed.
+    bool Push(std::vector<char>& piece)
     {
         std::unique_lock lock(queueMutex);
         drained.wait(lock, [this] { return queue.size() < kPiecesAhead || writeFailed; });
         if (writeFailed)
             return false;
-        std::vector<char> piece;
+        std::vector<char> next;
         if (!spare.empty()) {
-            piece = std::move(spare.back());
+            next = std::move(spare.back());
             spare.pop_back();
         }
-        lock.unlock();
-        piece.assign(data, data + size);
-        lock.lock();
         queue.push_back(std::move(piece));
+        piece = std::move(next);
         queued.notify_one();
         return true;
     }
@@ -302,12 +313,14 @@ std::optional<std::string> MQAutoUpdater::FetchNewestVersion() const
 bool MQAutoUpdater::CheckForUpdate(const MQString& offer, const MQString& firstButton,
                                    const MQString& secondButton, bool forced)
 {
-    if (!forced && !MQAppPrefs::Get().GetAutoCheckForUpdates())
+    if (mBusy || (!forced && !MQAppPrefs::Get().GetAutoCheckForUpdates()))
         return false;
-    const std::optional<std::string> answer = FetchNewestVersion();
+    const Busy busy(mBusy);
+    std::optional<std::string> answer;
+    RunWhilePumpingRunLoop([this, &answer](std::atomic<bool>*) { answer = FetchNewestVersion(); });
     if (!answer)
         return false;
-    return OfferUpdate(*answer, offer, firstButton, secondButton, forced);
+    return Offer(*answer, offer, firstButton, secondButton, forced);
 }
 
 void MQAutoUpdater::CheckForUpdateInBackground(const MQString& offer, const MQString& firstButton,
@@ -345,6 +358,15 @@ void MQAutoUpdater::WaitForBackgroundCheck()
 
 bool MQAutoUpdater::OfferUpdate(const std::string& answer, const MQString& offer, const MQString& firstButton,
                                 const MQString& secondButton, bool forced)
+{
+    if (mBusy)
+        return false;
+    const Busy busy(mBusy);
+    return Offer(answer, offer, firstButton, secondButton, forced);
+}
+
+bool MQAutoUpdater::Offer(const std::string& answer, const MQString& offer, const MQString& firstButton,
+                          const MQString& secondButton, bool forced)
 {
     if (!HasFeatureSwitch(kSwitchWord) && !IsNewerVersion(answer))
         return false;
@@ -410,8 +432,8 @@ bool MQAutoUpdater::DownloadUpdate(const fs::path& archive, const std::string& v
     signatureLimits.maxBytes = 4096;
     MCHttpRequest signatureRequest(MQString(host), MQString(path + ".sig"), MQString(), MQString(), 0,
                                    MQHttpScheme::kHttps, RequestOptions(mSettings.limits.connectTimeout));
-    const MCHttpDownloadResult signed_ = signatureRequest.Download(signatureLimits, [&](const char* data, std::size_t size) {
-        signature.append(data, size);
+    const MCHttpDownloadResult signed_ = signatureRequest.Download(signatureLimits, [&](std::vector<char>& piece) {
+        signature.append(piece.data(), piece.size());
         return true;
     });
     using Outcome = MCHttpDownloadResult::Outcome;
@@ -511,7 +533,7 @@ void MQAutoUpdater::RunArchiveDownload(Download& download, const std::string& ho
         MCHttpRequest request(MQString(host), MQString(path), MQString(), MQString(), 0, MQHttpScheme::kHttps,
                               RequestOptions(mSettings.limits.connectTimeout));
         result = request.Download(
-            mSettings.limits, [&download](const char* data, std::size_t size) { return download.Push(data, size); },
+            mSettings.limits, [&download](std::vector<char>& piece) { return download.Push(piece); },
             [&download](std::int64_t length) {
                 download.announced.store(length);
                 return true;
@@ -599,6 +621,9 @@ void CheckForUpdatesNow()
         Tell("No update server is configured.");
         return;
     }
+    // The event loop turns while the server is asked; a second request waits for the first.
+    if (updater->IsBusy())
+        return;
     updater->CleanUp();
     if (!updater->CheckForUpdate("An update is available. Marrowquill will need to restart after installation.\n\n"
                                  "Click Install to begin installation, or click Cancel.",

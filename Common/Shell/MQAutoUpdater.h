@@ -79,7 +79,8 @@ public:
     bool IsConfigured() const { return mSettings.IsConfigured(); }
 
     // The whole check, offer, download and installation on the calling (main)
-    // thread; true when the offer was shown.
+    // thread, the event loop turning while the server is asked; true when
+    // the offer was shown. False at once while another check is under way.
     bool CheckForUpdate(const MQString& offer, const MQString& firstButton, const MQString& secondButton,
                         bool forced);
     // The automatic check: the question goes out on a thread of its own and
@@ -92,7 +93,10 @@ public:
     // The newest version the update server names, when it answers a 200
     // holding one.
     std::optional<std::string> FetchNewestVersion() const;
-    // Steps 4 on of the check, for an answer already fetched.
+    // A check, its offer or its download is under way.
+    bool IsBusy() const { return mBusy; }
+    // Steps 4 on of the check, for an answer already fetched; false while
+    // another check is under way.
     bool OfferUpdate(const std::string& answer, const MQString& offer, const MQString& firstButton,
                      const MQString& secondButton, bool forced);
 
@@ -138,6 +142,8 @@ private:
     struct Download;
     struct BackgroundCheck;
 
+    bool Offer(const std::string& answer, const MQString& offer, const MQString& firstButton,
+               const MQString& secondButton, bool forced);
     MCHttpRequestOptions RequestOptions(std::chrono::milliseconds timeout) const;
     std::string DownloadHost() const;
     void RunArchiveDownload(Download& download, const std::string& host, const std::string& path);
@@ -154,6 +160,7 @@ private:
     bool mSizeShown = false;
     MCHttpDownloadResult mLastDownload;
 
+    bool mBusy = false;
     std::shared_ptr<BackgroundCheck> mBackground;
     std::thread mCheckThread;
 };

@@ -118,12 +118,16 @@ void MCAutoUpdater::InstallUpdate(const fs::path& archive)
     const fs::path expansion = download / kExpansionFolder;
     RemoveTree(expansion);
     RemoveTree(download / kRootFolder);
+    // Nothing that did not run stays behind.
     if (::mkdir(expansion.c_str(), 0700) != 0) {
-        ShowUpdateError(errno);
+        const int code = errno;
+        ::unlink(archive.c_str());
+        ShowUpdateError(code);
         return;
     }
     auto fail = [&](int code) {
         RemoveTree(expansion);
+        ::unlink(archive.c_str());
         ShowUpdateError(code);
     };
 

@@ -5,7 +5,7 @@
 // real progress dialog; and curl -o of the same URL in the same run.
 //
 // BM_UpdateDownload: counters ours_MBps and curl_MBps (decimal megabytes a
-// second, the median of the repetitions each), ratio (ours over curl);
+// second, the median of the nine alternating runs each), ratio (ours over curl);
 // timer_late_max_ms, how late a 10 ms main-thread timer fired at worst
 // while the download ran (the event loop keeps turning); progress_per_s,
 // the progress dialog's steps a second (at most 20); piece_KiB, the
@@ -165,7 +165,7 @@ void BM_UpdateDownload(benchmark::State& state)
     if (!verified)
         state.SkipWithError("the download did not verify");
 }
-BENCHMARK(BM_UpdateDownload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_UpdateDownload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
 

@@ -324,9 +324,9 @@ TEST_F(HttpsRequestTest, ADownloadTakesOnlyAWholeAnswer)
         limits.idleTimeout = std::chrono::milliseconds(500);
         std::vector<std::size_t> pieces;
         std::uint64_t taken = 0;
-        const MCHttpDownloadResult result = request.Download(limits, [&](const char*, std::size_t size) {
-            pieces.push_back(size);
-            taken += size;
+        const MCHttpDownloadResult result = request.Download(limits, [&](std::vector<char>& piece) {
+            pieces.push_back(piece.size());
+            taken += piece.size();
             return true;
         });
         EXPECT_EQ(result.outcome, c.outcome) << result.error;
@@ -348,7 +348,7 @@ TEST_F(HttpsRequestTest, ADownloadFromAServerWithAnotherNamesCertificateNeverCon
     LocalHttpServer server(&Hello, &other);
     MCHttpRequest request(MQString(server.Host()), "/archive", "", "", 0, MQHttpScheme::kHttps,
                           {.timeout = kTimeout, .trustedCertificates = {authority.certificatePem}});
-    const MCHttpDownloadResult result = request.Download({}, [](const char*, std::size_t) { return true; });
+    const MCHttpDownloadResult result = request.Download({}, [](std::vector<char>&) { return true; });
     EXPECT_EQ(result.outcome, MCHttpDownloadResult::Outcome::kNoConnection);
     EXPECT_THAT(result.error, HasSubstr("mismatch"));
     EXPECT_TRUE(server.Requests().empty());

@@ -59,6 +59,8 @@ public:
     using MCAutoUpdater::MCAutoUpdater;
     bool HasUnsavedDocuments() const override { return unsaved; }
     bool unsaved = false;
+    // What timers of a test run in.
+    QObject timerContext;
 };
 
 class AutoUpdaterTest : public shelltest::DesktopUser {
@@ -70,7 +72,7 @@ protected:
         MQPreference().Remove(MQAutoUpdater::kLastCheckPreference);
         MQPreference().Remove("FuS");
         MQAppPrefs::SetAutoCheckForUpdates(true);
-        archive = updatetest::MakeUpdateArchive(mWork.Path(), Marker(), MQZIP_PATH);
+        archive = updatetest::MakeUpdateArchive(MQZIP_PATH, mWork.Path(), Marker());
     }
     void TearDown() override
     {
@@ -167,7 +169,10 @@ TEST_F(AutoUpdaterTest, TheHelpCheckInstallsOnlyAWholeSignedNewerArchive)
         std::vector<std::string> alerts;
         bool runs = false;
         bool staleFolder = false;
+        // Signed and served in place of the good archive.
+        std::string other = {};
     };
+    const std::string script = "#!/bin/sh\necho ran > '" + Marker().string() + "'\n";
     const auto head = [](const std::string& lines, const std::string& body, bool clean = true) {
         StreamedAnswer streamed;
         streamed.head = "HTTP/1.1 " + lines + "\r\nConnection: close\r\n\r\n" + body;
@@ -223,9 +228,18 @@ TEST_F(AutoUpdaterTest, TheHelpCheckInstallsOnlyAWholeSignedNewerArchive)
         {"a stale expansion, then a failed download", "10.0.1", false, Sig::kGood,
          [&](const std::string&) { return head("404 Not Found\r\nContent-Length: 0", ""); }, {kOffer, Error(404)},
          false, true},
+        {"a root of another name", "10.0.1", false, Sig::kGood, nullptr, {kOffer, Error(EEXIST)}, false, false,
+         updatetest::MakeArchive(MQZIP_PATH, mWork.Path(), "OtherUpdate", script)},
+        {"no update script", "10.0.1", false, Sig::kGood, nullptr, {kOffer, Error(ENOENT)}, false, false,
+         updatetest::MakeArchive(MQZIP_PATH, mWork.Path(), "MarrowquillUpdate", "", "readme.txt")},
+        {"a script that fails", "10.0.1", false, Sig::kGood, nullptr, {kOffer, Error(3)}, true, false,
+         updatetest::MakeArchive(MQZIP_PATH, mWork.Path(), "MarrowquillUpdate",
+                                 "#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$2\" > '" + Marker().string() +
+                                     "'\nexit 3\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string& archive = c.other.empty() ? this->archive : c.other;
         dialogs->alerts.clear();
         dialogs->answers = {kMQAnswerYes};
         fs::remove(Marker());
@@ -493,6 +507,26 @@ TEST_F(AutoUpdaterTest, ProgressFollowsTheWorkerEveryFiftyMilliseconds)
             EXPECT_THAT(dialogs->log, ::testing::Contains(HasSubstr("Downloading Update...")));
         }
     }
+}
+
+// The loop turns while the Help check waits for the server; what it
+// delivers meanwhile starts no second check and no second offer.
+TEST_F(AutoUpdaterTest, ACheckUnderWayRefusesAnother)
+{
+    LocalHttpServer server([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return HttpAnswer("200 OK", "10.0.0");
+    }, &certificate);
+    TestUpdater& updater = Install(Settings(server));
+    bool offered = true;
+    QTimer::singleShot(50, &updater.timerContext, [&] {
+        CheckForUpdatesNow();
+        offered = updater.OfferUpdate("10.0.1", kAutomaticOffer, "Yes", "No", false);
+    });
+    CheckForUpdatesNow();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{kMostRecent}));
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 // Help > Check for Updates: its usage event first, then the answer that

@@ -76,26 +76,37 @@ inline std::string ReadFile(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// An update archive packed by the archive tool: its root folder holds the
-// script, which writes its two arguments, a line each, into the marker.
-inline std::string MakeUpdateArchive(const std::filesystem::path& work, const std::filesystem::path& marker,
-                                     const std::string& archiveTool)
+// An archive packed by the archive tool from a root folder of that name,
+// holding the script when one is given.
+inline std::string MakeArchive(const std::string& archiveTool, const std::filesystem::path& work,
+                               const std::string& rootName, const std::string& script,
+                               const std::string& otherFile = {})
 {
-    const std::filesystem::path root = work / "source" / MCAutoUpdater::kRootFolder;
+    const std::filesystem::path source = work / ("source-" + rootName + std::to_string(script.size()));
+    const std::filesystem::path root = source / rootName;
     std::filesystem::create_directories(root);
-    {
-        std::ofstream script(root / MCAutoUpdater::kScript);
-        script << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$2\" > '" << marker.string() << "'\n";
-    }
+    if (!script.empty())
+        std::ofstream(root / MCAutoUpdater::kScript) << script;
+    if (!otherFile.empty())
+        std::ofstream(root / otherFile) << "other\n";
     // The tool names the root piece as its source is written.
-    const std::filesystem::path archive = work / "update.cmq";
+    const std::filesystem::path archive = source / "update.cmq";
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(root.parent_path());
-    const int status = MCAutoUpdater::RunProgram(archiveTool, {"-c", MCAutoUpdater::kRootFolder, archive.string()});
+    std::filesystem::current_path(source);
+    const int status = MCAutoUpdater::RunProgram(archiveTool, {"-c", rootName, archive.string()});
     std::filesystem::current_path(before);
     if (status != 0)
         throw std::runtime_error("the archive tool could not pack the update");
     return ReadFile(archive);
+}
+
+// An update archive whose script writes its two arguments, a line each,
+// into the marker.
+inline std::string MakeUpdateArchive(const std::string& archiveTool, const std::filesystem::path& work,
+                                     const std::filesystem::path& marker)
+{
+    return MakeArchive(archiveTool, work, MCAutoUpdater::kRootFolder,
+                       "#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$2\" > '" + marker.string() + "'\n");
 }
 
 } // namespace updatetest
