@@ -24,24 +24,54 @@ MQExportObject::MQExportObject(MQTextInterface* text, std::unique_ptr<MQOStream>
         script->ExpandDualDialogues();
 }
 
+namespace {
+
+// Collapses the script's dual dialogues; a failure is told, never thrown.
+void CollapseOrTell(MQSPText& script)
+{
+    const MQString message("The dual dialogues of the script could not all be put back.");
+    MQString reason;
+    try {
+        script.CollapseDualDialogues();
+        return;
+    } catch (const MQException& failure) {
+        reason = MQString(failure.GetMessage());
+    } catch (const std::exception& failure) {
+        reason = MQString(failure.what());
+    } catch (...) {
+    }
+    try {
+        ShowAlert(message, reason, kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+    } catch (...) {
+        // Telling failed too; the dual dialogues stay recorded.
+    }
+}
+
+} // namespace
+
 MQExportObject::~MQExportObject()
 {
-    if (MQSPText* script = GetScriptText()) {
-        try {
-            script->CollapseDualDialogues();
-        } catch (const MQException& failure) {
-            ShowAlert(MQString("The dual dialogues of the script could not all be put back."),
-                      MQString(failure.GetMessage()), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(),
-                      MQString());
-        } catch (const std::exception& failure) {
-            ShowAlert(MQString("The dual dialogues of the script could not all be put back."),
-                      MQString(failure.what()), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(),
-                      MQString());
-        } catch (...) {
-            ShowAlert(MQString("The dual dialogues of the script could not all be put back."), MQString(),
-                      kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
-        }
+    if (MQSPText* script = GetScriptText())
+        CollapseOrTell(*script);
+}
+
+StExpandDualDialogues::StExpandDualDialogues(MQSPText* first, MQSPText* second) : mFirst(first), mSecond(second)
+{
+    if (!mFirst || !mSecond)
+        throw MQException("Both scripts are needed.");
+    mFirst->ExpandDualDialogues();
+    try {
+        mSecond->ExpandDualDialogues();
+    } catch (...) {
+        CollapseOrTell(*mFirst);
+        throw;
     }
+}
+
+StExpandDualDialogues::~StExpandDualDialogues()
+{
+    CollapseOrTell(*mFirst);
+    CollapseOrTell(*mSecond);
 }
 
 MQSPText* MQExportObject::GetScriptText() const { return dynamic_cast<MQSPText*>(mText); }

@@ -49,3 +49,20 @@ private:
     MQString mOutputName;
     MQMemObject* mMemory = nullptr;
 };
+
+// Two scripts with their dual dialogues laid out as ordinary paragraphs for
+// the guard's life (a comparison reads both so), the first expanded first
+// and collapsed first. Neither may be null. A collapse that fails is told
+// once and keeps its dual dialogues recorded for a later collapse; the
+// other script is collapsed all the same.
+class StExpandDualDialogues {
+public:
+    StExpandDualDialogues(MQSPText* first, MQSPText* second);
+    ~StExpandDualDialogues();
+    StExpandDualDialogues(const StExpandDualDialogues&) = delete;
+    StExpandDualDialogues& operator=(const StExpandDualDialogues&) = delete;
+
+private:
+    MQSPText* mFirst;
+    MQSPText* mSecond;
+};

@@ -105,10 +105,11 @@ bool MQPDFExportObject::WritePDF(MQDocument&, MQPrintContext&) { return false; }
 
 void MQPDFExportObject::Save(MQDocument& document, const MQFileSpec& file, bool)
 {
+    mJobTold = false;
     MQPDFExport exporter;
     const bool written = exporter.Run(
         document, file, [this, &document](MQPrintContext& context) { return WritePDF(document, context); });
-    if (!written)
+    if (!written && !mJobTold)
         ShowAlert(MQString("\xD2" + file.GetName() + "\xD3 could not be saved as PDF. The file was left as it was."),
                   exporter.GetFailure(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
 }
@@ -124,6 +125,8 @@ bool MQSPToPDFExportObject::WritePDF(MQDocument& document, MQPrintContext& conte
                              JobNameOf(document));
     printer.SetTitlePage(&script.GetTitlePage());
     const MQScriptPrintMgr::JobResult job = printer.PrintInto(context, mIncludeTitlePage);
+    if (job.failed)
+        NoteJobTold();
     return job.printed && job.anyPage;
 }
 
@@ -142,5 +145,8 @@ bool MQTextToPDFExportObject::WritePDF(MQDocument& document, MQPrintContext& con
     if (pages.empty())
         return false;
     TextPrintJob job(context, JobNameOf(document), text, std::move(pages));
-    return job.PrintDocument();
+    const bool printed = job.PrintDocument();
+    if (job.HasFailed())
+        NoteJobTold();
+    return printed;
 }

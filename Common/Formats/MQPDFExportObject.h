@@ -22,6 +22,13 @@ public:
     // Prints the document into the context; answers whether it printed.
     // Nothing here: the list entry only names the format.
     virtual bool WritePDF(MQDocument& document, MQPrintContext& context);
+
+protected:
+    // A page failed and its print job told the user already.
+    void NoteJobTold() { mJobTold = true; }
+
+private:
+    bool mJobTold = false;
 };
 
 // A script: ScriptNotes and omitted scenes hidden, the page range of the

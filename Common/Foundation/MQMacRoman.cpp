@@ -283,8 +283,17 @@ std::string ToUtf8(std::string_view macRoman)
 {
     std::string out;
     out.reserve(macRoman.size() + macRoman.size() / 4);
-    for (char c : macRoman)
-        AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+    // ASCII runs go over whole: exports convert whole scripts.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < macRoman.size(); ++i) {
+        const auto c = static_cast<unsigned char>(macRoman[i]);
+        if (c < 0x80)
+            continue;
+        out.append(macRoman.data() + run, i - run);
+        AppendUtf8(out, ToUnicode(c));
+        run = i + 1;
+    }
+    out.append(macRoman.data() + run, macRoman.size() - run);
     return out;
 }
 

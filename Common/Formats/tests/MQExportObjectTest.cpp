@@ -247,6 +247,49 @@ TEST_F(ExportTest, ACollapseThatFailsIsToldOnceAndKeepsTheDualDialoguesForLater)
     EXPECT_EQ(Content(), before);
 }
 
+// A comparison's guard lays out both scripts' dual dialogues as paragraphs
+// and gives both back, the second also when the first cannot be rebuilt.
+TEST_F(ExportTest, TheComparisonGuardExpandsBothScriptsAndGivesBothBack)
+{
+    TwoSpeechesSideBySide();
+    MQSPDocument other(&platform);
+    FillScript(other.GetScript(), {{"Character", "ANN"}, {"Dialogue", "Yes."}, {"Character", "BOB"},
+                                   {"Dialogue", "No."}});
+    MQSPText& second = other.GetScript().GetText();
+    ASSERT_GE(second.CollapseDualDialogueAt(MQRangeSpec(0)), 0);
+    auto blocksOf = [](MQSPText& text) {
+        int count = 0;
+        for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
+            if (text.GetEmbeddedRefAt(i).GetKind() == kMQEmbedDualDialogue) {
+                ++count;
+                ++i; // the object's two marker characters
+            }
+        return count;
+    };
+    ASSERT_EQ(blocksOf(second), 1);
+    {
+        const StExpandDualDialogues both(&Text(), &second);
+        EXPECT_TRUE(DualDialogues().empty());
+        EXPECT_EQ(blocksOf(second), 0);
+    }
+    EXPECT_EQ(DualDialogues().size(), 1u);
+    EXPECT_EQ(blocksOf(second), 1);
+
+    FailingRebuild delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    {
+        const StExpandDualDialogues both(&Text(), &second);
+        delegate.on = true;
+    }
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(blocksOf(second), 1);
+    delegate.on = false;
+    Text().CollapseDualDialogues();
+    Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(DualDialogues().size(), 1u);
+    EXPECT_THROW(StExpandDualDialogues(&Text(), nullptr), MQException);
+}
+
 TEST_F(ExportTest, MemoryBytesAreTheFileBytes)
 {
     Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Caf\x8E at night."}, {"Character", "JOHN"}});

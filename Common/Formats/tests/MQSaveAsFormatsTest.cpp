@@ -7,6 +7,7 @@
 
 #include "Common/ScriptDocuments/MQRTDocument.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Framework/MQDocumentTypes.h"
 
@@ -130,6 +131,24 @@ TEST_F(SaveAsFormatsTest, AFailedExportKeepsTheOldFileAndSaysWhich)
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_NE(dialogs->alerts[0].message.find("Pilot.html"), std::string::npos);
     EXPECT_EQ(dialogs->alerts[0].informative, "This format is not available yet.");
+}
+
+// The secure form is the document's stream form, marked secure only while
+// it is written, also when writing fails.
+TEST_F(SaveAsFormatsTest, ASecureCopyLeavesTheDocumentUnmarked)
+{
+    Script({{"Action", "Rain."}});
+    MQMarrowquillSecureDocumentFormat secure;
+    EXPECT_EQ(secure.GetExtension(), MQString("mqs"));
+    const std::filesystem::path target = home.Path() / "Pilot.mqs";
+    secure.SaveIfUsable(*document, MQFileSpec::FromNativePath(target.native()), false);
+    EXPECT_FALSE(ReadFile(target).empty());
+    EXPECT_FALSE(document->IsSecure());
+    EXPECT_THROW(secure.SaveIfUsable(*document,
+                                     MQFileSpec::FromNativePath((home.Path() / "missing" / "Pilot.mqs").native()),
+                                     false),
+                 MQException);
+    EXPECT_FALSE(document->IsSecure());
 }
 
 // Without a PDF context nothing is written, and the user is told.

@@ -59,6 +59,7 @@ TEST(MQOTextStream, WritesUtf8WhenAsked)
         {"accent", [](MQOTextStream& s) { s.WriteMQString(MQString("\x8E")); }, "C3 A9"},
         {"dashAndQuotes", [](MQOTextStream& s) { s.WriteString("\xD0\xD2"); }, "E2 80 93 E2 80 9C"},
         {"asciiLine", [](MQOTextStream& s) { s.WriteLine("Ab", true); }, "41 62 0D 0A"},
+        {"mixedRuns", [](MQOTextStream& s) { s.WriteString("a\x8E" "bc\x8E"); }, "61 C3 A9 62 63 C3 A9"},
         {"oneByteAtATime", [](MQOTextStream& s) { s << '\xA5'; }, "E2 80 A2"},
         {"nothing", [](MQOTextStream& s) { s.WriteString(""); }, ""},
     };

@@ -14,6 +14,8 @@
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaPrinter.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -189,6 +191,19 @@ TEST_F(PDFExportTest, AFailureKeepsTheOldFileAndIsTold)
     EXPECT_EQ(ReadFile(PathOf("Old.pdf")), "old bytes");
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_NE(dialogs->alerts[0].message.find("Old.pdf"), std::string::npos);
+}
+
+// A page that cannot be drawn is told once, by the print job; the old
+// file stays.
+TEST_F(PDFExportTest, APageThatCannotBeDrawnIsToldOnce)
+{
+    Scenes(2);
+    Home().Write("Old.pdf", "old bytes");
+    SetTelaPrinterMaker({});
+    SavePDF(PathOf("Old.pdf"));
+    MCTelaPrinter::Install();
+    EXPECT_EQ(ReadFile(PathOf("Old.pdf")), "old bytes");
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
 }
 
 // A text document prints through the text printer, its view unchanged.
