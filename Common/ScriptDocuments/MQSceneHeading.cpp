@@ -14,7 +14,7 @@ template <class List>
 bool AnyContains(const List& list, const std::string& text)
 {
     return std::any_of(list.begin(), list.end(),
-                       [&](const auto& item) { return ContainedIgnoringCase(text, item.GetName()); });
+                       [&](const auto& item) { return ContainedIgnoringCase(text, item.GetNameRef()); });
 }
 
 bool IsAlnum(char c)
@@ -92,7 +92,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
         mLocationEnd = mTimeStart = length;
     } else {
         for (const MQNameObject& location : lists.locations) {
-            const std::string name = location.GetName();
+            const std::string& name = location.GetNameRef();
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && EqualsIgnoringCase(Slice(mLocationStart, end), name)
                 && ContainedExactly(Slice(end, length), timeSeparator)) {
@@ -114,7 +114,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
 
     if (mTimeEnd <= mTimeStart) {
         for (const MQNameObject& location : lists.locations) {
-            const std::string name = location.GetName();
+            const std::string& name = location.GetNameRef();
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && Slice(mLocationStart, end) == name) {
                 mLocationEnd = end;

@@ -5,6 +5,7 @@
 #include "Common/Shell/MQAppLocale.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
 #include "Common/Shell/MQUsageReporting.h"
+#include "Common/WritingTools/MQSmartTypeMgr.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include <cstdio>
@@ -45,6 +46,8 @@ std::unique_ptr<MQTextToSpeechEngine> MQShellServices::NewTextToSpeechEngine()
 {
     throw MQTextToSpeechException("Speech is not available.");
 }
+
+void MQShellServices::StartSmartType() { MQSmartTypeMgr::Get().Startup(); }
 
 void MQShellServices::SetLocale() { SetAppLocale(); }
 
