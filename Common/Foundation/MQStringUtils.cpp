@@ -2,14 +2,12 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -154,45 +152,20 @@ int FindText(std::string_view text, std::string_view search, bool ignoreCase)
         return -1;
     if (search.empty())
         return 0;
+    // Name lists are searched on every key: the table is read in line, and
+    // a place is looked at only when its first letter fits.
     const unsigned char* lower = MQMacRoman::LowerTable();
     const auto at = [lower](std::string_view s, std::size_t i) { return lower[static_cast<unsigned char>(s[i])]; };
-    const auto matchesAt = [&](std::size_t i) {
+    const unsigned char first = at(search, 0);
+    const std::size_t last = text.size() - search.size();
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (at(text, i) != first)
+            continue;
         std::size_t j = 1;
         while (j < search.size() && at(text, i + j) == at(search, j))
             ++j;
-        return j == search.size();
-    };
-    // How many bytes have each lower case: most letters two, other bytes one.
-    static const std::array<std::uint8_t, 256> forms = [lower] {
-        std::array<std::uint8_t, 256> count{};
-        for (int c = 0; c < 256; ++c)
-            ++count[lower[c]];
-        return count;
-    }();
-    const unsigned char first = at(search, 0);
-    const unsigned char upper = MQMacRoman::ToUpper(first);
-    const bool twoForms = upper != first && lower[upper] == first;
-    const std::size_t last = text.size() - search.size();
-    if (lower[first] != first || forms[first] != (twoForms ? 2 : 1)) {
-        for (std::size_t i = 0; i <= last; ++i)
-            if (at(text, i) == first && matchesAt(i))
-                return static_cast<int>(i);
-        return -1;
-    }
-    // Name lists are searched on every key: memchr finds where the first
-    // letter stands, in either case.
-    const char* const begin = text.data();
-    for (std::size_t i = 0; i <= last;) {
-        const std::size_t span = last - i + 1;
-        const auto* a = static_cast<const char*>(std::memchr(begin + i, first, span));
-        const auto* b = twoForms ? static_cast<const char*>(std::memchr(begin + i, upper, span)) : nullptr;
-        const char* hit = a == nullptr ? b : (b == nullptr || a < b ? a : b);
-        if (hit == nullptr)
-            return -1;
-        i = static_cast<std::size_t>(hit - begin);
-        if (matchesAt(i))
+        if (j == search.size())
             return static_cast<int>(i);
-        ++i;
     }
     return -1;
 }

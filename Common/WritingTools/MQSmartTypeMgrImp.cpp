@@ -1,6 +1,6 @@
 #include "Common/WritingTools/MQSmartTypeMgrImp.h"
 
-#include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQCharacterElement.h"
 #include "Common/ScriptDocuments/MQDerivedListAdapter.h"
 #include "Common/ScriptDocuments/MQElement.h"
@@ -498,15 +498,19 @@ std::string MQSmartTypeMgrImp::FindBestMatch(const std::string& partText) const
 
 MQSmartTypeItems MQSmartTypeMgrImp::FilterList(const MQNameListAdapter& list, const std::string& partText) const
 {
-    MQSmartTypeItems items;
-    for (const std::int32_t i : Matches(list, partText))
-        items.emplace_back(list.GetAt(i)->GetName());
     const MQElement* element = nullptr;
     if (mSession != nullptr && mSession->GetText() != nullptr)
         element = mSession->GetText()->FindElementAt(MQRangeSpec(mSession->Caret()));
-    if (element != nullptr && (element->GetFontSpec().GetStyle() & MQFontSpec::kAllCaps) != 0)
-        for (MQSmartTypeListItem& item : items)
-            item.SetName(UpperCopy(item.GetName()));
+    const bool allCaps = element != nullptr && (element->GetFontSpec().GetStyle() & MQFontSpec::kAllCaps) != 0;
+    const std::vector<std::int32_t>& matches = Matches(list, partText);
+    MQSmartTypeItems items;
+    items.reserve(matches.size());
+    for (const std::int32_t i : matches) {
+        std::string name = list.GetAt(i)->GetNameRef();
+        if (allCaps)
+            ToUpperRange(name.begin(), name.end());
+        items.emplace_back(std::move(name));
+    }
     if (items.size() == 1 && items.front().GetName() == partText)
         return MQSmartTypeItems();
     if (mSettings.alphabetize)
@@ -633,7 +637,18 @@ void MQSmartTypeMgrImp::FillWindow(const MQNameListAdapter* list, const std::str
 {
     if (!mWindow)
         return;
-    mWindow->SetItems(list != nullptr ? FilterList(*list, partText) : MQSmartTypeItems());
+    // A letter more that leaves the same entries leaves the rows as they are.
+    const bool same = list != nullptr && list == mFilledList && mWindow->GetReloadCount() == mFilledReloads
+                      && mMatchedList == list && mFilledPart.size() > 0 && partText.size() > mFilledPart.size()
+                      && partText.compare(0, mFilledPart.size(), mFilledPart) == 0
+                      && Matches(*list, partText) == mFilledMatches;
+    if (!same) {
+        mWindow->SetItems(list != nullptr ? FilterList(*list, partText) : MQSmartTypeItems());
+        mFilledList = list;
+        mFilledMatches = list != nullptr ? Matches(*list, partText) : std::vector<std::int32_t>();
+        mFilledReloads = mWindow->GetReloadCount();
+    }
+    mFilledPart = partText;
     mWindow->SelectRow(0);
 }
 
@@ -862,7 +877,10 @@ void MQSmartTypeMgrImp::AcceptAlternate()
         const MQSmartTypeItems& rows = mWindow->GetItems();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].GetName() == chosen.GetName() && rows[i].GetAccelerator() == chosen.GetAccelerator()) {
-                ChooseAltAtSelection(*mSession->GetText(), static_cast<std::int32_t>(i));
+                MQSPText& text = *mSession->GetText();
+                const std::int32_t start = text.ParagraphRangeAt(text.SelectionRange().start).start;
+                if (text.GetParagraphRunAt(start) != nullptr)
+                    AltsChooseAlt(text, start, static_cast<std::int32_t>(i));
                 break;
             }
         }
@@ -872,8 +890,9 @@ void MQSmartTypeMgrImp::AcceptAlternate()
 
 bool MQSmartTypeMgrImp::ShowAlternates(MQSPText& text)
 {
+    // The run of the caret's paragraph, also with the caret at its end.
     const std::int32_t caret = text.SelectionRange().start;
-    const MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(caret));
+    const MQSPParagraphRun* run = text.GetParagraphRunAt(text.ParagraphRangeAt(caret).start);
     if (run == nullptr || !run->HasAlts())
         return false;
     SelectSession(&text, 0);
@@ -929,6 +948,8 @@ bool MQSmartTypeMgrImp::GuessAtSelection(MQSPText& text)
 void MQSmartTypeMgrImp::ShowListAtSelection(MQSPText& text)
 {
     // The guess of the speaker first; the names when there is none.
+    if (text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start)) != MQElement::kCharacterType)
+        return;
     if (GuessAtSelection(text) || text.GetTextData().GetSmartTypeCharacters().empty())
         return;
     UpdateSuggestion(false);

@@ -169,7 +169,11 @@ private:
     // The entries of the list that match the part text, in stored order.
     // Typing on narrows the last answer instead of scanning the list again.
     const std::vector<std::int32_t>& Matches(const MQNameListAdapter& list, const std::string& partText) const;
-    void ForgetMatches() const { mMatchedList = nullptr; }
+    void ForgetMatches() const
+    {
+        mMatchedList = nullptr;
+        mFilledList = nullptr;
+    }
     MQSmartTypeSession& SessionFor(std::int32_t elementType);
     void FillWindow(const MQNameListAdapter* list, const std::string& partText);
     void StartCompletion(const MQTextKeyEvent& event);
@@ -194,6 +198,11 @@ private:
     mutable std::int32_t mMatchedCount = -1;
     mutable std::string mMatchedPart;
     mutable std::vector<std::int32_t> mMatches;
+    // What the popup's completion rows were made of.
+    mutable const MQNameListAdapter* mFilledList = nullptr;
+    std::vector<std::int32_t> mFilledMatches;
+    std::string mFilledPart;
+    std::int32_t mFilledReloads = -1;
 };
 
 // Adds the text to the list unless it is empty or there, ignoring case; the

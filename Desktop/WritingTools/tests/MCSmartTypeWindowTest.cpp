@@ -9,12 +9,14 @@
 #include "Common/WritingTools/MQSmartTypeMgrImp.h"
 
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQSmartTypeOffer.h"
 
 #include "TelaText/Common/MQTextProcessor.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPixmap>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,8 @@ TEST_F(SmartTypeWindowTest, ThePopupIsAChildOfTheWindowThatLeavesTheFocusToTheTe
     EXPECT_EQ(picked, (std::vector<std::string>{"JANE", "JOHN", "JACK", "JOHN"}));
     EXPECT_EQ(Popup().GetTable()->currentIndex().row(), 2);
     EXPECT_EQ(Content(), "J");
+    // A completion list has no image column.
+    EXPECT_TRUE(Popup().GetTable()->isColumnHidden(0));
 }
 
 TEST_F(SmartTypeWindowTest, AWideNameWidensThePopup)
@@ -195,6 +199,31 @@ TEST_F(SmartTypeWindowTest, TheSuggestionIsGreyAfterTheCaretUntilEsc)
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(GreyRightOfCaret(), 0);
     EXPECT_EQ(Content(), "JO");
+}
+
+TEST_F(SmartTypeWindowTest, TheAlternatesListNumbersItsRowsWithAnImage)
+{
+    Script({{"Character", "BOB"}, {"Dialogue", "First."}});
+    const std::int32_t start = Text().NextParagraphStart(0);
+    ASSERT_TRUE(AltsAddAlt(Text(), start));
+    Text().SetSelection(MQRangeSpec(start), 0);
+    QTest::keyClicks(view, "Second.");
+    ASSERT_TRUE(MQSmartTypeOffer::GetInstance()->ShowAlternates(Text()));
+    ASSERT_TRUE(Popup().IsVisible());
+    QTableView* table = Popup().GetTable();
+    EXPECT_FALSE(table->isColumnHidden(0));
+    EXPECT_TRUE(table->model()->index(0, 0).data(Qt::DecorationRole).canConvert<QPixmap>());
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(Popup().IsVisible());
+    EXPECT_EQ(Popup().GetRowImage(), MQSmartTypeWindow::kNoRowImage);
+    // A press on the first version shows it.
+    ASSERT_TRUE(MQSmartTypeOffer::GetInstance()->ShowAlternates(Text()));
+    const QRect first = table->visualRect(table->model()->index(0, 1));
+    const std::string chosen = Popup().GetItems()[0].GetName();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    EXPECT_FALSE(Popup().IsVisible());
+    EXPECT_NE(Content().find("\r" + chosen), std::string::npos) << Content();
 }
 
 TEST_F(SmartTypeWindowTest, AFreshInstallationCentresThePopupInTheUpperThird)
