@@ -136,9 +136,7 @@ void MQScriptDisplay::SetDisplayMode(int mode)
         return;
     if (mDisplayModeApplied && GetDisplayMode() == mode)
         return;
-    MQSmartTypeMgr& smartType = MQSmartTypeMgr::Get();
-    if (smartType.IsSessionActive())
-        smartType.EndSession(false);
+    MQSmartTypeMgr::Get().HideAndReset();
     if (mode == kSpeedView)
         text->HidePages();
     else if (mode == kPageView)

@@ -42,15 +42,21 @@ MQTextKeyEvent MQScriptPaneKeyHandler::MakeTextKeyEvent() const
 
 bool MQScriptPaneNavKeyHandler::Handle()
 {
-    if (MQSmartTypeMgr::Get().IsSessionActive())
+    if (MQSmartTypeMgr::Get().GetMode() != 0)
         return HandleInSmartTypeSession();
     return HandleNormally();
 }
 
 bool MQScriptPaneNavKeyHandler::HandleInSmartTypeSession()
 {
-    if (MQSmartTypeWindow* window = MQSmartTypeMgr::Get().GetWindow())
-        window->KeyDown(mEvent);
+    MQSmartTypeMgr& smartType = MQSmartTypeMgr::Get();
+    // Without the popup on screen the key ends the list: a completion is taken.
+    if (MQSmartTypeWindow* window = smartType.GetWindow(); window != nullptr && window->IsVisible())
+        window->HandleKey(mEvent);
+    else if (smartType.GetMode() == 1)
+        smartType.Finish(true);
+    else
+        smartType.Dismiss();
     return true;
 }
 
@@ -61,14 +67,14 @@ bool MQScriptPaneNavKeyHandler::HandleNormally()
     const MQElement& element = event.GetElement() ? *event.GetElement() : MQElement::DefaultElement();
     MQSmartTypeMgr& smartType = MQSmartTypeMgr::Get();
     smartType.SelectSession(&mText, element.GetType());
-    if (smartType.HandleSpecialKey(event))
+    if (smartType.HandleIdleKey(event))
         return true;
     return HandleFallback();
 }
 
 bool MQScriptPaneRightArrowKeyHandler::HandleInSmartTypeSession()
 {
-    MQSmartTypeMgr::Get().EndSession(true);
+    MQSmartTypeMgr::Get().Finish(true);
     return true;
 }
 
@@ -83,8 +89,12 @@ bool MQScriptPaneTabKeyHandler::Handle()
         return true;
     if (!mText.IsEmptyParenthetical() && !IsAtParagraphEnd())
         return true;
-    MQUndoGroup group(&mText, kUndoType, false);
-    ApplyTabRule();
+    {
+        MQUndoGroup group(&mText, kUndoType, false);
+        ApplyTabRule();
+    }
+    // A Tab into an empty cue offers the next speaker.
+    mText.OfferSmartTypeAfterElementChange();
     return true;
 }
 
@@ -140,8 +150,6 @@ void MQScriptPaneTabKeyHandler::ApplyTabRule()
     MQTelaDeactivator hidden(mText);
     const MQScript::RangedFormatStep ranged(*mText.GetScript());
     mText.ChangeElement(*target, MQSelectionRangeSpec(), false, true);
-    // Offering the character list of an empty Character paragraph belongs
-    // to SmartType, which offers none yet.
 }
 
 // ---- Alternates.
@@ -168,6 +176,8 @@ bool MQScriptPaneNavAltsHandler::Handle()
 
 bool MQScriptPaneSpaceKeyHandler::Handle()
 {
+    // No blank opens a paragraph; the text does not offer this space to
+    // SmartType a second time.
     if (mText.IsEmptyParenthetical())
         return MQSmartTypeMgr::Get().HandleKey(mEvent);
     return mFallback != nullptr && mFallback->Handle();

@@ -1,6 +1,8 @@
 #include "Common/Editor/MQTelaMouseListener.h"
 
 #include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
+#include "Common/ScriptDocuments/MQSmartTypeOffer.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -38,6 +40,10 @@ void MQTelaMouseListener::Track(const MQMouseEvent& event, int verb, int flags)
 bool MQTelaMouseListener::MouseDown(const MQMouseEvent& event)
 {
     MQDrawPrepGuard drawing(mText.GetDisplay());
+    // A click ends a SmartType list and moves its session to the paragraph.
+    if (auto* script = dynamic_cast<MQSPText*>(&mText))
+        if (MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance())
+            offer->MouseDown(*script);
     // An action an earlier click left behind is dropped, and this click
     // counts as used by it.
     if (mPendingAction) {

@@ -332,6 +332,8 @@ ScriptText ToScriptText(std::string_view utf8, std::optional<char> substitute)
 
 unsigned char ToUpper(unsigned char byte) { return kUpper[byte]; }
 unsigned char ToLower(unsigned char byte) { return kLower[byte]; }
+
+const unsigned char* LowerTable() { return kLower; }
 bool IsLetter(unsigned char byte) { return kClass[byte] & 0x01; }
 bool IsDigit(unsigned char byte) { return kClass[byte] & 0x02; }
 bool IsSpace(unsigned char byte) { return kClass[byte] & 0x04; }

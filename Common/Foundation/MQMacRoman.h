@@ -40,6 +40,8 @@ ScriptText ToScriptText(std::string_view utf8, std::optional<char> substitute);
 
 unsigned char ToUpper(unsigned char byte);
 unsigned char ToLower(unsigned char byte);
+// ToLower's table, for loops over long texts.
+const unsigned char* LowerTable();
 bool IsLetter(unsigned char byte);
 bool IsDigit(unsigned char byte);
 bool IsAlnum(unsigned char byte);

@@ -12,6 +12,8 @@ public:
     ~MQNameObject() override;
 
     virtual std::string GetName() const { return mName; }
+    // The same name without a copy, for scans of long name lists.
+    virtual const std::string& GetNameRef() const { return mName; }
     virtual void SetName(const std::string& name) { mName = name; }
 
     void Read(MQIStream& stream) override;

@@ -148,13 +148,23 @@ int FindText(std::string_view text, std::string_view search, bool ignoreCase)
         const std::size_t found = text.find(search);
         return found == std::string_view::npos ? -1 : static_cast<int>(found);
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.size() - i < search.size())
-            break;
-        bool match = true;
-        for (std::size_t j = 0; j < search.size() && match; ++j)
-            match = Lower(text[i + j]) == Lower(search[j]);
-        if (match)
+    if (text.empty() || text.size() < search.size())
+        return -1;
+    if (search.empty())
+        return 0;
+    // Name lists are searched on every key: the table is read in line, and
+    // a place is looked at only when its first letter fits.
+    const unsigned char* lower = MQMacRoman::LowerTable();
+    const auto at = [lower](std::string_view s, std::size_t i) { return lower[static_cast<unsigned char>(s[i])]; };
+    const unsigned char first = at(search, 0);
+    const std::size_t last = text.size() - search.size();
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (at(text, i) != first)
+            continue;
+        std::size_t j = 1;
+        while (j < search.size() && at(text, i + j) == at(search, j))
+            ++j;
+        if (j == search.size())
             return static_cast<int>(i);
     }
     return -1;

@@ -1,6 +1,8 @@
 // Drawing and clicking the margin buttons of a paragraph run.
 #include "Common/ScriptDocuments/MQAltButtons.h"
 
+#include "Common/ScriptDocuments/MQSmartTypeOffer.h"
+
 #include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
@@ -309,6 +311,11 @@ bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoin
         case kRemoveAltButton: AltsRemoveAlt(text, start); break;
         case kNextAltButton: AltsNextAlt(text, start); break;
         case kPrevAltButton: AltsPrevAlt(text, start); break;
+        case kAltPositionButton:
+            // The versions as a list to pick from.
+            if (MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance())
+                offer->ShowAlternates(text);
+            break;
         default: break;
         }
         return true;

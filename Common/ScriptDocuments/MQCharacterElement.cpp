@@ -37,7 +37,7 @@ void MQCharacterElement::Parse(const MQSmartTypeLists& lists, const std::string&
     }
     if (!known) {
         for (const MQNameObject& extension : lists.extensions) {
-            if (ContainedExactly(mText, extension.GetName())) {
+            if (ContainedExactly(mText, extension.GetNameRef())) {
                 mExtensionEnd = mContinuedStart = mContinuedEnd = length;
                 known = true;
                 break;
@@ -56,7 +56,7 @@ void MQCharacterElement::Parse(const MQSmartTypeLists& lists, const std::string&
         }
         mExtensionStart = mExtensionEnd = mContinuedStart;
         for (const MQNameObject& extension : lists.extensions) {
-            const std::string name = extension.GetName();
+            const std::string& name = extension.GetNameRef();
             if (name == continuedText)
                 continue;
             if (const std::size_t at = mText.find(name); at != std::string::npos) {

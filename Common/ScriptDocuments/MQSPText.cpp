@@ -340,6 +340,8 @@ void MQSPText::KeyDown(MQKeyEvent& event)
     MQSPTextCharTypedToken token(*this, "CharTyped", sent ? kOfferedFlag : 0, event.IsCommandDown(),
                                  event.IsOptionDown(), event.IsShiftDown(), key.GetName());
     Offer(token, [&] { MQTelaText::KeyDown(event); });
+    // SmartType follows every key, also one it took itself.
+    MQTelaText::RunGuarded([&] { SmartTypeAfterKey(event); });
 }
 
 void MQSPText::ScrollTo(const std::string& what, const MQRangeSpec& range)

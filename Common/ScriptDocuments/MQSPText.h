@@ -434,8 +434,13 @@ protected:
     void AfterKey(MQKeyEvent& event) override;
 
 private:
-    // Enter with an alias pending: the alias is replaced by its macro.
-    void ConfirmAlias();
+    // Enter with an alias pending: the alias is replaced by its macro while
+    // the alias and the word break after it still end at the caret;
+    // otherwise the confirmation is dropped (false).
+    bool ConfirmAlias();
+    // SmartType before a key (true when it took it) and after it.
+    bool OfferKeyToSmartType(MQKeyEvent& event);
+    void SmartTypeAfterKey(MQKeyEvent& event);
     void InsertAtCaret(const std::string& text);
 
     // The token flag of every edit the text offers itself.

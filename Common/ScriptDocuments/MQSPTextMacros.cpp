@@ -3,6 +3,8 @@
 // confirmation of an alias by Return.
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQMacroParser.h"
+
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
@@ -162,14 +164,27 @@ void MQSPText::CancelAliasConfirmation()
         liaison->RemovePrompt();
 }
 
-void MQSPText::ConfirmAlias()
+bool MQSPText::ConfirmAlias()
 {
     const MQMacroObject macro = *mPendingAlias;
     const MQRange range = mPendingAliasRange;
     CancelAliasConfirmation();
+    // A Backspace, a Delete, a paste or a click since may have put other
+    // text there or moved the caret away: only the alias itself, with the
+    // word break typed after it, is replaced.
+    const MQRange selection = SelectionRange();
     const std::int32_t length = GetTextLength();
-    const std::int32_t start = std::clamp(range.start, 0, length);
-    DeleteRange(MQRangeSpec(start, std::clamp(range.end, start, length)));
-    SetSelection(MQRangeSpec(start), 0);
+    if (range.start < 0 || range.start > range.end || range.end >= length || selection.start != selection.end
+        || selection.start != range.end + 1
+        || !MQMacroParser::IsBreakChar(static_cast<unsigned char>(CharAt(range.end)), true))
+        return false;
+    std::string typed;
+    for (std::int32_t i = range.start; i < range.end; ++i)
+        typed.push_back(static_cast<char>(CharAt(i)));
+    if (!MQMacroParser::MatchesAliasText(macro, typed))
+        return false;
+    DeleteRange(MQRangeSpec(range.start, range.end));
+    SetSelection(MQRangeSpec(range.start), 0);
     RunMacro(macro, std::string());
+    return true;
 }

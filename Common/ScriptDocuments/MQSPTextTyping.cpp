@@ -9,6 +9,7 @@
 #include "Common/ScriptDocuments/MQMacroParser.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSmartTypeOffer.h"
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
@@ -113,6 +114,16 @@ void ApplySmartDelete(MQSPText& text, const MQSPTextRange& range)
     text.SetSelection(MQRangeSpec(after.start, after.end), 0);
 }
 
+// The keys the script panes' key handlers offer SmartType themselves: Tab,
+// the arrows but Left, the page keys, and a space in an empty paragraph.
+bool PaneOffersToSmartType(const MQSPText& text, const MQKey& key)
+{
+    const std::uint32_t code = key.GetCode();
+    if (code == MQKey::kTab || (key.IsArrowKey() && code != MQKey::kLeftArrow) || key.IsPageKey())
+        return true;
+    return key.IsCharacterKey() && key.GetCharacter() == ' ' && text.IsEmptyParenthetical();
+}
+
 } // namespace
 
 void MQSPText::InsertAtCaret(const std::string& text)
@@ -148,6 +159,7 @@ bool MQSPText::PreprocessKey(MQKeyEvent& event)
     MQTextKeyEvent keyEvent(event, element, this);
     // No key changes a locked script.
     bool handled = IsReadOnly();
+    handled = handled || OfferKeyToSmartType(event);
     handled = handled || HandleElementShortcut(keyEvent) || HandleMacroKey(keyEvent) || HandleReturn(keyEvent)
               || HandleDeleteKeys(keyEvent) || HandlePunctuation(keyEvent);
     if (!handled) {
@@ -157,6 +169,30 @@ bool MQSPText::PreprocessKey(MQKeyEvent& event)
     if (handled)
         event.SetHandled();
     return handled;
+}
+
+bool MQSPText::OfferKeyToSmartType(MQKeyEvent& event)
+{
+    MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance();
+    if (offer == nullptr || PaneOffersToSmartType(*this, event.GetKey()))
+        return false;
+    MQTextKeyEvent keyEvent(event, FindElementAt(MQRangeSpec(SelectionRange().start)), this);
+    return offer->HandleKey(keyEvent);
+}
+
+void MQSPText::SmartTypeAfterKey(MQKeyEvent& event)
+{
+    MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance();
+    if (offer == nullptr || IsReadOnly())
+        return;
+    // The element list takes its keys itself.
+    if (offer->GetMode() == 2 && offer->IsWindowVisible())
+        return;
+    const MQElement* element = FindElementAt(MQRangeSpec(SelectionRange().start));
+    if (element == nullptr || !offer->IsEnabledFor(element->GetType()))
+        return;
+    MQTextKeyEvent keyEvent(event, element, this);
+    offer->KeyTyped(keyEvent);
 }
 
 void MQSPText::AfterKey(MQKeyEvent& event)
@@ -327,10 +363,10 @@ bool MQSPText::HandleReturn(MQTextKeyEvent& event)
 {
     if (event.GetKey().GetCode() != MQKey::kEnter)
         return false;
-    if (IsAliasConfirmationPending()) {
-        ConfirmAlias();
+    // A confirmation whose alias no longer stands before the caret lets
+    // Return do its own work.
+    if (IsAliasConfirmationPending() && ConfirmAlias())
         return true;
-    }
     if (event.IsShiftDown()) {
         MQUndoGroup group(this, kUndoShiftReturn, false);
         InsertAtCaret(std::string(1, LineBreakChar(*this)));
@@ -361,9 +397,14 @@ bool MQSPText::HandleReturn(MQTextKeyEvent& event)
     if (!event.GetElement())
         return false;
     const MQElement element = *event.GetElement();
-    MQUndoGroup group(this, kUndoElementKey, false);
-    StartNextParagraph(&element);
-    ScrollSelectionIntoView();
+    {
+        MQUndoGroup group(this, kUndoElementKey, false);
+        StartNextParagraph(&element);
+        ScrollSelectionIntoView();
+    }
+    // A Return into an empty cue offers the next speaker.
+    if (GetElementTypeAt(MQRangeSpec(SelectionRange().start)) == MQElement::kCharacterType)
+        OfferSmartTypeAfterElementChange();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -14,7 +16,47 @@ template <class List>
 bool AnyContains(const List& list, const std::string& text)
 {
     return std::any_of(list.begin(), list.end(),
-                       [&](const auto& item) { return ContainedIgnoringCase(text, item.GetName()); });
+                       [&](const auto& item) { return ContainedIgnoringCase(text, item.GetNameRef()); });
+}
+
+// A text no location holds stays so as the writer types on: a heading
+// that holds it is in no location either. The last such text is kept with a
+// print of the list (its place, length and each name's length, ends and
+// middle), so
+// that typing a heading does not search every location on every key.
+struct AbsentText {
+    const void* list = nullptr;
+    std::size_t count = 0;
+    std::uint64_t print = 0;
+    std::string text;
+};
+
+template <class List>
+std::uint64_t PrintOf(const List& list)
+{
+    std::uint64_t print = 1469598103934665603ull;
+    for (const auto& item : list) {
+        const std::string& name = item.GetNameRef();
+        const auto byte = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
+        const std::uint64_t ends =
+            name.empty() ? 0 : (byte(0) << 16) | (byte(name.size() / 2) << 8) | byte(name.size() - 1);
+        print = (print ^ (name.size() << 24 | ends)) * 1099511628211ull;
+    }
+    return print;
+}
+
+template <class List>
+bool AnyContainsRemembered(const List& list, const std::string& text)
+{
+    thread_local AbsentText absent;
+    const std::uint64_t print = PrintOf(list);
+    if (absent.list == &list && absent.count == list.size() && absent.print == print && !absent.text.empty()
+        && FindText(text, absent.text, true) >= 0)
+        return false;
+    if (AnyContains(list, text))
+        return true;
+    absent = AbsentText{&list, list.size(), print, text};
+    return false;
 }
 
 bool IsAlnum(char c)
@@ -49,7 +91,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
         mIntroEnd = mLocationStart = mLocationEnd = mTimeStart = mTimeEnd = length;
         return;
     }
-    if (AnyContains(lists.locations, mText)) {
+    if (AnyContainsRemembered(lists.locations, mText)) {
         mLocationEnd = mTimeStart = mTimeEnd = length;
         return;
     }
@@ -92,7 +134,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
         mLocationEnd = mTimeStart = length;
     } else {
         for (const MQNameObject& location : lists.locations) {
-            const std::string name = location.GetName();
+            const std::string& name = location.GetNameRef();
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && EqualsIgnoringCase(Slice(mLocationStart, end), name)
                 && ContainedExactly(Slice(end, length), timeSeparator)) {
@@ -114,7 +156,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
 
     if (mTimeEnd <= mTimeStart) {
         for (const MQNameObject& location : lists.locations) {
-            const std::string name = location.GetName();
+            const std::string& name = location.GetNameRef();
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && Slice(mLocationStart, end) == name) {
                 mLocationEnd = end;

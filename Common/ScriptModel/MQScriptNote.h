@@ -32,6 +32,7 @@ public:
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
     std::string GetName() const override { return mName; }
+    const std::string& GetNameRef() const override { return mName; }
     // Stamps the modification time.
     void SetName(const std::string& name) override;
 

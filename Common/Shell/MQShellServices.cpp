@@ -7,6 +7,7 @@
 #include "Common/Shell/MQUserDictionaryMigration.h"
 #include "Common/Shell/MQUsageReporting.h"
 #include "Common/WritingTools/MQESpeakEngine.h"
+#include "Common/WritingTools/MQSmartTypeMgr.h"
 #include "Common/WritingTools/MQSpellCheckEngine.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
@@ -46,6 +47,8 @@ std::unique_ptr<MQTextToSpeechEngine> MQShellServices::NewTextToSpeechEngine()
         throw MQTextToSpeechException("Speech is not available.");
     return std::make_unique<MQTextToSpeechEngine>(std::make_unique<MQESpeakEngine>(std::move(sink), GetSpellingLanguage()));
 }
+
+void MQShellServices::StartSmartType() { MQSmartTypeMgr::Get().Startup(); }
 
 void MQShellServices::SetLocale() { SetAppLocale(); }
 

@@ -31,8 +31,8 @@ public:
     // voice; MQTextToSpeechException when there is no sink or no voice.
     virtual std::unique_ptr<MQTextToSpeechEngine> NewTextToSpeechEngine();
     virtual void DeleteSpeechControlDialog() {}
-    // Loads the SmartType preferences.
-    virtual void StartSmartType() {}
+    // The SmartType manager's start-up: its preferences and its popup.
+    virtual void StartSmartType();
     // SetAppLocale by default.
     virtual void SetLocale();
     // MigrateUserDictionary by default.

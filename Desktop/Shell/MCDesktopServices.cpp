@@ -26,6 +26,7 @@
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Shell/MCTextContextMenu.h"
+#include "Desktop/WritingTools/MCSmartTypeWindow.h"
 
 #include <memory>
 
@@ -40,8 +41,9 @@ void MCInstallDesktopServices()
     // 2. Drawing: the graphics factory, and the screen's scale for text.
     MCGraphicsFactory::Install();
     SetDisplayScalePercent(static_cast<float>(MQGraphicsFactory::Get().QueryPercent()));
-    // 3. SmartType has no implementation of its own yet (the shell services
-    //    answer for it, step 8).
+    // 3. The SmartType popup and suggestion; the manager starts with the
+    //    application (the shell services' StartSmartType).
+    MCInstallSmartType();
     // 4. The preference data store.
     MQPrefsDataStore::GetInstance();
     // 5. The spelling engine comes after the foundation services: it finds

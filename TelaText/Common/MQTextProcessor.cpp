@@ -67,8 +67,26 @@ void MQTextProcessor::MarkTextProcessorsDirty(MQTextInterface* text)
     }
 }
 
+namespace {
+
+bool gAllPaused = false;
+
+} // namespace
+
+void MQTextProcessor::SetAllPaused(bool paused)
+{
+    gAllPaused = paused;
+}
+
+bool MQTextProcessor::AreAllPaused()
+{
+    return gAllPaused;
+}
+
 void MQTextProcessor::DoPeriodicAction()
 {
+    if (gAllPaused)
+        return;
     // The timer runs on the event loop: nothing may leave.
     MQTelaText::RunGuarded([this] { ProcessStep(GetStepSize()); });
 }

@@ -60,6 +60,10 @@ public:
     // IsEditOfInterest said: a paste applies the pasted paragraph formats
     // only after the edit was heard.
     static void NotifyTextProcessorsOfFormats(MQTextInterface* text, const MQRange& range);
+    // While paused (a completion list shows) no processor runs a step; the
+    // work stays queued.
+    static void SetAllPaused(bool paused);
+    static bool AreAllPaused();
 
 protected:
     // Works one range; may move its bounds (the step counts what it leaves)

@@ -20,8 +20,8 @@ namespace {
 // A SmartType popup that is open and counts how often it is closed.
 class OpenSmartType : public MQSmartTypeMgr {
 public:
-    bool IsSessionActive() const override { return true; }
-    void EndSession(bool) override { ++closed; }
+    std::int32_t GetMode() const override { return 1; }
+    void HideAndReset() override { ++closed; }
     int closed = 0;
 };
 

@@ -91,6 +91,21 @@ TEST(MQSceneHeadingTest, SplitsHeadingsIntoIntroLocationAndTime)
     }
 }
 
+// Typing on in a heading no location holds is not searched again; a list
+// that changed is.
+TEST(MQSceneHeadingTest, AHeadingTypedOnSeesAChangedLocationList)
+{
+    HeldSmartTypeLists lists;
+    lists.locations = Names({"KITCHEN", "HALL"});
+    EXPECT_EQ(Parts(MQSceneHeading("INT. KI", lists.View())), "3/5/7/7/7 [INT|KI|]");
+    EXPECT_EQ(Parts(MQSceneHeading("INT. KIT", lists.View())), "3/5/8/8/8 [INT|KIT|]");
+    // The whole heading now stands in a location.
+    lists.locations[1].SetName("OLD INT. KITCHEN");
+    EXPECT_EQ(Parts(MQSceneHeading("INT. KITC", lists.View())), "0/0/9/9/9 [|INT. KITC|]");
+    lists.locations.emplace_back("SHED");
+    EXPECT_EQ(Parts(MQSceneHeading("INT. KITCH", lists.View())), "0/0/10/10/10 [|INT. KITCH|]");
+}
+
 TEST(MQSceneHeadingTest, AnswersPartsAndSeparatorsByPosition)
 {
     const MQSceneHeading h("INT. HOUSE - DAY", MQSmartTypeLists::None());

@@ -56,6 +56,8 @@ MQKey KeyNamed(const std::string& key)
         return MQKey(MQKey::kDelete);
     if (key == "FwdDelete")
         return MQKey(MQKey::kFwdDelete);
+    if (key == "LeftArrow")
+        return MQKey(MQKey::kLeftArrow);
     return MQKey(static_cast<unsigned char>(key[0]), 0);
 }
 
@@ -437,13 +439,16 @@ TEST_F(MQSPTextTypingTest, MacroKeysAndOneUndoStepPerRun)
 TEST_F(MQSPTextTypingTest, ReturnConfirmsAPendingAlias)
 {
     Script({{"Action", "see ya "}});
-    Text().SetMacroList({Macro("see you later")});
+    MQMacroObject macro = Macro("see you later");
+    macro.SetAliasText("ya");
+    Text().SetMacroList({macro});
     Caret(7);
-    Text().SetPendingAlias(&Text().GetMacroList().front(), MQRange(4, 7));
+    // The typed alias, the space after it typed too.
+    Text().SetPendingAlias(&Text().GetMacroList().front(), MQRange(4, 6));
     Text().ShowAliasConfirmation();
     EXPECT_EQ(liaison->prompt, "see you later");
     Press("Enter");
-    EXPECT_EQ(Dump(), "Action:see see you later");
+    EXPECT_EQ(Dump(), "Action:see see you later ");
     EXPECT_FALSE(Text().IsAliasConfirmationPending());
     EXPECT_EQ(liaison->prompt, "");
 
@@ -454,7 +459,7 @@ TEST_F(MQSPTextTypingTest, ReturnConfirmsAPendingAlias)
     EXPECT_FALSE(Text().IsAliasConfirmationPending());
     EXPECT_EQ(liaison->prompt, "");
     Press("Enter");
-    EXPECT_EQ(Dump(), "Action:see see you laterx | Action:");
+    EXPECT_EQ(Dump(), "Action:see see you laterx  | Action:");
 }
 
 TEST_F(MQSPTextTypingTest, TheContinuedTextIsTheSettings)
@@ -483,6 +488,9 @@ TEST_F(MQSPTextTypingTest, TypedAliasesExpandAtAWordBreak)
         {"a colon is no word break", {alias("ty", "thank you", 8)}, "ty:", "Action:ty:"},
         {"a full stop follows the text", {alias("ty", "thank you", 8)}, "ty.", "Action:thank you."},
         {"a comma too", {alias("ty", "thank you", 8)}, "ty,", "Action:thank you,"},
+        {"a semicolon", {alias("ty", "thank you", 8)}, "ty;", "Action:thank you;"},
+        {"a question mark", {alias("ty", "thank you", 8)}, "ty?", "Action:thank you?"},
+        {"an exclamation mark", {alias("ty", "thank you", 8)}, "ty!", "Action:thank you!"},
         {"capitals without MatchCase, SmartReplace follows them", {alias("ty", "thank you", 8)}, "TY ",
          "Action:THANK YOU "},
         {"a capital first letter", {alias("ty", "thank you", 8)}, "Ty ", "Action:Thank you "},
@@ -499,6 +507,55 @@ TEST_F(MQSPTextTypingTest, TypedAliasesExpandAtAWordBreak)
         Caret(0);
         Type(c.typed);
         EXPECT_EQ(Dump(), c.expected);
+    }
+}
+
+// Keys the text handles before the alias step leave the confirmation
+// pending; Return then takes the alias only where it still stands, with its
+// word break, just before the caret. Otherwise the prompt goes and Return
+// does its own work.
+TEST_F(MQSPTextTypingTest, ReturnConfirmsAnAliasOnlyWhereItStillStands)
+{
+    MQMacroObject macro = Macro("see you later", "", "", MQMacroObject::kConfirm);
+    macro.SetAliasText("cu");
+    const struct {
+        const char* name;
+        std::function<void(MQSPText&)> meanwhile;
+        std::string after;
+    } cases[] = {
+        {"nothing between", [](MQSPText&) {}, "Action:ok see you later "},
+        {"Backspace took the space",
+         [this](MQSPText&) { Press("Delete"); }, "Action:ok cu | Action:"},
+        {"Delete took the alias's last letter",
+         [this](MQSPText&) {
+             Press("LeftArrow");
+             Press("LeftArrow");
+             Press("FwdDelete");
+         },
+         "Action:ok c  | Action:"},
+        {"a paste after it",
+         [](MQSPText& text) {
+             const std::int32_t at = text.SelectionRange().start;
+             text.InsertTextAt(MQString("x"), MQRangeSpec(at), true, 1);
+             text.SetSelection(MQRangeSpec(at + 1), 0);
+         },
+         "Action:ok cu x | Action:"},
+        {"a click elsewhere", [](MQSPText& text) { text.SetSelection(MQRangeSpec(2), 0); },
+         "Action:ok | Action: cu "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Action", "ok "}});
+        Text().SetMacroList({macro});
+        Caret(3);
+        Type("cu ");
+        ASSERT_TRUE(Text().IsAliasConfirmationPending());
+        c.meanwhile(Text());
+        Press("Enter");
+        EXPECT_EQ(Dump(), c.after);
+        EXPECT_FALSE(Text().IsAliasConfirmationPending());
+        EXPECT_EQ(liaison->prompt, "");
     }
 }
 
