@@ -16,8 +16,19 @@
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
+#include "Desktop/Shell/MCSpeech.h"
 
 #include <memory>
+
+namespace {
+
+// The shell's services with the desktop's speech window.
+class MCShellServices : public MQShellServices {
+public:
+    void DeleteSpeechControlDialog() override { MCSpeechControlDialog::DeleteSpeechControlDialog(); }
+};
+
+} // namespace
 
 void MCInstallDesktopServices()
 {
@@ -39,8 +50,10 @@ void MCInstallDesktopServices()
     // The framework's dialogs, locale, printing and PDF.
     MCInstallFrameworkServices();
     MQSpellCheckEngineImp::SetInstance(MQHunspellEngine::MakeDefault());
-    // 8. The services of the subsystems still to come, as they stand now.
-    MQShellServices::Get();
+    // 8. The services of the subsystems still to come, as they stand now,
+    //    and reading aloud through the audio device.
+    MQShellServices::SetInstance(std::make_unique<MCShellServices>());
+    MCInstallAudioSink();
     // The display manager, told of the document windows as they become
     // active: the commands that act on the front script ask it.
     MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
