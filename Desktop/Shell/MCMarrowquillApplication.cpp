@@ -19,6 +19,7 @@
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCSpellCheckDialog.h"
+#include "Desktop/Shell/MCThesaurusDialog.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -104,6 +105,9 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         return true;
     case kSpelling:
         MCSpellCheckDialog::ShowSpellCheckDialog(true);
+        return true;
+    case kThesaurus:
+        MCThesaurusDialog::ShowThesaurus();
         return true;
     default:
         return false;
