@@ -95,7 +95,7 @@ endfunction()
 # The desktop side finds Qt once, on first use.
 macro(mq_find_qt)
   if(NOT TARGET Qt6::Widgets)
-    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Test)
+    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Multimedia Test)
   endif()
 endmacro()
 

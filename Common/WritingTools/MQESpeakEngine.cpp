@@ -42,14 +42,16 @@ MQESpeakEngine::MQESpeakEngine(std::shared_ptr<MQAudioSink> sink, const std::str
 {
     if (gSpeaker != nullptr)
         throw MQTextToSpeechException("More than one text-to-speech object cannot be created.");
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, 0);
+    // Synthesis into memory, run on the calling thread (the worker): the
+    // retrieval mode's own queue thread would deliver the sound on a
+    // thread of its own and hangs eSpeak's shutdown. Started once for the
+    // process; eSpeak keeps its tables until exit.
+    static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
     if (rate <= 0)
         throw MQTextToSpeechException("eSpeak NG could not start.");
     mSampleRate = rate;
-    if (espeak_SetVoiceByName(mLanguageVoice.c_str()) != EE_OK) {
-        espeak_Terminate();
+    if (espeak_SetVoiceByName(mLanguageVoice.c_str()) != EE_OK)
         throw MQTextToSpeechException("eSpeak NG has no voice for " + mLanguageVoice + ".");
-    }
     espeak_VOICE variants{};
     variants.languages = "variant";
     for (const espeak_VOICE** v = espeak_ListVoices(&variants); v != nullptr && *v != nullptr; ++v) {
@@ -82,7 +84,6 @@ MQESpeakEngine::~MQESpeakEngine()
     mWake.notify_all();
     mWorker.join();
     gSpeaker = nullptr;
-    espeak_Terminate();
 }
 
 int MQESpeakEngine::Synthesized(short* samples, int count, void*)

@@ -1,6 +1,7 @@
 // The synthesizer over eSpeak NG: the variants of the spelling language's
 // voice ("en-us+f3", named "female3"), synthesis into memory on one worker
-// thread, and the sound handed to an audio sink (the device in the
+// thread (eSpeak's synchronous retrieval), and the sound handed to an audio
+// sink (the device in the
 // program, a capture in tests).
 #pragma once
 

@@ -56,6 +56,7 @@ MQTextToSpeechEngine::MQTextToSpeechEngine(std::unique_ptr<MQTextToSpeechEngineI
         throw MQTextToSpeechException("Speech is not available.");
     gAvailable = true;
     gEngine = this;
+    MQVoiceNames::SetInstance(&mVoiceNames);
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mTimer = timers->CreateEvery(this, kTickMilliseconds);
 }
@@ -64,6 +65,8 @@ MQTextToSpeechEngine::~MQTextToSpeechEngine()
 {
     mTimer.reset();
     mCallback.reset();
+    if (&MQVoiceNames::Get() == &mVoiceNames)
+        MQVoiceNames::SetInstance(nullptr);
     mImp.reset();
     if (gEngine == this)
         gEngine = nullptr;

@@ -5,6 +5,8 @@
 // timer, once per utterance.
 #pragma once
 
+#include "Common/ScriptModel/MQVoiceNames.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPeriodicAction.h"
 
@@ -133,7 +135,22 @@ public:
     bool MustRunNow() const override { return false; }
 
 private:
+    // Files name voices by their display names while the engine lives.
+    class VoiceNames : public MQVoiceNames {
+    public:
+        explicit VoiceNames(const MQTextToSpeechEngine& engine) : mEngine(engine) {}
+        std::string GetVoiceNameOrDefault(const std::string& voice) const override
+        {
+            return mEngine.GetVoiceNameOrDefault(voice);
+        }
+        std::string FindVoiceOrName(const std::string& name) const override { return mEngine.FindVoiceOrName(name); }
+
+    private:
+        const MQTextToSpeechEngine& mEngine;
+    };
+
     std::unique_ptr<MQTextToSpeechEngineImp> mImp;
+    VoiceNames mVoiceNames{*this};
     std::shared_ptr<MQSpeechCallbackObject> mCallback;
     std::unique_ptr<MQPeriodicActionInvoker> mTimer;
     // An utterance that could not be spoken still ends once.

@@ -27,8 +27,19 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Shell/MCTextContextMenu.h"
 #include "Desktop/WritingTools/MCSmartTypeWindow.h"
+#include "Desktop/Shell/MCSpeech.h"
 
 #include <memory>
+
+namespace {
+
+// The shell's services with the desktop's speech window.
+class MCShellServices : public MQShellServices {
+public:
+    void DeleteSpeechControlDialog() override { MCSpeechControlDialog::DeleteSpeechControlDialog(); }
+};
+
+} // namespace
 
 void MCInstallDesktopServices()
 {
@@ -55,8 +66,10 @@ void MCInstallDesktopServices()
     // The framework's dialogs, locale, printing and PDF.
     MCInstallFrameworkServices();
     MQSpellCheckEngineImp::SetInstance(MQHunspellEngine::MakeDefault());
-    // 8. The services of the subsystems still to come, as they stand now.
-    MQShellServices::Get();
+    // 8. The services of the subsystems still to come, as they stand now,
+    //    and reading aloud through the audio device.
+    MQShellServices::SetInstance(std::make_unique<MCShellServices>());
+    MCInstallAudioSink();
     // The find window, and the page placard's way into its go-to page.
     MQShellServices::SetFindDialogMaker([] { return std::make_unique<MCFindDialog>(); });
     MCTelaTextViewController::SetGotoPageOpener([](MCTelaTextViewController&) {

@@ -37,6 +37,7 @@
 #include "Desktop/Shell/MCSpellCheckDialog.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Shell/MCThesaurusDialog.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include <QAction>
@@ -175,6 +176,9 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         return true;
     case kCollaborate:
         DisplayCollabDialog();
+        return true;
+    case kThesaurus:
+        MCThesaurusDialog::ShowThesaurus();
         return true;
     default:
         return false;

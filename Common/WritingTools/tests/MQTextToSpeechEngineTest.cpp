@@ -1,6 +1,7 @@
 // Reading aloud over eSpeak NG into a capture sink: the voices, the text
 // and the rate and pitch asked of the synthesizer, the replacement of a
 // voice that is not installed, and one end report per utterance.
+#include "Common/WritingTools/MQDefaultActors.h"
 #include "Common/WritingTools/MQESpeakEngine.h"
 #include "Common/WritingTools/MQWavCaptureSink.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -97,6 +99,12 @@ TEST_F(TextToSpeechTest, TheVoicesAreTheVariantsOfTheLanguagesVoiceByName)
     EXPECT_EQ(engine->FindInstalled("en-us+m3")->gender, 1);
     for (const auto& voice : installed)
         EXPECT_GT(voice.age, 0) << voice.name << ": no age counts as a grown-up's";
+    // Files name the voices through the engine while it lives.
+    EXPECT_EQ(MQVoiceNames::Get().GetVoiceNameOrDefault("en-us+f3"), "female3");
+    EXPECT_EQ(MQVoiceNames::Get().FindVoiceOrName("female3"), "en-us+f3");
+    EXPECT_EQ(MQVoiceNames::Get().FindVoiceOrName("Victoria"), "Victoria") << "a voice this machine lacks keeps its name";
+    engine.reset();
+    EXPECT_EQ(MQVoiceNames::Get().GetVoiceNameOrDefault("en-us+f3"), "en-us+f3");
 }
 
 TEST_F(TextToSpeechTest, TheTextIsReadInSentenceCaseAtTheAskedRateAndPitch)
@@ -163,6 +171,32 @@ TEST_F(TextToSpeechTest, ASpeakRightAfterASpeakEndsTheFirstWithoutAReport)
     engine->Stop();
     engine->DoPeriodicAction();
     EXPECT_EQ(second->done, 1) << "a stop while nothing is spoken reports nothing";
+}
+
+TEST_F(TextToSpeechTest, DefaultActorsTakeTheirNamedVoicesOrTheNearestInGenderAndAge)
+{
+    std::vector<MQActor> actors;
+    MakeDefaultActors(actors);
+    ASSERT_EQ(actors.size(), 10U);
+    EXPECT_EQ(actors[0].GetName(), "Frank");
+    EXPECT_EQ(actors[0].GetVoiceSpec().GetMacVoice(), "en-us+m1") << "named male1";
+    EXPECT_EQ(actors[0].GetVoiceSpec().GetPitch(), 3);
+    EXPECT_EQ(actors[9].GetVoiceSpec().GetRate(), 1);
+    EXPECT_EQ(actors[9].GetVoiceSpec().GetAge(), 2);
+    // No voice of that name: a woman's voice, the nearest in age.
+    const std::string key = FindVoiceKeyFor("Nobody", 2, 30);
+    const MQTextToSpeechEngineImp::Voice* voice = engine->FindInstalled(key);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->gender, 2);
+    for (const auto& other : espeak->GetVoices()) {
+        if (other.gender == 2) {
+            EXPECT_LE(std::abs(voice->age - 30), std::abs(other.age - 30)) << other.name;
+        }
+    }
+
+    engine.reset();
+    MakeDefaultActors(actors);
+    EXPECT_TRUE(actors.empty()) << "no speech, no actors";
 }
 
 TEST(TextToSpeechEngineTest, WithoutAnyVoiceNothingIsSpokenButTheEndIsReported)

@@ -10,11 +10,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(MCSpellCheckDialogTest, TheWindowOffersTheOptionsTheLanguagesAndTheUserDictionary)
+class MCSpellCheckDialogTest : public shelltest::DesktopUser {};
+
+TEST_F(MCSpellCheckDialogTest, TheWindowOffersTheOptionsTheLanguagesAndTheUserDictionary)
 {
     MQTestSpellingEngine engine;
     MCSpellCheckDialog dialog;
@@ -46,7 +50,7 @@ TEST(MCSpellCheckDialogTest, TheWindowOffersTheOptionsTheLanguagesAndTheUserDict
     EXPECT_EQ(dialog.GetReplaceTitle(), QStringLiteral("Replace"));
 }
 
-TEST(MCSpellCheckDialogTest, TheUserDictionaryTabEditsTheLearnedWords)
+TEST_F(MCSpellCheckDialogTest, TheUserDictionaryTabEditsTheLearnedWords)
 {
     MQTestSpellingEngine engine;
     GetUserDictionary()->AddWord("zindle");

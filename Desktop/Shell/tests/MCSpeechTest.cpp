@@ -1,0 +1,44 @@
+// The speech control window: a tool window over the one player, whose
+// transport waits for a script in front, and which the shell deletes.
+#include "Desktop/Shell/MCSpeech.h"
+
+#include "Common/Editor/MQTextToSpeechPlayer.h"
+#include "Common/WritingTools/MQESpeakEngine.h"
+#include "Common/WritingTools/MQWavCaptureSink.h"
+#include "Common/Shell/MQShellServices.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MCSpeechTest : public shelltest::DesktopUser {};
+
+TEST_F(MCSpeechTest, TheControlWindowIsAToolWindowWhoseTransportWaitsForAScript)
+{
+    MQTextToSpeechEngine engine(std::make_unique<MQESpeakEngine>(std::make_shared<MQWavCaptureSink>(), "en"));
+    MCSpeechControlDialog& dialog = MCSpeechControlDialog::ShowSpeechControlDialog();
+    EXPECT_EQ(MCSpeechControlDialog::GetInstance(), &dialog);
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
+    ASSERT_NE(dialog.GetPlayer(), nullptr);
+    // No script in front (a plain text would be the same): no transport.
+    EXPECT_FALSE(dialog.GetPlayButton()->isEnabled());
+    EXPECT_FALSE(dialog.GetSkipButton()->isEnabled());
+    EXPECT_FALSE(dialog.GetBackButton()->isEnabled());
+    EXPECT_FALSE(dialog.GetReadAlongButton()->isEnabled());
+    dialog.DoPlaySpeech();
+    EXPECT_EQ(dialog.GetPlayer()->GetState(), MQTextToSpeechPlayer::kStopped) << "nothing to read";
+    dialog.close();
+    EXPECT_EQ(MCSpeechControlDialog::GetInstance(), &dialog) << "closing keeps the window";
+
+    MQShellServices::Get().DeleteSpeechControlDialog();
+    EXPECT_EQ(log, "speech dialog gone;") << "the shell asks for it at quit";
+    MCSpeechControlDialog::DeleteSpeechControlDialog();
+    EXPECT_EQ(MCSpeechControlDialog::GetInstance(), nullptr);
+}
+
+} // namespace
