@@ -7,6 +7,7 @@
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCIndeterminateProgressDlg.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCNSDocument.h"
 
@@ -287,10 +288,28 @@ std::vector<MCNSDocument*> MCDocumentController::openDocument()
     }
     std::vector<MCNSDocument*> opened;
     for (const QString& path : chosen) {
+        const QString name = QFileInfo(path).fileName();
+        // A long read shows which file it is; the panel goes when it is done.
+        const std::unique_ptr<MCIndeterminateProgressDlg> progress = MCIndeterminateProgressDlg::CreateNonModal(
+            MQString("Opening"), MQString(StdString(name)), false);
+        progress->Run();
+        if (OpeningHookSlot())
+            OpeningHookSlot()(name);
         if (MCNSDocument* document = openDocumentOrAlert(QUrl::fromLocalFile(path)))
             opened.push_back(document);
     }
     return opened;
+}
+
+MCDocumentController::OpeningHook& MCDocumentController::OpeningHookSlot()
+{
+    static OpeningHook hook;
+    return hook;
+}
+
+void MCDocumentController::SetOpeningHook(OpeningHook hook)
+{
+    OpeningHookSlot() = std::move(hook);
 }
 
 QString MCDocumentController::panelFolder() const

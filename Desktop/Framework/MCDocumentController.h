@@ -76,6 +76,10 @@ public:
     // The open panel (a modal loop), then each chosen file; failures are
     // reported to the user. The documents opened.
     std::vector<MCNSDocument*> openDocument();
+    // Each file of the panel opens behind a progress panel named after it;
+    // the hook (tests) is told each name while its panel is up.
+    using OpeningHook = std::function<void(const QString& fileName)>;
+    static void SetOpeningHook(OpeningHook hook);
     // Asks each edited document in turn; stops at the first that stays.
     bool closeAllDocuments();
 
@@ -104,6 +108,7 @@ public:
     static QStringList readableTypes();
 
 private:
+    static OpeningHook& OpeningHookSlot();
     MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
     // The document giving way goes for the document just read from a
     // file (not yet added), whose window is to take its window's place and

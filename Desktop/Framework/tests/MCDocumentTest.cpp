@@ -1624,6 +1624,40 @@ TEST_F(DocumentTest, AnOpenedTemplateLeavesThePanelsWhereTheyWere)
     }
 }
 
+// The files chosen together open one after the other once the panel is
+// gone, each behind a progress panel that names it.
+TEST_F(DocumentTest, ChosenFilesOpenInOrderEachBehindItsOwnProgressPanel)
+{
+    folder.Write("One.mqx", NativeBytes("1"));
+    folder.Write("Two.mqx", NativeBytes("2"));
+    std::vector<std::string> shown;
+    MCDocumentController::SetOpeningHook([&shown](const QString& name) {
+        // The open panel is gone; the progress panel names the file.
+        std::string panel = "none";
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<QFileDialog*>(window) != nullptr)
+                panel = "open panel still up";
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == "Opening")
+                for (const QLabel* label : window->findChildren<QLabel*>())
+                    if (label->text() == name)
+                        panel = "named";
+        shown.push_back(name.toStdString() + ": " + panel);
+    });
+    ScopedDialogAnswers answers({[this](QDialog& dialog) {
+        auto& panel = dynamic_cast<QFileDialog&>(dialog);
+        panel.setDirectory(folder.Path().c_str());
+        panel.selectFile("\"One.mqx\" \"Two.mqx\"");
+        static_cast<QDialog&>(panel).accept();
+    }});
+    const std::vector<MCNSDocument*> opened = Controller().openDocument();
+    MCDocumentController::SetOpeningHook({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(Core(opened[0]).text, "1");
+    EXPECT_EQ(Core(opened[1]).text, "2");
+    EXPECT_EQ(shown, (std::vector<std::string>{"One.mqx: named", "Two.mqx: named"}));
+}
+
 TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
 {
     folder.Write("One.mqx", NativeBytes("1"));
