@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -290,12 +291,28 @@ TEST_F(ShellWindowsTest, AToolbarDisplayModeChangeRedrawsOnlyVisibleTitlePageWin
     MCTitlePageWindow* visible = Script(*shown).OpenTitlePage()->GetTitlePageWindow();
     MCTitlePageWindow* invisible = Script(*hidden).OpenTitlePage()->GetTitlePageWindow();
     invisible->hide();
-    const int visibleBefore = visible->displayCount();
-    const int invisibleBefore = invisible->displayCount();
-    visible->toolbar()->setDisplayMode(Qt::ToolButtonTextOnly);
-    EXPECT_EQ(visible->displayCount(), visibleBefore + 1);
-    EXPECT_EQ(invisible->displayCount(), invisibleBefore);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int redraws;
+    } cases[] = {
+        {"display mode", [&] { visible->toolbar()->setDisplayMode(Qt::ToolButtonTextOnly); }, 1},
+        {"size mode", [&] { visible->toolbar()->setSizeMode(QSize(16, 16)); }, 1},
+        {"hidden", [&] { visible->toolbar()->setVisible(false); }, 1},
+        // The window's own toggle: the toolbar's redraw, then the window's.
+        {"toggled by the window", [&] { visible->toggleToolbarShown(); }, 2},
+        {"the hidden window's toolbar", [&] { invisible->toolbar()->setDisplayMode(Qt::ToolButtonIconOnly); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int visibleBefore = visible->displayCount();
+        const int invisibleBefore = invisible->displayCount();
+        c.change();
+        EXPECT_EQ(visible->displayCount(), visibleBefore + c.redraws);
+        EXPECT_EQ(invisible->displayCount(), invisibleBefore);
+    }
     EXPECT_EQ(visible->toolbar()->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_TRUE(visible->toolbar()->isVisible());
 }
 
 TEST_F(ShellWindowsTest, ATextDocumentOpensInItsTextWindow)
