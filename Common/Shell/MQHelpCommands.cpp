@@ -9,6 +9,7 @@
 #include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Shell/MQAutoUpdater.h"
 
 #include <optional>
 
@@ -130,6 +131,8 @@ void OpenHelpPageForCommand(std::int32_t command)
         SendUsageEvent("Check for Updates");
         if (UpdateCheck())
             UpdateCheck()();
+        else
+            CheckForUpdatesNow();
         return;
     }
     const HelpPage* page = FindPage(command);

@@ -42,8 +42,8 @@ std::string HelpPageAddress(std::int32_t command);
 // Sends the number's usage event first, then opens its page; 1652 runs the
 // update check instead. Any other number does nothing.
 void OpenHelpPageForCommand(std::int32_t command);
-// The Help menu's update check, which the updater installs; without one,
-// 1652 only sends its event.
+// Puts another update check in place of the updater's (tests count the
+// checks); null puts the updater's back.
 void SetHelpUpdateCheck(std::function<void()> check);
 
 // The Help menu's commands are always enabled, a document open or not.

@@ -14,7 +14,6 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Shell/MQAppMenuActions.h"
 #include "Common/Shell/MQAppPrefs.h"
-#include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
@@ -150,16 +149,13 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         return true;
     case MQHelpCommands::kWebSite:
     case MQHelpCommands::kSubmitFeedback:
+    case MQHelpCommands::kCheckForUpdates:
         OpenHelpPageForCommand(tag);
         return true;
     case MQHelpCommands::kSampleOutline:
     case MQHelpCommands::kSampleScript:
     case MQHelpCommands::kSampleShootingScript:
         MQTutorialCommand(tag).Execute();
-        return true;
-    case MQHelpCommands::kCheckForUpdates:
-        SendUsageEvent("Check for Updates");
-        CheckForUpdatesNow();
         return true;
     case kSpelling:
         MCSpellCheckDialog::ShowSpellCheckDialog(true);
