@@ -320,6 +320,9 @@ MQHunspellEngine::Dictionary* MQHunspellEngine::CurrentDictionary()
     // every word would cost a file open each.
     if (mDictionaryLanguage.empty())
         Start();
+    // Asked for every word: the language's dictionary is kept at hand.
+    if (mCurrentLoaded)
+        return mCurrent;
     const std::string name = DictionaryName(mDictionaryLanguage);
     auto found = mDictionaries.find(name);
     if (found == mDictionaries.end()) {
@@ -333,7 +336,9 @@ MQHunspellEngine::Dictionary* MQHunspellEngine::CurrentDictionary()
         }
         found = mDictionaries.emplace(name, std::move(made)).first;
     }
-    return found->second.get();
+    mCurrent = found->second.get();
+    mCurrentLoaded = true;
+    return mCurrent;
 }
 
 void MQHunspellEngine::Start()
@@ -342,6 +347,7 @@ void MQHunspellEngine::Start()
     if (code == mDictionaryLanguage)
         return;
     mDictionaryLanguage = code;
+    mCurrentLoaded = false;
     mDictionary.SetPath(mUserFolder.empty() ? fs::path()
                                             : mUserFolder / code / kUserDictionaryFileName);
 }
@@ -370,7 +376,7 @@ bool MQHunspellEngine::IgnoreWord(const std::string& word, std::int32_t tag)
 bool MQHunspellEngine::IsWordIgnored(const std::string& word, std::int32_t tag) const
 {
     const auto found = mIgnored.find(tag);
-    return found != mIgnored.end() && found->second.count(Lowered(Straightened(word))) != 0;
+    return found != mIgnored.end() && !found->second.empty() && found->second.count(Lowered(Straightened(word))) != 0;
 }
 
 bool MQHunspellEngine::UnignoreWord(const std::string& word, std::int32_t tag)
@@ -427,7 +433,7 @@ bool MQHunspellEngine::IsCorrect(const std::string& core, bool fullStopFollows, 
         return true;
     // A learned word also passes with a capital first letter (a sentence's
     // first word) or all in capitals.
-    if (mDictionary.HasWord(core) || mDictionary.HasWord(Lowered(core)))
+    if (!mDictionary.IsEmpty() && (mDictionary.HasWord(core) || mDictionary.HasWord(Lowered(core))))
         return true;
     if (dictionary->Spell(core))
         return true;

@@ -32,6 +32,7 @@ public:
     bool RemoveWord(const std::string& word) override;
     bool IsEnabled() const override { return !mPath.empty(); }
     bool HasWord(const std::string& word) const override;
+    bool IsEmpty() const { return mWords.empty(); }
 
 private:
     void Save() const;
@@ -98,4 +99,6 @@ private:
     std::map<std::int32_t, std::set<std::string>> mIgnored;
     MQFileUserDictionary mDictionary;
     std::string mDictionaryLanguage;
+    Dictionary* mCurrent = nullptr;
+    bool mCurrentLoaded = false;
 };

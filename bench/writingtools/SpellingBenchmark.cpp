@@ -124,6 +124,17 @@ void CheckAsYouTypeStep(benchmark::State& state)
     state.counters["words_in_step"] = static_cast<double>(words);
 }
 
+// The walker's check of the same range alone (no marking, no widening),
+// to tell the engine's share of a step from the marking's.
+void WalkerCheckOfTheStep(benchmark::State& state)
+{
+    Setup& setup = Shared();
+    std::size_t findings = 0;
+    for (auto _ : state)
+        findings = MQSpellWalker(*setup.manager).CheckRange(MQRangeSpec(setup.step.start, setup.step.end), 0).size();
+    state.counters["findings"] = static_cast<double>(findings);
+}
+
 void HunspellSpellOfTheStepsWords(benchmark::State& state)
 {
     Setup& setup = Shared();
@@ -180,6 +191,7 @@ void HunspellProgramOnTheScript(benchmark::State& state)
 } // namespace
 
 BENCHMARK(CheckAsYouTypeStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WalkerCheckOfTheStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HunspellSpellOfTheStepsWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BackgroundPassOverTheScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(HunspellProgramOnTheScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

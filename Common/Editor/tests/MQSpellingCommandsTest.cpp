@@ -8,9 +8,13 @@
 
 #include "Common/WritingTools/MQAutoSpellChecker.h"
 #include "Common/WritingTools/MQSpellCheckedTextPane.h"
+#include "Common/WritingTools/MQSpellWalker.h"
 #include "Common/WritingTools/tests/MQTestSpellingEngine.h"
 
+#include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/MQScript.h"
 
 #include "TelaText/Common/MQSpellCheck.h"
 
@@ -143,6 +147,22 @@ TEST_F(SpellingCommandsTest, IgnoringAndLearningReachTheChecker)
     MenuAt(21);
     Run(10001);
     EXPECT_EQ(engine->Engine().GetUserDictionary().GetWords(), (std::vector<std::string>{"zindle"}));
+}
+
+TEST_F(SpellingCommandsTest, TheScriptsNamesAreNoMisspellingsAndClosingTheScriptStopsItsChecker)
+{
+    Script({{"Action", "Zorbax waits."}});
+    Text().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ZORBAX")};
+    MQSpellWalker(*manager).ReapplyIgnoredWords();
+    const std::int32_t tag = Text().GetSpellCheckDocData().GetTag();
+    EXPECT_NE(tag, 0) << "the checker gives the script a document tag of its own";
+    EXPECT_EQ(CheckWordSpelling("Zorbax", 0, tag), MQSpellResult::kNoFinding);
+    EXPECT_EQ(CheckWordSpelling("Zorbax", 0, tag + 1000), MQSpellResult::kMisspelled) << "another script";
+
+    const std::shared_ptr<MQAutoSpellChecker> checker = pane->GetAutoSpellChecker();
+    EXPECT_TRUE(checker->IsEnabled());
+    MQNotificationCenter::GetInstance().PostNotification(kMQScriptDestroyedNotification, script.get());
+    EXPECT_FALSE(checker->IsEnabled());
 }
 
 TEST_F(SpellingCommandsTest, WithoutAPaneSpellingPartNoSpellingCommandIsMade)

@@ -84,6 +84,21 @@ TEST_F(MQAutoSpellCheckerTest, IgnoringOneOccurrenceLeavesTheOther)
     EXPECT_EQ(Mark(0, 24), 0);
 }
 
+TEST_F(MQAutoSpellCheckerTest, ALanguageChangeChecksTheWholeTextAgain)
+{
+    Fill("One teh cat.");
+    Start();
+    Step();
+    EXPECT_FALSE(checker->HasWork());
+    SetSpellingLanguage("en_GB");
+    EXPECT_TRUE(checker->HasWork());
+    Step();
+    EXPECT_EQ(Mark(4, 7), 0) << "no en_GB dictionary here: nothing is marked";
+    SetSpellingLanguage("en");
+    Step();
+    EXPECT_EQ(Mark(4, 7), kMisspellingAdornment);
+}
+
 TEST_F(MQAutoSpellCheckerTest, AnotherCheckersWalkerReachesOnlyItsOwnChecker)
 {
     Fill("A cat.");
