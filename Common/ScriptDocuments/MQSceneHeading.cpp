@@ -12,11 +12,18 @@
 
 namespace {
 
+// The lists hold name objects by value, none of another class: the name is
+// read without a virtual call.
+const std::string& NameOf(const MQNameObject& item)
+{
+    return item.MQNameObject::GetNameRef();
+}
+
 template <class List>
 bool AnyContains(const List& list, const std::string& text)
 {
     return std::any_of(list.begin(), list.end(),
-                       [&](const auto& item) { return ContainedIgnoringCase(text, item.GetNameRef()); });
+                       [&](const auto& item) { return ContainedIgnoringCase(text, NameOf(item)); });
 }
 
 // A text no location holds stays so as the writer types on: a heading
@@ -36,7 +43,7 @@ std::uint64_t PrintOf(const List& list)
 {
     std::uint64_t print = 1469598103934665603ull;
     for (const auto& item : list) {
-        const std::string& name = item.GetNameRef();
+        const std::string& name = NameOf(item);
         const auto byte = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
         const std::uint64_t ends =
             name.empty() ? 0 : (byte(0) << 16) | (byte(name.size() / 2) << 8) | byte(name.size() - 1);
@@ -134,7 +141,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
         mLocationEnd = mTimeStart = length;
     } else {
         for (const MQNameObject& location : lists.locations) {
-            const std::string& name = location.GetNameRef();
+            const std::string& name = NameOf(location);
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && EqualsIgnoringCase(Slice(mLocationStart, end), name)
                 && ContainedExactly(Slice(end, length), timeSeparator)) {
@@ -156,7 +163,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
 
     if (mTimeEnd <= mTimeStart) {
         for (const MQNameObject& location : lists.locations) {
-            const std::string& name = location.GetNameRef();
+            const std::string& name = NameOf(location);
             const auto end = mLocationStart + static_cast<std::int32_t>(name.size());
             if (end <= length && Slice(mLocationStart, end) == name) {
                 mLocationEnd = end;
