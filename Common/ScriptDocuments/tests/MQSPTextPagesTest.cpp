@@ -311,3 +311,105 @@ TEST_F(MQSPTextPagesTest, TheSentenceRuleLaysTheTextOutOnlyWhenItChanges)
 }
 
 } // namespace
+
+namespace {
+
+// A long script over small pages: scenes of action and speech, each scene's
+// cue a cast name.
+std::vector<std::pair<std::string, std::string>> LongScript()
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 70; ++scene) {
+        paragraphs.emplace_back("Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY");
+        paragraphs.emplace_back("Action", "The rain goes on against the window of room " + std::to_string(scene) + ".");
+        paragraphs.emplace_back("Character", scene % 3 == 0 ? "ADA" : "OKONKWO");
+        paragraphs.emplace_back("Dialogue", "I have waited " + std::to_string(scene) + " days for it to stop.");
+        paragraphs.emplace_back("Action", "OKONKWO looks out at the garden.");
+    }
+    return paragraphs;
+}
+
+// Each page's first character, the page count first.
+std::vector<std::int32_t> PageStarts(MQSPText& text)
+{
+    const std::int32_t pages = text.CountPages(true);
+    std::vector<std::int32_t> starts{pages};
+    for (std::int32_t page = 1; page <= pages; ++page)
+        starts.push_back(text.ResolveRange(MQPageRangeSpec(page)).start);
+    return starts;
+}
+
+} // namespace
+
+// Edits at the start, middle and end of a long script, alone and in one
+// batch as a Replace All makes them, some adding or taking away lines so
+// that page breaks move: the text, its formats and its pages are those of
+// a script filled afresh with the edited paragraphs.
+TEST_F(MQSPTextPagesTest, PagesAfterEditsThroughALongScriptAreThoseOfAFreshScript)
+{
+    for (int i = 0; i < 4; ++i)
+        script->GetMoreContinued().SetBreakFlag(i, true);
+    std::vector<std::pair<std::string, std::string>> paragraphs = LongScript();
+    Script(paragraphs);
+    Text().RelayoutDocument();
+    const std::int32_t pagesBefore = Text().CountPages(true);
+    ASSERT_GE(pagesBefore, 20);
+    const std::string longer = " Then it stops, and nobody in the house says a word about it for a long while.";
+    struct Edit {
+        const char* name;
+        std::size_t paragraph;
+        std::string from, to; // to replace within the paragraph; an empty from appends
+    };
+    const std::size_t last = paragraphs.size() - 1;
+    const Edit edits[] = {
+        {"a cue lengthened at the start", 7, "OKONKWO", "OKONKWO-ADEYEMI"},
+        {"a speech grown by lines at the start", 3, "", longer + longer},
+        {"an action shortened to a line in the middle", 176, "The rain goes on against the window of room 35.", "Rain."},
+        {"a speech grown in the middle", 178, "", longer},
+        {"a cue at the end", last - 7, "OKONKWO", "OKONKWO-ADEYEMI"},
+        {"an action grown at the end", last, "", longer + longer + longer},
+    };
+    const auto apply = [&](const Edit& edit) {
+        SCOPED_TRACE(edit.name);
+        std::int32_t start = 0;
+        for (std::size_t i = 0; i < edit.paragraph; ++i)
+            start += static_cast<std::int32_t>(paragraphs[i].second.size()) + 1;
+        std::string& content = paragraphs[edit.paragraph].second;
+        const std::size_t at = edit.from.empty() ? content.size() : content.find(edit.from);
+        ASSERT_NE(at, std::string::npos);
+        const std::int32_t from = start + static_cast<std::int32_t>(at);
+        Text().ReplaceText(MQString(edit.to),
+                           MQRangeSpec(from, from + static_cast<std::int32_t>(edit.from.size())));
+        content.replace(at, edit.from.size(), edit.to);
+    };
+    // One at a time, each laid out before the next.
+    for (const Edit& edit : edits) {
+        apply(edit);
+        PageStarts(Text());
+    }
+    // Every cast name in the script in one batch, from the start on.
+    Text().BeginChanges();
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        if (paragraphs[p].first == "Character" && paragraphs[p].second == "OKONKWO")
+            apply({"a cue in the batch", p, "OKONKWO", "OKONKWO-ADEYEMI"});
+        else if (p % 25 == 1)
+            apply({"an action in the batch", p, "", longer});
+    }
+    Text().EndChanges(1);
+
+    const std::vector<std::int32_t> pages = PageStarts(Text());
+    MQScript fresh;
+    fresh.GetText().SetPageRect(MQRect(0, 0, 600, 400));
+    for (int i = 0; i < 4; ++i)
+        fresh.GetMoreContinued().SetBreakFlag(i, true);
+    FillScript(fresh, paragraphs);
+    fresh.GetText().RelayoutDocument();
+    EXPECT_GT(pages.front(), pagesBefore);
+    std::string freshContent;
+    for (std::int32_t i = 0; i < fresh.GetText().GetTextLength(); ++i)
+        freshContent.push_back(static_cast<char>(fresh.GetText().CharAt(i)));
+    EXPECT_EQ(Content(), freshContent);
+    EXPECT_EQ(EveryFormat(Text()) == EveryFormat(fresh.GetText()), true);
+    EXPECT_EQ(pages, PageStarts(fresh.GetText()));
+    EXPECT_EQ(BreaksTheRulesWouldMove(Text()), BreaksTheRulesWouldMove(fresh.GetText()));
+}

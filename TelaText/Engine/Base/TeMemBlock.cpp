@@ -40,6 +40,27 @@ std::uint8_t* DataOf(TeMemRef block)
     return c.data + kTeHeaderBytes;
 }
 
+// The data of a block about to gain n elements at index (lose -n there):
+// a pending add stays pending for the elements it covers, so an edit that
+// moves a run costs the runs between it and the pending start rather than
+// every run to the end. Elements inserted read as written, the add never
+// reaching them; the elements before index that it covered take it now.
+std::uint8_t* KeepShiftAcross(TeMemRef block, std::int32_t index, std::int32_t n)
+{
+    TeCell& c = TeCellTable::Get(block);
+    if (c.shiftFrom >= 0) {
+        const std::int32_t count = reinterpret_cast<const TeBlockHeader*>(c.data)->count;
+        if (index > c.shiftFrom) {
+            AddToLeadingFields(c, c.shiftFrom, std::min(index, count), c.shiftDelta);
+            c.shiftFrom = index;
+        }
+        // Insertion: the covered elements move up past the new ones.
+        // Deletion: those removed go with their add.
+        c.shiftFrom = n >= 0 ? c.shiftFrom + n : std::max(index, c.shiftFrom + n);
+    }
+    return c.data + kTeHeaderBytes;
+}
+
 // Allocation sizes are 32-bit in the header and the totals; larger ones
 // count as exhausted memory.
 bool FitsAllocation(std::int64_t elements, std::int32_t elementSize, std::int32_t& bytes)
@@ -416,7 +437,10 @@ void TeGetElement(TeMemRef block, std::int32_t index, void* destination)
     std::memcpy(destination, DataOf(block) + static_cast<std::size_t>(index) * h->elementSize, h->elementSize);
 }
 
-void TeSetBlockCount(TeMemRef block, std::int32_t count)
+namespace {
+
+// settle false: the caller keeps a pending add off the elements added.
+void SetCount(TeMemRef block, std::int32_t count, bool settle)
 {
     TeBlockHeader* h = TeHeaderOf(block);
     TeMemGlobals& g = TeMemGlobalsFromId(h->globals);
@@ -425,7 +449,8 @@ void TeSetBlockCount(TeMemRef block, std::int32_t count)
     if (count == h->count)
         return;
     // Elements added later must not take a pending add.
-    TeSettleBlock(block);
+    if (settle)
+        TeSettleBlock(block);
     if ((h->flags & kTeBlockPurged) != 0) {
         h->count = count;
         h->allocated = count;
@@ -452,6 +477,13 @@ void TeSetBlockCount(TeMemRef block, std::int32_t count)
         h = TeHeaderOf(block);
     }
     h->count = count;
+}
+
+} // namespace
+
+void TeSetBlockCount(TeMemRef block, std::int32_t count)
+{
+    SetCount(block, count, true);
 }
 
 void* TeAppendToBlock(TeMemRef block, std::int32_t n, bool zero)
@@ -496,9 +528,9 @@ void* TeInsertInBlock(TeMemRef block, std::int32_t index, std::int32_t n)
     TE_ASSERT(index >= 0 && index <= count && n >= 0);
     if (index == count)
         return TeAppendToBlock(block, n, false);
-    TeSetBlockCount(block, count + n);
+    SetCount(block, count + n, false);
     TeBlockHeader* h = TeHeaderOf(block);
-    std::uint8_t* data = DataOf(block);
+    std::uint8_t* data = KeepShiftAcross(block, index, n);
     const std::size_t size = h->elementSize;
     std::memmove(data + (index + n) * size, data + index * size, (count - index) * size);
     LockAtLeastOnce(h);
@@ -512,7 +544,7 @@ void TeDeleteFromBlock(TeMemRef block, std::int32_t index, std::int32_t n)
     TeRestoreBlock(block);
     TeBlockHeader* h = TeHeaderOf(block);
     TE_ASSERT(index >= 0 && n > 0 && index + n <= h->count);
-    std::uint8_t* data = DataOf(block);
+    std::uint8_t* data = KeepShiftAcross(block, index, -n);
     const std::size_t size = h->elementSize;
     std::memmove(data + index * size, data + (index + n) * size, (h->count - index - n) * size);
     h->count -= n;

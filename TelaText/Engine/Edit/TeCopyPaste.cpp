@@ -87,8 +87,12 @@ void ForEachRunSpan(TeMemRef record, bool paragraphs, std::int32_t from, std::in
     while (o < to) {
         const TeMemRef runs = paragraphs ? TeRecordOf(record).par_runs : TeRecordOf(record).style_runs;
         const std::int32_t k = TeFindRun(runs, o);
-        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(runs, k);
-        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(runs, k + 1)->start, to);
+        // Read through the view: the shift an edit left pending on the runs
+        // after the range stays pending, so copying a range costs its own
+        // runs and not the text's.
+        const TeRunView view(runs);
+        const TeRunEntry run{view.Start(k), view.Index(k), view.Flags(k)};
+        const std::int32_t runEnd = std::min(view.Start(k + 1), to);
         visit(run, o, runEnd);
         o = std::max(runEnd, o + 1);
     }

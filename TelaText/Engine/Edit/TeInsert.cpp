@@ -173,7 +173,7 @@ void RemoveRunsIn(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t 
 
 void RemoveRunAt(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t at, bool& emptied)
 {
-    LowerUse(record, paragraphs, TeBlockPtr<TeRunEntry>(runs, at)->index, emptied);
+    LowerUse(record, paragraphs, TeRunView(runs).Index(at), emptied);
     TeDeleteFromBlock(runs, at, 1);
 }
 
@@ -249,7 +249,7 @@ void PlaceRun(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t offs
         TeCountUse(record, paragraphs, index, -1);
         return;
     }
-    const std::uint16_t flags = TeBlockPtr<TeRunEntry>(runs, k)->run_flags;
+    const std::uint16_t flags = holder.Flags(k);
     auto* run = static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, k + 1, 1));
     *run = TeRunEntry{offset, index, flags};
 }
@@ -340,7 +340,9 @@ void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length
 {
     const TeMemRef runs = TeRecordOf(record).style_runs;
     const std::int32_t k = TeFindRun(runs, offset);
-    const TeRunEntry holder = *TeBlockPtr<TeRunEntry>(runs, k);
+    // Through the view: a pending shift of the later runs stays pending.
+    const TeRunView view(runs);
+    const TeRunEntry holder{view.Start(k), view.Index(k), view.Flags(k)};
     const TeStyleRecord old = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, holder.index);
     TeStyleRecord mask;
     TeFillStyle(mask, 0xFF);
@@ -349,13 +351,13 @@ void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length
     std::int32_t at = k;
     if (holder.start == offset) {
         TeSwapUse(record, false, holder.index, index);
-        TeBlockPtr<TeRunEntry>(runs, k)->index = index;
+        TeRunView(runs).SetIndex(k, index);
     } else {
         *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, k + 1, 1)) = TeRunEntry{offset, index, holder.run_flags};
         TeCountUse(record, false, index, 1);
         at = k + 1;
     }
-    if (TeBlockPtr<TeRunEntry>(runs, at + 1)->start != offset + length) {
+    if (TeRunView(runs).Start(at + 1) != offset + length) {
         *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, at + 1, 1)) =
             TeRunEntry{offset + length, holder.index, holder.run_flags};
         TeCountUse(record, false, holder.index, 1);
@@ -861,7 +863,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         const std::int32_t count = TeBlockCount(parRuns);
         for (std::int32_t i = std::max(FirstRunToMove(TeRunView(parRuns), count - 1, from, true), 1);
              i < TeBlockCount(parRuns) - 1; ++i) {
-            const std::int32_t start = TeBlockPtr<TeRunEntry>(parRuns, i)->start;
+            const std::int32_t start = TeRunView(parRuns).Start(i);
             if (start > from + 1)
                 break;
             std::int32_t paragraph = start;

@@ -501,7 +501,7 @@ void TeCallStyleProcs(TeMemRef record, void* context, std::int16_t value, std::i
     const std::int32_t end = start + std::max(length, 0);
     TeForEachRun(runs, start, end, [&](const TeRunEntry& entry, std::int32_t index) {
         const TeRunEntry run = entry;
-        const std::int32_t runEnd = TeBlockPtr<TeRunEntry>(runs, index + 1)->start;
+        const std::int32_t runEnd = TeRunView(runs).Start(index + 1);
         TeStyleRecord* style = Style(record, run.index);
         if ((style->class_bits & flag) == 0)
             return;

@@ -94,9 +94,12 @@ bool TeLowBitsClear(std::uint32_t word);
 template <class Visit>
 void TeForEachRun(TeMemRef runs, std::int32_t start, std::int32_t end, Visit&& visit)
 {
+    // Read through a view: an add pending on the later runs stays pending.
     std::int32_t i = TeFindRun(runs, start);
     do {
-        visit(*TeBlockPtr<TeRunEntry>(runs, i), i);
+        const TeRunView view(runs);
+        const TeRunEntry entry{view.Start(i), view.Index(i), view.Flags(i)};
+        visit(entry, i);
         ++i;
-    } while (i < TeBlockCount(runs) - 1 && TeBlockPtr<TeRunEntry>(runs, i)->start < end);
+    } while (i < TeBlockCount(runs) - 1 && TeRunView(runs).Start(i) < end);
 }

@@ -623,3 +623,43 @@ TEST_F(TeRuns, LazyRunShiftsAgreeWithExactRunsThroughRandomEdits)
 }
 
 } // namespace
+
+// A replacement near the start of a long text that takes one run away and
+// puts one back (a bold word deleted, the same word typed plain) leaves the
+// shift of the runs after it pending: only the runs up to the edit are
+// walked, and the rest read as shifted when asked.
+TEST_F(TeRuns, AReplacementThatRemovesAndAddsRunsLeavesTheLaterRunsShiftPending)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "He says NAME again.\r";
+    const TeMemRef record = NewTextRecord(text);
+    const auto name = [](std::int32_t paragraph) { return paragraph * 20 + 8; };
+    for (std::int32_t p = 0; p < 200; ++p)
+        SetAttribute(record, name(p), name(p) + 4, kTeAttrBold, 1);
+    const TeMemRef runs = TeRecordOf(record).style_runs;
+    TeSettleBlock(runs);
+    const std::int32_t count = TeBlockCount(runs);
+    ASSERT_GE(count, 400);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t i = 0; i < count; ++i)
+        expected.push_back(TeRunView(runs).Start(i));
+    // The second paragraph's bold name replaced by a longer plain one.
+    const TeSelectPair range{name(1), name(1) + 4};
+    TeDeleteText(record, &range, kTeDrawNone);
+    const std::string longer = "NAMES";
+    SetCaret(name(1));
+    TeInsertText(record, reinterpret_cast<const std::uint8_t*>(longer.data()), 5, name(1), kTeInsertBlock, 0,
+                 kTeDrawNone);
+    std::int32_t from = 0;
+    std::int32_t delta = 0;
+    TePeekBlockData(runs, from, delta);
+    EXPECT_LT(from, count / 4);
+    EXPECT_EQ(delta, 1);
+    // The bold run went: the runs after it read one character on.
+    const TeRunView view(runs);
+    ASSERT_EQ(view.Count(), count - 2);
+    for (std::int32_t i = 5; i < view.Count() - 1; ++i)
+        ASSERT_EQ(view.Start(i), expected[static_cast<std::size_t>(i + 2)] + 1) << i;
+    TeDisposeRecord(record);
+}
