@@ -2,6 +2,8 @@
 
 #include "Common/Editor/MQTextDisplay.h"
 
+#include "Common/ScriptDocuments/MQSPText.h"
+
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 
@@ -47,6 +49,24 @@ bool MQFindReplaceCommand::Execute()
 bool MQFindReplaceCommand::Update(const MQCommandUIObject& item)
 {
     item.SetEnabled(true);
+    return true;
+}
+
+MQFindCommand::MQFindCommand(MQTextDisplay& display, int direction, std::unique_ptr<MQFinder> finder)
+    : mDisplay(display), mDirection(direction), mFinder(std::move(finder))
+{
+}
+
+bool MQFindCommand::Execute()
+{
+    MQTextFinderDisplay finderDisplay(mDisplay);
+    mFinder->GoToNextItem(mDirection == 1, &finderDisplay);
+    return true;
+}
+
+bool MQFindCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(dynamic_cast<MQSPText*>(mDisplay.GetTextInterface()) != nullptr);
     return true;
 }
 

@@ -9,11 +9,15 @@
 
 #include "Common/Foundation/MQString.h"
 
+#include <memory>
+
 class MQTextDisplay;
 
 namespace MQCommandIDs {
 inline constexpr MQCommandID kFind = 1400;
 inline constexpr MQCommandID kGoTo = 1406;
+inline constexpr MQCommandID kNextRevision = 2205;
+inline constexpr MQCommandID kPreviousRevision = 2206;
 } // namespace MQCommandIDs
 
 class MQFindDialog {
@@ -54,6 +58,20 @@ public:
 
 private:
     MQCommandID mCommand;
+};
+
+// Next (direction 0) or previous (1) through a finder of its own, on one
+// text display; on only while the display shows a script.
+class MQFindCommand : public MQCommandImp {
+public:
+    MQFindCommand(MQTextDisplay& display, int direction, std::unique_ptr<MQFinder> finder);
+    bool Execute() override;
+    bool Update(const MQCommandUIObject& item) override;
+
+private:
+    MQTextDisplay& mDisplay;
+    int mDirection;
+    std::unique_ptr<MQFinder> mFinder;
 };
 
 // A text display as the finders move it.

@@ -1,9 +1,11 @@
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
 
+#include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQTextDisplay.h"
 
+#include "Common/ScriptDocuments/MQFinders.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
 #include "Common/Framework/MQDisabledCommand.h"
@@ -29,14 +31,19 @@ std::int32_t DisplayModeOf(MQCommandID commandNumber)
 
 // The beat board (7101) is a pane type, not a mode of this pane: only the
 // split view's factory makes it. Paste is the plain text pane's until the
-// scene panes' script paste; the revision finders and the non-speaking
-// character command make empty commands until they land.
+// scene panes' script paste; the non-speaking character command makes an
+// empty command until it lands. Next and previous revision search the
+// active revision set.
 MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
     if (const std::int32_t mode = DisplayModeOf(commandNumber); mode >= 0)
         return MQCommand(new MQChangeDisplayModeCommand(display, mode));
     if (commandNumber == MQCommandIDs::kDualDialogue)
         return MQCommand(new MQToggleDualDialogueCommand(display.GetTextInterface()));
+    if (commandNumber == MQCommandIDs::kNextRevision || commandNumber == MQCommandIDs::kPreviousRevision) {
+        const int direction = commandNumber == MQCommandIDs::kNextRevision ? 0 : 1;
+        return MQCommand(new MQFindCommand(display, direction, std::make_unique<MQRevisionFinder>()));
+    }
     return MQTextPaneCommandFactory::MakeCommand(commandNumber, display);
 }
 

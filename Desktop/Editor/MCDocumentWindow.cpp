@@ -7,6 +7,7 @@
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
 
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQRectUtils.h"
@@ -121,6 +122,14 @@ MQTelaDocument* MCDocumentWindow::GetCoreDocument() const
 MQDisplayPane* MCDocumentWindow::GetActiveDisplayPane() const
 {
     return GetTextDisplay();
+}
+
+bool MCDocumentWindow::IsClosing() const
+{
+    if (mClosing)
+        return true;
+    const MCDocumentWindowController* controller = MCDocumentWindowController::ForWindow(GetNSWindow());
+    return controller != nullptr && controller->IsClosing();
 }
 
 void MCDocumentWindow::WindowDidBecomeKey()

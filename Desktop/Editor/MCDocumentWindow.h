@@ -43,8 +43,8 @@ public:
     virtual MQDisplayPane* GetActiveDisplayPane() const;
     virtual bool IsScriptWindow() const { return false; }
 
-    // Set by the window's controller while the window closes.
-    bool IsClosing() const { return mClosing; }
+    // While the window closes: set here, or its controller's.
+    bool IsClosing() const;
     void SetClosing(bool closing) { mClosing = closing; }
 
     // The window became the active one: posts "document window activated",

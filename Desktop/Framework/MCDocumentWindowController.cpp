@@ -7,14 +7,31 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<MCDocumentWindowController*>& LiveControllers()
+{
+    static std::vector<MCDocumentWindowController*> controllers;
+    return controllers;
+}
+
+} // namespace
+
 MCDocumentWindowController::MCDocumentWindowController(std::unique_ptr<QWidget> window) : mWindow(window.release())
 {
+    LiveControllers().push_back(this);
     if (mWindow)
         mWindow->installEventFilter(this);
 }
 
 MCDocumentWindowController::~MCDocumentWindowController()
 {
+    // Whatever the window's teardown asks finds it closing.
+    mClosing = true;
+    std::erase(LiveControllers(), this);
     if (mWindow) {
         mWindow->removeEventFilter(this);
         delete mWindow.data();
@@ -24,6 +41,16 @@ MCDocumentWindowController::~MCDocumentWindowController()
 QWidget* MCDocumentWindowController::GetWindow() const
 {
     return mWindow;
+}
+
+MCDocumentWindowController* MCDocumentWindowController::ForWindow(const QWidget* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    const auto& controllers = LiveControllers();
+    const auto it = std::find_if(controllers.begin(), controllers.end(),
+                                 [window](const MCDocumentWindowController* c) { return c->GetWindow() == window; });
+    return it != controllers.end() ? *it : nullptr;
 }
 
 void MCDocumentWindowController::ShowWindow()

@@ -25,6 +25,13 @@ public:
     // Set when the document adds the controller.
     void SetDocument(MCNSDocument* document) { mDocument = document; }
 
+    // From the moment its document closes (or replaces it on a read of the
+    // file): the window is then never the front one, while it still exists.
+    bool IsClosing() const { return mClosing; }
+    void WindowWillClose() { mClosing = true; }
+    // The live controller of a window, null when there is none.
+    static MCDocumentWindowController* ForWindow(const QWidget* window);
+
     // Shows the window, raised and active.
     void ShowWindow();
     // What the window's close box does (once the event is handled): the
@@ -43,4 +50,5 @@ protected:
 private:
     QPointer<QWidget> mWindow;
     MCNSDocument* mDocument = nullptr;
+    bool mClosing = false;
 };

@@ -208,8 +208,10 @@ void MCNSDocument::close()
     // The controller's list may hold the last reference.
     const std::shared_ptr<MCNSDocument> keepAlive = weak_from_this().lock();
     mOpen = false;
-    for (const auto& controller : mWindowControllers)
+    for (const auto& controller : mWindowControllers) {
+        controller->WindowWillClose();
         MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
+    }
     mWindowControllers.clear();
     MCDocumentController::sharedDocumentController().removeDocument(this);
     // Closed without saving: the writer chose to let the changes go.
@@ -791,8 +793,10 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
     std::shared_ptr<MCDocument> replaced = mMCDocument;
     const bool reverted = readFromData(data, type, error);
     if (reverted) {
-        for (const auto& controller : mWindowControllers)
+        for (const auto& controller : mWindowControllers) {
+            controller->WindowWillClose();
             MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
+        }
         mWindowControllers.clear();
         replaced.reset();
         if (url == mFileURL) {

@@ -68,6 +68,7 @@ MCMarrowquillApplication::~MCMarrowquillApplication()
 {
     delete mAbout.data();
     MCCommandValidator::SetApplicationUpdater(nullptr);
+    MCResponderChain::SetApplicationResponder(nullptr);
     if (sInstance == this)
         sInstance = nullptr;
 }
@@ -107,11 +108,11 @@ bool MCMarrowquillApplication::PerformAction(const std::string& action, MQComman
 namespace {
 
 // The front text's selection becomes the find window's find text; the
-// window sends the usage event, so the command counts once.
+// window sends the usage event, so the command counts once. The shared
+// window is the one the application registers.
 void FindSelection()
 {
-    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
-    if (MQFindDialog* find = app != nullptr ? app->GetFindDialog() : nullptr)
+    if (MQFindDialog* find = MQFindDialog::GetShared())
         find->UseSelectionForFind();
 }
 

@@ -3,15 +3,19 @@
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQFindReplaceDialog.h"
 #include "Common/Editor/MQGotoDialog.h"
+#include "Common/Editor/MQScriptPaneCommandFactory.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQTextPaneCommandFactory.h"
 
 #include "Common/Editor/tests/EditorTestSupport.h"
 
 #include "Common/ScriptDocuments/MQDocFindReplace.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
+#include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Framework/tests/MQTestUIObject.h"
 
 #include "Common/Foundation/MQSet.h"
 
@@ -300,6 +304,40 @@ TEST_F(MQFindWindowTest, FindAndGoToOpenTheWindowFromAnyTextPane)
     EXPECT_EQ(sender->events, (std::vector<std::string>{"Find", "Go To"}));
     MQFindDialog::SetShared(nullptr);
     MQUsageEventSender::DeleteInstance();
+}
+
+TEST_F(MQFindWindowTest, NextAndPreviousRevisionWalkTheActiveSetsRuns)
+{
+    MQRevisionObject pink;
+    pink.SetName("Pink");
+    pink.SetID(8);
+    std::vector<MQRevisionObject> sets = Text().GetRevisionMgr().GetRevisions();
+    sets.push_back(pink);
+    Text().GetRevisionMgr().SetRevisions(sets);
+    Text().GetRevisionMgr().SetActiveIndex(static_cast<std::int32_t>(sets.size() - 1));
+    // "opens" in the action and "Doors" in the dialogue.
+    Text().SetRevisionAt(8, MQRangeSpec(22, 27));
+    Text().SetRevisionAt(8, MQRangeSpec(40, 45));
+    undo.ClearUndo();
+
+    MQScriptPaneCommandFactory factory;
+    const auto run = [&](MQCommandID command) {
+        MQCommand made = factory.MakeCommand(command, *display);
+        auto* imp = new MQTestUIObject(command);
+        const MQCommandUIObject item(imp);
+        EXPECT_TRUE(made.Update(item));
+        EXPECT_TRUE(imp->enabled);
+        EXPECT_TRUE(made.Execute());
+        return Selection();
+    };
+    Select(0, 0);
+    EXPECT_EQ(run(2205), (MQRange{22, 27}));
+    EXPECT_EQ(run(2205), (MQRange{40, 45}));
+    EXPECT_EQ(run(2205), (MQRange{40, 45})); // none further: nothing moves
+    EXPECT_EQ(run(2206), (MQRange{22, 27}));
+    EXPECT_EQ(run(2206), (MQRange{22, 27}));
+    // Nothing undoable happened.
+    EXPECT_EQ(undo.GetUndoCount(), 0U);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 
 #include "Common/Framework/MQGraphics.h"
@@ -20,6 +21,8 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -145,6 +148,33 @@ TEST_F(DisplayMgrTest, WhileTheFrontWindowClosesEveryQueryAnswersNull)
     a.Activate();
     EXPECT_EQ(counter.changes, 1);
     EXPECT_EQ(manager.GetFrontDocument(), a.core.get());
+}
+
+TEST_F(DisplayMgrTest, TheWindowsActivationAndItsControllersCloseReachTheManager)
+{
+    auto widget = std::make_unique<QWidget>();
+    QWidget* shown = widget.get();
+    MCDocumentWindowController controller(std::move(widget));
+    auto core = std::make_shared<MQTelaDocument>();
+    TextDocument document(core);
+    MCDocumentWindow window(shown, &document);
+    EXPECT_EQ(MCDocumentWindowController::ForWindow(shown), &controller);
+    EXPECT_FALSE(window.IsClosing());
+
+    // The widget's own activation posts "document window activated".
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(shown, &activate);
+    EXPECT_EQ(manager.GetActiveDocumentWindow(), &window);
+    EXPECT_EQ(manager.GetFrontDocument(), core.get());
+    EXPECT_EQ(counter.changes, 1);
+
+    // Once the controller closes, the window is no longer the front one.
+    controller.WindowWillClose();
+    EXPECT_TRUE(controller.IsClosing());
+    EXPECT_TRUE(window.IsClosing());
+    EXPECT_EQ(manager.GetActiveDocumentWindow(), nullptr);
+    EXPECT_EQ(manager.GetFrontDocument(), nullptr);
+    EXPECT_EQ(MCDocumentWindowController::ForWindow(nullptr), nullptr);
 }
 
 TEST_F(DisplayMgrTest, ADestroyedWindowIsLetGo)

@@ -20,8 +20,10 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
+#include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Framework/MCClipboard.h"
@@ -76,6 +78,12 @@ public:
         return true;
     }
     std::vector<std::string> actions;
+};
+
+class UsageRecorder : public MQUsageEventSender {
+public:
+    void Send(const MQString& name) override { events.push_back(name.str()); }
+    std::vector<std::string> events;
 };
 
 class TextViewActionsTest : public shelltest::DesktopUser {
@@ -228,6 +236,31 @@ TEST_F(TextViewActionsTest, TheFormatMenuStylesAndSizesTheSelection)
     // Wider than the bold word: no longer checked.
     Select(rain, rain + 10);
     EXPECT_FALSE(Checked(Item(MQCommandIDs::kBold)));
+}
+
+TEST_F(TextViewActionsTest, UseSelectionForFindFillsTheFindWindowAndCountsOnce)
+{
+    auto owned = std::make_unique<UsageRecorder>();
+    UsageRecorder* usage = owned.get();
+    MQUsageEventSender::SetInstance(std::move(owned));
+    MCMarrowquillApplication application;
+    MCFindDialog find;
+    MQFindDialog::SetShared(&find);
+    // Nothing selected: the item is off.
+    Select(0, 0);
+    MCCommandValidator::Instance().ValidateNow();
+    QAction* item = Item(MQCommandIDs::kFindSelection);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Use Selection for Fin&d"));
+    EXPECT_FALSE(item->isEnabled());
+    // "falls on " with its trailing space.
+    const std::int32_t falls = Find("falls on ");
+    Select(falls, falls + 9);
+    Choose(item);
+    EXPECT_EQ(find.GetFindText().str(), "falls on");
+    EXPECT_EQ(usage->events, (std::vector<std::string>{"Find Selection"}));
+    MQFindDialog::SetShared(nullptr);
+    MQUsageEventSender::DeleteInstance();
 }
 
 TEST_F(TextViewActionsTest, AHighlightColourFromTheMenuIsCheckedAlone)
