@@ -1,10 +1,13 @@
 #include "Common/Formats/MQRTFText.h"
 
+#include "Common/Framework/MQFontTable.h"
+
 #include "Common/Foundation/MQException.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,92 @@ TEST(RTFTextTest, CharactersOfTheFile)
         EXPECT_EQ(result.text, c.text);
         EXPECT_EQ(result.unheld, c.unheld);
     }
+}
+
+// The format at an offset of the text.
+MQRTFRun FormatAt(const MQRTFTextResult& result, std::int32_t offset)
+{
+    MQRTFRun found;
+    for (const MQRTFRun& run : result.runs)
+        if (run.start <= offset)
+            found = run;
+    return found;
+}
+
+TEST(RTFTextTest, FontSizeAndStyleBits)
+{
+    const MQRTFTextResult hello =
+        MQRTFText::Read("{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier;}{\\f1 NoSuchFontAnywhere;}}\\f0\\fs24 Hello\\par World}");
+    EXPECT_EQ(hello.text, "Hello\rWorld");
+    ASSERT_EQ(hello.runs.size(), 1u);
+    EXPECT_EQ(hello.runs[0].start, 0);
+    EXPECT_EQ(hello.runs[0].fontName, "Courier Marrowquill");
+    EXPECT_EQ(hello.runs[0].size, 12);
+
+    const MQRTFTextResult styled = MQRTFText::Read(
+        "{\\rtf1\\fs36\\b\\caps one \\b0 two \\caps0 three {\\i\\ul four} five \\ulw six \\ulnone seven \\qc\\strike x}");
+    EXPECT_EQ(styled.text, "one two three four five six seven x");
+    const struct {
+        std::int32_t offset;
+        std::int32_t style;
+    } expected[] = {{0, 0x8001}, {4, 0x8000}, {8, 0}, {14, 0x6}, {19, 0}, {24, 0x104}, {28, 0}, {34, 0x800}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.offset);
+        EXPECT_EQ(FormatAt(styled, e.offset).style, e.style);
+        EXPECT_EQ(FormatAt(styled, e.offset).size, 18);
+    }
+    EXPECT_EQ(FormatAt(styled, 34).alignment, 1);
+    EXPECT_EQ(FormatAt(styled, 28).alignment, 0);
+
+    const MQRTFTextResult indents = MQRTFText::Read("{\\rtf1\\fi-360\\li720\\ri1440 a\\pard b\\plain\\f5 c}");
+    EXPECT_EQ(FormatAt(indents, 0).firstIndent, -18);
+    EXPECT_EQ(FormatAt(indents, 0).leftIndent, 36);
+    EXPECT_EQ(FormatAt(indents, 0).rightIndent, 72);
+    EXPECT_EQ(FormatAt(indents, 1).leftIndent, -1);
+    EXPECT_EQ(FormatAt(indents, 2).fontName, "Courier Marrowquill");
+}
+
+TEST(RTFTextTest, StyleSheetGivesElements)
+{
+    const MQRTFTextResult result = MQRTFText::Read(
+        "{\\rtf1{\\stylesheet{Normal;}{\\s2\\b dialog;}{\\s3 Heading 1;}{\\s4 Scene Heading;}"
+        "{\\s5 CHARACTER;}{\\s6 Parenthetical;}{\\s7 Transition;}{\\s900 Slug;}}"
+        "\\s2 a\\par\\s3 b\\par\\s4 c\\par\\s5 d\\par\\s6 e\\par\\s7 f\\par\\s9 g\\par\\s299 h\\par\\s0 i}");
+    EXPECT_EQ(result.text, "a\rb\rc\rd\re\rf\rg\rh\ri");
+    const int elements[] = {7, 2, 3, 5, 6, 8, 4, 3, 4};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(FormatAt(result, 2 * i).element, elements[i]);
+    }
+    // The style sheet's own format words stay in it.
+    EXPECT_EQ(FormatAt(result, 0).style, 0);
+
+    const struct {
+        const char* name;
+        int element;
+    } names[] = {{"Action", 4},      {"Dialogue", 7},   {"paren", 6}, {"Trans", 8}, {"slug line", 3},
+                 {"Character", 5},   {"General", 2},    {"Heading 1", 2}, {"", 0}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(MQRTFText::ElementOfStyleName(n.name), n.element);
+    }
+}
+
+TEST(RTFTextTest, InstalledFontsAndLongNames)
+{
+    const std::string cut(32, 'Z');
+    MQFontTable::SetFamilySource([cut] { return std::vector<std::string>{"Helvetica", cut}; });
+    const MQRTFTextResult result = MQRTFText::Read("{\\rtf1{\\fonttbl{\\f0 Helvetica;}{\\f3 " + std::string(40, 'Z') +
+                                                   ";}{\\f4 Courier;}}\\f0 a\\f3 b\\f9 c\\f4 d}");
+    MQFontTable::SetFamilySource(nullptr);
+    EXPECT_EQ(result.text, "abcd");
+    EXPECT_EQ(FormatAt(result, 0).fontName, "Helvetica");
+    // The name is cut to 32 characters, which names an installed font.
+    EXPECT_EQ(FormatAt(result, 1).fontName, cut);
+    // A number without a table entry leaves the font.
+    EXPECT_EQ(FormatAt(result, 2).fontName, cut);
+    // Courier, installed or not, is the program's own Courier.
+    EXPECT_EQ(FormatAt(result, 3).fontName, "Courier Marrowquill");
 }
 
 TEST(RTFTextTest, DamageIsRefused)
