@@ -396,6 +396,19 @@ bool MQRTFRun::SameFormat(const MQRTFRun& other) const
            leftIndent == other.leftIndent && rightIndent == other.rightIndent;
 }
 
+std::string MQRTFTextResult::PlainText() const
+{
+    constexpr std::int32_t kAllCapitals = 0x8000;
+    std::string plain = text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if ((runs[i].style & kAllCapitals) == 0)
+            continue;
+        const std::size_t end = i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : plain.size();
+        ToUpperRange(plain.begin() + runs[i].start, plain.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return plain;
+}
+
 int MQRTFText::ElementOfStyleName(const std::string& name)
 {
     if (name.empty())

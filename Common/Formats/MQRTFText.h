@@ -38,6 +38,9 @@ struct MQRTFTextResult {
     std::vector<MQRTFRun> runs;
     // Characters Mac Roman cannot hold, each now "?".
     int unheld = 0;
+
+    // The text as a plain text shows it: runs in all capitals upper-cased.
+    std::string PlainText() const;
 };
 
 namespace MQRTFText {

@@ -93,6 +93,9 @@ TEST(RTFTextTest, FontSizeAndStyleBits)
     }
     EXPECT_EQ(FormatAt(styled, 34).alignment, 1);
     EXPECT_EQ(FormatAt(styled, 28).alignment, 0);
+    // As plain text, the capitals show; e acute has its capital in Mac Roman.
+    EXPECT_EQ(styled.PlainText(), "ONE TWO three four five six seven x");
+    EXPECT_EQ(MQRTFText::Read("{\\rtf1\\ansi a{\\caps caf\\'e9} b}").PlainText(), "aCAF\x83 b");
 
     const MQRTFTextResult indents = MQRTFText::Read("{\\rtf1\\fi-360\\li720\\ri1440 a\\pard b\\plain\\f5 c}");
     EXPECT_EQ(FormatAt(indents, 0).firstIndent, -18);
