@@ -1,7 +1,9 @@
 // The export object factory.
 #include "Common/Formats/MQExportObjectFactory.h"
 
+#include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 
 #include "Common/Foundation/MQException.h"
@@ -21,8 +23,8 @@ std::unique_ptr<MQCoreExportObject> Create(const MQString& type, MQDocument& doc
                                            const TextStreamMaker& makeStream, MQMemObject* memory)
 {
     const std::string& id = type.str();
-    if (id == MQDocumentTypes::kHTML || id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT
-        || id == MQDocumentTypes::kMQF || id == MQDocumentTypes::kRTF || id == MQDocumentTypes::kTabDelimitedText)
+    if (id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT
+        || id == MQDocumentTypes::kMQF || id == MQDocumentTypes::kRTF)
         return std::make_unique<MQUnavailableExportObject>();
     MQTextInterface* text = document.GetTextInterface();
     std::unique_ptr<MQOTextStream> stream = makeStream();
@@ -30,6 +32,10 @@ std::unique_ptr<MQCoreExportObject> Create(const MQString& type, MQDocument& doc
     stream->SetOutputEncoding(MQOTextStream::Encoding::kUTF8);
     if (id == MQDocumentTypes::kLayoutText)
         return std::make_unique<MQLayoutTextExportObject>(text, std::move(stream), outputName, false, memory);
+    if (id == MQDocumentTypes::kHTML)
+        return std::make_unique<MQHTMLTextExportObject>(text, std::move(stream), outputName, true, memory);
+    if (id == MQDocumentTypes::kTabDelimitedText)
+        return std::make_unique<MQTabDelimitedExportObject>(document, text, std::move(stream), outputName, memory);
     if (id == MQDocumentTypes::kScriptBasedEditingText)
         return std::make_unique<MQLayoutTextExportObject>(text, std::move(stream), outputName, true, memory);
     return std::make_unique<MQTextExportObject>(text, std::move(stream), outputName, memory);

@@ -77,8 +77,13 @@ void MQLayoutTextExportObjectBase::Flush()
 {
     if (mPending.empty())
         return;
-    GetOutputStream().WriteBytes(mPending.data(), static_cast<std::int32_t>(mPending.size()));
+    WriteLineBytes(mPending);
     mPending.clear();
+}
+
+void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes)
+{
+    GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)

@@ -35,6 +35,8 @@ public:
     static int Columns(int points);
 
 protected:
+    // Where a finished line's bytes go; a format may rewrite them.
+    virtual void WriteLineBytes(const std::string& bytes);
     // The number ends five columns before the text when there is room,
     // directly before it otherwise; indent is what is left to write.
     void WriteLeftSceneNumber(int& indent, std::int32_t position);

@@ -2,7 +2,9 @@
 // still to come, plain text chunk by chunk, the dual dialogues laid out as
 // paragraphs for an export's life, and memory bytes against file bytes.
 #include "Common/Formats/MQExportObjectFactory.h"
+#include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 #include "Common/Formats/tests/FormatsTestSupport.h"
 
@@ -57,17 +59,17 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        const char* kind; // "plain", "layout", "editing" or "unavailable"
+        const char* kind; // "plain", "layout", "editing", "html", "tab" or "unavailable"
     };
     const Case cases[] = {
         {"com.marrowquill.layout.text", "layout"},
         {"com.marrowquill.asbe.txt", "editing"},
-        {"public.html", "unavailable"},
+        {"public.html", "html"},
         {"com.marrowquill.mqr", "unavailable"},
         {"com.marrowquill.mqt", "unavailable"},
         {"com.marrowquill.mqf", "unavailable"},
         {"public.rtf", "unavailable"},
-        {"com.marrowquill.tabdelimited.txt", "unavailable"},
+        {"com.marrowquill.tabdelimited.txt", "tab"},
         {"public.plain-text", "plain"},
         {"", "plain"},
         {"public.HTML", "plain"},
@@ -82,6 +84,8 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         auto* layout = dynamic_cast<MQLayoutTextExportObject*>(exporter.get());
         EXPECT_EQ(kind == "plain", dynamic_cast<MQTextExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "layout" || kind == "editing", layout != nullptr);
+        EXPECT_EQ(kind == "html", dynamic_cast<MQHTMLTextExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "tab", dynamic_cast<MQTabDelimitedExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
         if (kind == "unavailable") {
             try {

@@ -1,0 +1,136 @@
+// Tab-delimited dialogue export, a paragraph a step.
+#include "Common/Formats/MQTabDelimitedExportObject.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScriptTextHooks.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFile.h"
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQOTextStream.h"
+#include "Common/Framework/MQDocument.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The paragraph number kind stored on a dialogue paragraph itself.
+constexpr std::uint32_t kParagraphNumberKind = 0;
+
+std::string DateOfFile(MQDocument& document)
+{
+    try {
+        const MQFileSpec spec = document.GetFileSpec();
+        return MQFile(spec).FormatModificationDate("MM-dd-yyyy");
+    } catch (const MQException&) {
+        return {};
+    }
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const char* const kEdge = "\t\r ";
+    const std::size_t first = text.find_first_not_of(kEdge);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kEdge) - first + 1);
+}
+
+} // namespace
+
+MQTabDelimitedExportObject::MQTabDelimitedExportObject(MQDocument& document, MQTextInterface* text,
+                                                       std::unique_ptr<MQOTextStream> stream,
+                                                       const MQString& outputName, MQMemObject* memory)
+    : MQExportObject(text, std::move(stream), outputName, memory),
+      mTitle(Field(document.GetTitle(MQDocument::kFullTitle).str())), mDateText(DateOfFile(document))
+{
+}
+
+int MQTabDelimitedExportObject::GetTotalSteps() { return GetSourceText() ? GetSourceText()->GetTextLength() : 0; }
+
+std::string MQTabDelimitedExportObject::Field(const std::string& text)
+{
+    std::string out = text;
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+void MQTabDelimitedExportObject::Write(const std::string& bytes)
+{
+    GetStream()->WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+std::string MQTabDelimitedExportObject::ParagraphText(std::int32_t position) const
+{
+    MQSPText& text = *GetScriptText();
+    const MQRange paragraph = text.ParagraphRangeAt(position);
+    std::string bytes = text.GetText(MQRangeSpec(position, paragraph.end), true, true).str();
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
+    return Field(Trimmed(bytes));
+}
+
+void MQTabDelimitedExportObject::StartRow(std::int32_t position)
+{
+    if (mFirstRow)
+        mFirstRow = false;
+    else
+        Write("\r\n");
+    MQSPText& text = *GetScriptText();
+    Write(mTitle + '\t' + mDateText + '\t' + Field(text.GetSceneNumberMgr().GetSceneNumberOfParagraph(position)));
+}
+
+bool MQTabDelimitedExportObject::TakeStep(int* progress)
+{
+    MQSPText* script = GetScriptText();
+    const std::int32_t length = script ? script->GetTextLength() : 0;
+    const std::int32_t p = *progress;
+    if (p >= length) {
+        *progress = length;
+        return false;
+    }
+    switch (script->GetElementTypeAt(MQRangeSpec(p))) {
+    case MQElement::kCharacterType: {
+        const std::string cue = ParagraphText(p);
+        StartRow(p);
+        Write('\t' + cue + '\t');
+        mLastCharacter = cue;
+        mDialogueWritten = false;
+        // A parenthetical belongs to the speech it was typed in.
+        mPendingParenthetical.clear();
+        break;
+    }
+    case MQElement::kParentheticalType: {
+        const std::string parenthetical = ParagraphText(p);
+        if (!mDialogueWritten)
+            Write(parenthetical);
+        mPendingParenthetical = parenthetical;
+        break;
+    }
+    case MQElement::kDialogueType: {
+        if (mDialogueWritten) {
+            StartRow(p);
+            std::string speaker = Field(GetDialogueSpeaker(*script, p));
+            if (speaker.empty())
+                speaker = mLastCharacter;
+            Write('\t' + speaker + '\t' + mPendingParenthetical);
+            mPendingParenthetical.clear();
+        }
+        MQSceneNumberMgr& numbers = script->GetSceneNumberMgr();
+        const std::string number =
+            numbers.HasNumbers(kParagraphNumberKind) ? Field(numbers.GetSceneNumberText(kParagraphNumberKind, p)) : "";
+        Write('\t' + number + '\t' + ParagraphText(p));
+        mDialogueWritten = true;
+        break;
+    }
+    default:
+        break;
+    }
+    *progress = std::max(script->ParagraphRangeAt(p).end, p + 1);
+    return *progress < length;
+}

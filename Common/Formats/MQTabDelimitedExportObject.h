@@ -1,0 +1,41 @@
+// The speeches of a script as tab-separated rows: document title, file
+// date, scene, speaker, parenthetical, paragraph number, dialogue. A row
+// for each speech, and another whenever it goes on after a parenthetical
+// or in a further dialogue paragraph. Rows end CR LF, the last one not.
+#pragma once
+
+#include "Common/Formats/MQExportObject.h"
+
+#include <string>
+
+class MQDocument;
+class MQOTextStream;
+
+class MQTabDelimitedExportObject : public MQExportObject {
+public:
+    // The date of the document's file is read here, empty when unreadable.
+    MQTabDelimitedExportObject(MQDocument& document, MQTextInterface* text, std::unique_ptr<MQOTextStream> stream,
+                               const MQString& outputName, MQMemObject* memory = nullptr);
+
+    // Counts characters; a step handles one paragraph.
+    int GetTotalSteps() override;
+    bool TakeStep(int* progress) override;
+
+    // A field's text on one line: tabs, CRs and LFs become spaces, so a
+    // field never shifts the columns after it.
+    static std::string Field(const std::string& text);
+
+private:
+    std::string ParagraphText(std::int32_t position) const;
+    void StartRow(std::int32_t position);
+    void Write(const std::string& bytes);
+
+    std::string mTitle;
+    std::string mDateText;
+    bool mFirstRow = true;
+    // What a speech has met so far; all of it starts afresh at each cue.
+    std::string mPendingParenthetical;
+    // Set before any cue too: dialogue there starts a row of its own.
+    bool mDialogueWritten = true;
+    std::string mLastCharacter;
+};
