@@ -9,7 +9,6 @@
 #include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
-#include "Common/Shell/MQAutoUpdater.h"
 
 #include <optional>
 
@@ -69,12 +68,6 @@ std::optional<MQHelpSites>& InstalledSites()
     return sites;
 }
 
-std::function<void()>& UpdateCheck()
-{
-    static std::function<void()> check;
-    return check;
-}
-
 const std::string& HostOf(const MQHelpSites& sites, Site site)
 {
     switch (site) {
@@ -127,14 +120,6 @@ std::string HelpPageAddress(std::int32_t command)
 
 void OpenHelpPageForCommand(std::int32_t command)
 {
-    if (command == MQHelpCommands::kCheckForUpdates) {
-        SendUsageEvent("Check for Updates");
-        if (UpdateCheck())
-            UpdateCheck()();
-        else
-            CheckForUpdatesNow();
-        return;
-    }
     const HelpPage* page = FindPage(command);
     if (page == nullptr)
         return;
@@ -144,8 +129,6 @@ void OpenHelpPageForCommand(std::int32_t command)
     if (!address.empty())
         MQApplicationLauncher::GetInstance()->OpenSitePage(address);
 }
-
-void SetHelpUpdateCheck(std::function<void()> check) { UpdateCheck() = std::move(check); }
 
 bool MQHelpMenuCommand::Update(const MQCommandUIObject& item)
 {

@@ -7,7 +7,6 @@
 #include "Common/Framework/MQCommandImp.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace MQHelpCommands {
@@ -39,12 +38,9 @@ struct MQHelpSites {
 // The page of a help number ("https://" host path); empty for a number
 // that opens none or a site without a host.
 std::string HelpPageAddress(std::int32_t command);
-// Sends the number's usage event first, then opens its page; 1652 runs the
-// update check instead. Any other number does nothing.
+// Sends the number's usage event first, then opens its page. Any other
+// number, the update check (1652) among them, does nothing.
 void OpenHelpPageForCommand(std::int32_t command);
-// Puts another update check in place of the updater's (tests count the
-// checks); null puts the updater's back.
-void SetHelpUpdateCheck(std::function<void()> check);
 
 // The Help menu's commands are always enabled, a document open or not.
 class MQHelpMenuCommand : public MQCommandImp {

@@ -14,6 +14,7 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Shell/MQAppMenuActions.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQAutoUpdater.h"
 #include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
@@ -149,8 +150,11 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         return true;
     case MQHelpCommands::kWebSite:
     case MQHelpCommands::kSubmitFeedback:
-    case MQHelpCommands::kCheckForUpdates:
         OpenHelpPageForCommand(tag);
+        return true;
+    case MQHelpCommands::kCheckForUpdates:
+        SendUsageEvent("Check for Updates");
+        CheckForUpdatesNow();
         return true;
     case MQHelpCommands::kSampleOutline:
     case MQHelpCommands::kSampleScript:

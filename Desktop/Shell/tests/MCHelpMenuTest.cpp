@@ -63,7 +63,6 @@ protected:
     }
     void TearDown() override
     {
-        SetHelpUpdateCheck(nullptr);
         MQHelpSites::Install({});
         MQApplicationLauncher::SetAllowedSiteHosts({});
         MQUsageEventSender::DeleteInstance();
@@ -81,34 +80,29 @@ using Strings = std::vector<std::string>;
 
 TEST_F(HelpMenuTest, EachNumberSendsItsEventThenOpensItsPage)
 {
-    int updateChecks = 0;
-    SetHelpUpdateCheck([&updateChecks] { ++updateChecks; });
     const struct {
         const char* name;
         std::int32_t command;
         Strings events;
         Strings opened;
-        int updateChecks;
     } cases[] = {
-        {"the user guide", -99, {"MQ User Guide"}, {"https://guide.marrowquill.test/"}, 0},
-        {"the web site", 1650, {"Web Site"}, {"https://www.marrowquill.test/"}, 0},
-        {"feedback", 1661, {"Submit Feedback"}, {"https://www.marrowquill.test/feedback"}, 0},
-        {"support, whose page sends no event", 1662, {}, {"https://www.marrowquill.test/support"}, 0},
-        {"the cloud service", 6005, {}, {"https://connect.marrowquill.test/"}, 0},
-        {"the update check opens no page", 1652, {"Check for Updates"}, {}, 1},
-        {"a sample is no page", 1784, {}, {}, 0},
-        {"a number of no page", 1651, {}, {}, 0},
-        {"zero", 0, {}, {}, 0},
+        {"the user guide", -99, {"MQ User Guide"}, {"https://guide.marrowquill.test/"}},
+        {"the web site", 1650, {"Web Site"}, {"https://www.marrowquill.test/"}},
+        {"feedback", 1661, {"Submit Feedback"}, {"https://www.marrowquill.test/feedback"}},
+        {"support, whose page sends no event", 1662, {}, {"https://www.marrowquill.test/support"}},
+        {"the cloud service", 6005, {}, {"https://connect.marrowquill.test/"}},
+        {"the update check is no page: the application runs it", 1652, {}, {}},
+        {"a sample is no page", 1784, {}, {}},
+        {"a number of no page", 1651, {}, {}},
+        {"zero", 0, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         catcher.opened.clear();
-        updateChecks = 0;
         OpenHelpPageForCommand(c.command);
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(catcher.opened, c.opened);
-        EXPECT_EQ(updateChecks, c.updateChecks);
     }
 }
 
