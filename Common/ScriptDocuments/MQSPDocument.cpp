@@ -30,6 +30,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQSaveAsFormatLists.h"
 #include "Common/Framework/MQDialogFactory.h"
+#include "Common/ScriptDocuments/MQNewScriptActors.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocumentHeader.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <typeinfo>
 #include <utility>
@@ -217,6 +219,14 @@ std::unique_ptr<MQScript> MQSPDocument::NewScript()
     return script;
 }
 
+namespace {
+std::atomic<MQNewScriptActorsMaker> gNewScriptActorsMaker{nullptr};
+} // namespace
+
+void SetNewScriptActorsMaker(MQNewScriptActorsMaker maker) { gNewScriptActorsMaker = maker; }
+
+MQNewScriptActorsMaker GetNewScriptActorsMaker() { return gNewScriptActorsMaker; }
+
 void MQSPDocument::SetNewScriptDefaults(MQScript& script)
 {
     MQSPText& text = script.GetText();
@@ -271,6 +281,9 @@ void MQSPDocument::SetNewScriptDefaults(MQScript& script)
     AppendNames(data.GetSmartTypeExtensions(), {"(V.O.)", "(O.S.)", "(O.C.)", "(CONT'D)", "(SUBTITLE)"});
 
     script.ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(0), true, false);
+
+    if (const MQNewScriptActorsMaker maker = GetNewScriptActorsMaker())
+        maker(data.GetActors());
 }
 
 void BuildDefaultTitlePage(MQRTText& titlePage, const std::string& title, const std::string& author,

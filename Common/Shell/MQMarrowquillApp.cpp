@@ -12,7 +12,9 @@
 #include "Common/Shell/MQFeatureObserver.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
+#include "Common/ScriptDocuments/MQNewScriptActors.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/WritingTools/MQDefaultActors.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -96,6 +98,8 @@ void MQMarrowquillApp::InstallScriptTyping()
     // Read when each key is typed, so a change in the preferences counts at
     // once.
     MQSPText::SetAutoCapitalsSetting([] { return MQAppPrefs::Get().GetAutoCapitalize(); });
+    // Empty while no voice is installed.
+    SetNewScriptActorsMaker(&MakeDefaultActors);
     MQScriptPaneNavAltsHandler::SetAlternateStepper([](MQSPText& text, MQSPParagraphRun&, bool forward) {
         const std::int32_t start = text.ResolveRange(MQParagraphRangeSpec(0, MQSelectionRangeSpec())).start;
         if (forward)
@@ -109,6 +113,7 @@ void MQMarrowquillApp::UninstallScriptTyping()
 {
     MQSPText::SetAutoCapitalsSetting(nullptr);
     MQScriptPaneNavAltsHandler::SetAlternateStepper(nullptr);
+    SetNewScriptActorsMaker(nullptr);
 }
 
 void MQMarrowquillApp::OnStart()

@@ -136,6 +136,12 @@ MCMainMenu::MCMainMenu()
     AddItem(2605, QStringLiteral("C&ast Report"));
     AddItem(2607, QStringLiteral("S&tatistics Report"));
 
+    AddMenu(MCMenuTags::kToolsMenu, QStringLiteral("&Tools"));
+    AddItem(kSpelling, QStringLiteral("&Spelling\u2026"));
+    AddItem(kThesaurus, QStringLiteral("&Thesaurus\u2026"));
+    AddSeparator();
+    AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
+
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
     AddItem(MQHelpCommands::kUserGuide, QStringLiteral("Marrowquill &Help"), QKeySequence::HelpContents);
     AddSeparator();

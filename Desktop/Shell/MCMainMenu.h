@@ -23,6 +23,7 @@ inline constexpr MQCommandID kEditMenu = -4;
 inline constexpr MQCommandID kViewMenu = -5;
 inline constexpr MQCommandID kFormatMenu = -6;
 inline constexpr MQCommandID kReportsMenu = -7;
+inline constexpr MQCommandID kToolsMenu = -8;
 inline constexpr MQCommandID kHelpMenu = -9;
 } // namespace MCMenuTags
 

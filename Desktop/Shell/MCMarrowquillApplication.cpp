@@ -34,6 +34,7 @@
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCShellGuard.h"
+#include "Desktop/Shell/MCSpeech.h"
 #include "Desktop/Shell/MCSpellCheckDialog.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -181,6 +182,10 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
     case kThesaurus:
         MCThesaurusDialog::ShowThesaurus();
         return true;
+    case kSpeechControl:
+        SendUsageEvent("Speech Control");
+        MCSpeechControlDialog::ShowSpeechControlDialog();
+        return true;
     default:
         return false;
     }
@@ -201,6 +206,9 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
     case kSpelling:
     case kThesaurus:
         item.SetEnabled(isSpellCheckEngineInitialized());
+        return true;
+    case kSpeechControl:
+        item.SetEnabled(true);
         return true;
     case kShowHideNavigator:
         // The navigator's own update; it has not landed.

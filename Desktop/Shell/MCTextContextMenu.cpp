@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/WritingTools/MQSpellCheckedTextPane.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Shell/MCCommandValidation.h"
@@ -133,6 +134,17 @@ void MCTextContextMenu::AddCharacterExtensions(MQContextMenuItemList& items)
     const std::array<const char*, 5> titles{"cont'd", "O.S.", "o.s.", "V.O.", "v.o."};
     for (std::size_t i = 0; i < titles.size(); ++i)
         items.push_back(Command(titles[i], kContd + static_cast<MQCommandID>(i)));
+}
+
+void MCTextContextMenu::AddSpellingItems(MQContextMenuItemList& items)
+{
+    MQTelaText* text = mPane.GetText();
+    if (text == nullptr)
+        return;
+    for (const auto& item : mPane.GetSpellingMenuItems(text))
+        items.push_back(item);
+    for (const auto& item : MQThesaurusTextPane::GetMenuItems(text))
+        items.push_back(item);
 }
 
 void MCTextContextMenu::ShowAndDispatch(const MQContextMenuItemList& items)

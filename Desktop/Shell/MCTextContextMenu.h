@@ -1,7 +1,8 @@
 // The context menu of a text view, made for one right click: the word under
 // the click selected first (never in a secure text), then the enabled Undo
 // and Redo, the enabled Edit commands, the insert commands, and the tail of
-// the paragraph's element (the character extensions for a character cue).
+// the paragraph's element (the character extensions for a character cue,
+// else the spelling items and the synonyms).
 // The chosen number runs through the pane, then the menus, then as one of
 // the menu's own actions.
 #pragma once
@@ -29,8 +30,9 @@ public:
     MQContextMenuItemList BuildItems();
     void ShowAndDispatch(const MQContextMenuItemList& items);
     void AddCharacterExtensions(MQContextMenuItemList& items);
-    // The spelling items come with the spelling engine: none until then.
-    void AddSpellingItems(MQContextMenuItemList&) {}
+    // The pane's spelling items for the finding at the caret, then the
+    // synonyms of the word there.
+    void AddSpellingItems(MQContextMenuItemList& items);
     // The action of a character extension, sent along the front window's
     // chain (the document's); false when nobody took it.
     static bool SendExtensionAction(MQCommandID number);

@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQNewScriptActors.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -162,6 +163,21 @@ protected:
 
     MQTestDialogFactory* dialogs = nullptr;
 };
+
+TEST_F(MQSPDocumentTest, ANewScriptTakesItsActorsFromTheInstalledMaker)
+{
+    SetNewScriptActorsMaker([](std::vector<MQActor>& actors) {
+        actors.clear();
+        actors.emplace_back("Frank", MQVoiceSpec());
+    });
+    MQSPDocument spoken;
+    SetNewScriptActorsMaker(nullptr);
+    const std::vector<MQActor>& actors = spoken.GetScript().GetText().GetTextData().GetActors();
+    ASSERT_EQ(actors.size(), 1U);
+    EXPECT_EQ(actors[0].GetName(), "Frank");
+    MQSPDocument silent;
+    EXPECT_TRUE(silent.GetScript().GetText().GetTextData().GetActors().empty()) << "nobody installed";
+}
 
 TEST_F(MQSPDocumentTest, ANewScriptHasTheDefaultsOfANewScript)
 {

@@ -6,6 +6,11 @@
 #include "Common/WritingTools/MQESpeakEngine.h"
 #include "Common/WritingTools/MQWavCaptureSink.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+
+#include <QAction>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -39,6 +44,28 @@ TEST_F(MCSpeechTest, TheControlWindowIsAToolWindowWhoseTransportWaitsForAScript)
     EXPECT_EQ(log, "speech dialog gone;") << "the shell asks for it at quit";
     MCSpeechControlDialog::DeleteSpeechControlDialog();
     EXPECT_EQ(MCSpeechControlDialog::GetInstance(), nullptr);
+}
+
+TEST_F(MCSpeechTest, ToolsSpeechControlOpensTheWindowAndSendsItsEvent)
+{
+    MQTextToSpeechEngine engine(std::make_unique<MQESpeakEngine>(std::make_shared<MQWavCaptureSink>(), "en"));
+    std::vector<std::string> events;
+    MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
+    MCMarrowquillApplication application;
+    QAction* item = MCMainMenu::Instance().Action(MCShellCommands::kSpeechControl);
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(false);
+    application.validateUserInterfaceItem(item);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    shelltest::Drain();
+    EXPECT_NE(MCSpeechControlDialog::GetInstance(), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"Speech Control"});
+    // The spelling and thesaurus windows are on the same menu.
+    EXPECT_NE(MCMainMenu::Instance().Action(MCShellCommands::kSpelling), nullptr);
+    EXPECT_NE(MCMainMenu::Instance().Action(MCShellCommands::kThesaurus), nullptr);
+    MCSpeechControlDialog::DeleteSpeechControlDialog();
+    MQUsageEventSender::DeleteInstance();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
+#include "Common/WritingTools/tests/MQTestSpellingEngine.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "Common/Editor/MQDisplayMgr.h"
@@ -358,6 +359,59 @@ TEST_F(TextViewActionsTest, ChoosingCopyFromTheContextMenuRunsThePanesCommand)
     const std::int32_t roof = Find("roof");
     RightClick(roof + 1, MQCommandIDs::kCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "roof");
+}
+
+// The same script window over the Hunspell engine.
+class TextViewSpellingTest : public TextViewActionsTest {
+protected:
+    // The menu's titles after a right click at the offset, choosing the
+    // item of the title given.
+    std::vector<std::string> RightClickChoosing(std::int32_t offset, const std::string& title)
+    {
+        std::vector<std::string> shown;
+        MCContextMenuImp::SetChooser([&](QMenu& menu, const QPoint&) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* item : menu.actions()) {
+                shown.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+                if (!item->isSeparator() && item->text().toStdString() == title)
+                    chosen = item;
+            }
+            return chosen;
+        });
+        MCTextContextMenu(*view->GetDisplayPane(), PointOf(offset)).Run();
+        shelltest::Drain();
+        return shown;
+    }
+    std::string Bytes() { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); }
+    void Refill(const std::vector<std::pair<std::string, std::string>>& paragraphs)
+    {
+        Text().DeleteRange(MQRangeSpec(0, Text().GetTextLength()));
+        FillScript(*script, paragraphs);
+        view->UpdateVisibleRect();
+        shelltest::Drain();
+    }
+
+    MQTestSpellingEngine engine;
+};
+
+TEST_F(TextViewSpellingTest, AMisspelledActionWordOffersItsGuessAndChoosingItReplacesTheWord)
+{
+    Refill({{"Action", "Rain falls on teh roof."}, {"Character", "MARY"}});
+    const std::int32_t teh = Find("teh");
+    const std::vector<std::string> shown = RightClickChoosing(teh + 1, "the");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "the"), shown.end());
+    EXPECT_EQ(Bytes().substr(0, 23), "Rain falls on the roof.");
+    // A cue keeps its extensions and no spelling part.
+    const std::vector<std::string> onCue = RightClickChoosing(Find("MARY") + 1, "");
+    EXPECT_EQ(onCue.back(), "v.o.");
+}
+
+TEST_F(TextViewSpellingTest, AWordRightlySpeltOffersItsSynonyms)
+{
+    Refill({{"Action", "A happy dog."}});
+    const std::vector<std::string> shown = RightClickChoosing(Find("happy") + 1, "glad");
+    ASSERT_NE(std::find(shown.begin(), shown.end(), "glad"), shown.end());
+    EXPECT_EQ(Bytes().substr(0, 11), "A glad dog.");
 }
 
 // The toolbar's style segments follow the selection: a checked command
