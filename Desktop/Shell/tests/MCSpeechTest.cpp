@@ -9,6 +9,8 @@
 #include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCSpellCheckDialog.h"
+#include "Desktop/Shell/MCThesaurusDialog.h"
 
 #include <QAction>
 
@@ -61,10 +63,22 @@ TEST_F(MCSpeechTest, ToolsSpeechControlOpensTheWindowAndSendsItsEvent)
     shelltest::Drain();
     EXPECT_NE(MCSpeechControlDialog::GetInstance(), nullptr);
     EXPECT_EQ(events, std::vector<std::string>{"Speech Control"});
-    // The spelling and thesaurus windows are on the same menu.
-    EXPECT_NE(MCMainMenu::Instance().Action(MCShellCommands::kSpelling), nullptr);
-    EXPECT_NE(MCMainMenu::Instance().Action(MCShellCommands::kThesaurus), nullptr);
     MCSpeechControlDialog::DeleteSpeechControlDialog();
+    // The spelling and thesaurus windows are on the same menu; only the
+    // spelling window has an event, sent once.
+    for (const std::int32_t command : {MCShellCommands::kSpelling, MCShellCommands::kThesaurus}) {
+        SCOPED_TRACE(command);
+        QAction* tool = MCMainMenu::Instance().Action(command);
+        ASSERT_NE(tool, nullptr);
+        events.clear();
+        EXPECT_TRUE(MCMarrowquillApplication::RunApplicationCommand(command));
+        shelltest::Drain();
+        EXPECT_EQ(events, command == MCShellCommands::kSpelling ? std::vector<std::string>{"Spelling"}
+                                                                 : std::vector<std::string>{});
+    }
+    // Both stay made for the program's life: out of the way of the next tests.
+    MCSpellCheckDialog::GetInstance().hide();
+    MCThesaurusDialog::SharedInstance().hide();
     MQUsageEventSender::DeleteInstance();
 }
 
