@@ -2,6 +2,7 @@
 // Until a word is looked up the list holds only its placeholder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ private:
     std::string mPlaceholder;
     std::vector<std::string> mItems;
 };
+
+// The phrase a click in the thesaurus results picks: the stretch around the
+// caret between line ends, commas and colons, without its leading blanks and
+// punctuation. A caret at the end of the text reads the character before it.
+std::string SelectWordOnMouseDown(const std::string& text, std::size_t caret);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -53,6 +54,40 @@ MQTextDisplay* FrontDisplay()
     return displays ? displays->GetActiveTextDisplay() : nullptr;
 }
 
+// The results, whose clicks pick words once the browser has placed the caret
+// or selected the word.
+class MCThesaurusResults : public QTextBrowser {
+public:
+    explicit MCThesaurusResults(MCThesaurusDialog* dialog) : QTextBrowser(dialog), mDialog(dialog) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        mAfterDoubleClick = false;
+        QTextBrowser::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTextBrowser::mouseReleaseEvent(event);
+        // The release ending a double click comes after its look-up.
+        if (event->button() == Qt::LeftButton && !mAfterDoubleClick && !textCursor().hasSelection())
+            MCRunGuarded([this] { mDialog->PickPhraseAtResultsCaret(); });
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QTextBrowser::mouseDoubleClickEvent(event);
+        mAfterDoubleClick = true;
+        if (event->button() == Qt::LeftButton && textCursor().hasSelection())
+            MCRunGuarded([this] { mDialog->PickResultsSelection(); });
+    }
+
+private:
+    MCThesaurusDialog* mDialog;
+    bool mAfterDoubleClick = false;
+};
+
 } // namespace
 
 MCThesaurusDialog& MCThesaurusDialog::SharedInstance()
@@ -83,7 +118,7 @@ MCThesaurusDialog::MCThesaurusDialog()
     mWord = new QLineEdit(this);
     mHistoryMenu = new QComboBox(this);
     mLanguages = new QComboBox(this);
-    mResults = new QTextBrowser(this);
+    mResults = new MCThesaurusResults(this);
     mReplace = new QPushButton(tr("Replace"), this);
     auto* layout = new QGridLayout(this);
     layout->addWidget(mWord, 0, 0);
@@ -146,6 +181,22 @@ std::string MCThesaurusDialog::GetSuggestWord() const
 QString MCThesaurusDialog::GetResults() const
 {
     return mResults->toPlainText();
+}
+
+void MCThesaurusDialog::PickPhraseAtResultsCaret()
+{
+    const QString shown = mResults->toPlainText();
+    const std::string caretPrefix = StdString(shown.left(mResults->textCursor().position()));
+    SetSuggestWord(SelectWordOnMouseDown(StdString(shown), caretPrefix.size()));
+    mWord->setFocus();
+}
+
+void MCThesaurusDialog::PickResultsSelection()
+{
+    const std::string picked = StdString(mResults->textCursor().selectedText());
+    SetSuggestWord(picked);
+    SetReplaceWord(picked);
+    LookUp();
 }
 
 void MCThesaurusDialog::RebuildHistoryMenu()

@@ -31,6 +31,12 @@ public:
     std::string GetSuggestWord() const;
     void SetReplaceWord(const std::string& word) { mReplaceWord = word; }
     void DoReplace();
+    const std::string& GetReplaceWord() const { return mReplaceWord; }
+    // A click in the results leaving a caret: its phrase becomes the word.
+    void PickPhraseAtResultsCaret();
+    // A double click selecting words: they become the word, the replacement,
+    // and the next look-up.
+    void PickResultsSelection();
     const MQThesaurusHistory& GetHistory() const { return mHistory; }
     // The results as shown (rich text).
     QString GetResults() const;

@@ -46,4 +46,27 @@ TEST(MQThesaurusHistoryTest, EachWordOnceNewestFirstAndThePlaceholderGoes)
     EXPECT_EQ(history.GetItems(), (std::vector<std::string>{"None"}));
 }
 
+TEST(MQThesaurusClickTest, AClickPicksThePhraseBetweenCommasColonsAndLineEnds)
+{
+    const std::string line = "1) ADJ: felicitous\rSynonyms: glad, well-chosen, in high spirits";
+    const struct {
+        std::size_t caret;
+        const char* phrase;
+    } cases[] = {
+        {line.find("glad") + 2, "glad"},             // leading blank skipped
+        {line.find("glad"), "glad"},                 // caret at the word's start
+        {line.find("high"), "in high spirits"},      // a phrase keeps its blanks
+        {line.find("well") + 5, "well-chosen"},      // inner hyphen kept
+        {line.size(), "in high spirits"},            // at the end: the last character's phrase
+        {line.find("felicitous") + 3, "felicitous"}, // up to the line end
+        {1, "1) ADJ"},                               // from the start of the text
+        {line.find(", in"), "well-chosen"},          // a caret before a comma reads back
+        {line.find(": glad"), "Synonyms"},           // a caret before a colon reads back
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectWordOnMouseDown(line, c.caret), c.phrase) << c.caret;
+    EXPECT_EQ(SelectWordOnMouseDown("", 0), "");
+    EXPECT_EQ(SelectWordOnMouseDown(", :", 1), "");
+}
+
 } // namespace
