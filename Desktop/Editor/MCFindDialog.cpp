@@ -1,6 +1,7 @@
 #include "Desktop/Editor/MCFindDialog.h"
 
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 
 #include "Common/Editor/MQDisplayMgr.h"
@@ -734,8 +735,7 @@ void MCFindDialog::UseSelectionForFind()
     if (target == nullptr)
         return;
     std::string text = target->GetText(MQSelectionRangeSpec(), false, false).str();
-    while (!text.empty() && (text.back() == '\t' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
+    TrimRight(text, "\t\r ");
     mController->SetValue("findText", StringWithStdString(text));
     mController->setupFindReplace();
     mController->find();

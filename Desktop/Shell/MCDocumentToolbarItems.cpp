@@ -3,6 +3,7 @@
 
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQEditorNotificationNames.h"
+#include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
@@ -138,8 +139,6 @@ namespace {
 
 constexpr MQCommandID kMarkRevised = 2200;
 constexpr MQCommandID kClearRevision = 2201;
-constexpr MQCommandID kNextRevision = 2205;
-constexpr MQCommandID kPreviousRevision = 2206;
 constexpr MQCommandID kAddBookmark = 2303;
 constexpr MQCommandID kNextBookmark = 2300;
 constexpr MQCommandID kPreviousBookmark = 2302;
@@ -148,8 +147,8 @@ constexpr MQCommandID kPreviousBookmark = 2302;
 
 MCRevisionsCtrlToolbarItem::MCRevisionsCtrlToolbarItem(MCSegmentedControl* control, MCItemUpdater updater)
     : MCSegmentedControlToolbarItem(control, std::move(updater), Needs::kTextView, kMarkRevised,
-                                    {{kMarkRevised, -1}, {kClearRevision, -1}, {kNextRevision, -1},
-                                     {kPreviousRevision, -1}},
+                                    {{kMarkRevised, -1}, {kClearRevision, -1}, {MQCommandIDs::kNextRevision, -1},
+                                     {MQCommandIDs::kPreviousRevision, -1}},
                                     false)
 {
 }
@@ -159,8 +158,8 @@ void MCRevisionsCtrlToolbarItem::AddSegments(MCSegmentedControl& control)
     control.setObjectName(QStringLiteral("revisionsControl"));
     control.AddSegment(QStringLiteral("M"), kMarkRevised);
     control.AddSegment(QStringLiteral("X"), kClearRevision);
-    control.AddSegment(QStringLiteral(">"), kNextRevision);
-    control.AddSegment(QStringLiteral("<"), kPreviousRevision);
+    control.AddSegment(QStringLiteral(">"), MQCommandIDs::kNextRevision);
+    control.AddSegment(QStringLiteral("<"), MQCommandIDs::kPreviousRevision);
 }
 
 MCBookmarkCtrlToolbarItem::MCBookmarkCtrlToolbarItem(MCSegmentedControl* control, MCItemUpdater updater)
