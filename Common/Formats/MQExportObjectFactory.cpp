@@ -3,6 +3,7 @@
 
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQRTFExportObject.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 
@@ -24,10 +25,14 @@ std::unique_ptr<MQCoreExportObject> Create(const MQString& type, MQDocument& doc
 {
     const std::string& id = type.str();
     if (id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT
-        || id == MQDocumentTypes::kMQF || id == MQDocumentTypes::kRTF)
+        || id == MQDocumentTypes::kMQF)
         return std::make_unique<MQUnavailableExportObject>();
     MQTextInterface* text = document.GetTextInterface();
     std::unique_ptr<MQOTextStream> stream = makeStream();
+    // RTF says its character set itself: its bytes go out as written.
+    if (id == MQDocumentTypes::kRTF)
+        return std::make_unique<MQRTFExportObject>(text, std::move(stream), outputName,
+                                                   MQRTFExportObject::ProgramMeasures(), memory);
     // Text files for other programs are UTF-8.
     stream->SetOutputEncoding(MQOTextStream::Encoding::kUTF8);
     if (id == MQDocumentTypes::kLayoutText)

@@ -123,6 +123,12 @@ int MQTelaRun::GetSpacingKind() const
     return 3;
 }
 
+std::int32_t MQTelaRun::GetSpacing() const
+{
+    const std::int32_t spacing = mWalker->paragraph ? mWalker->paragraph->spacing : 0;
+    return spacing == 0 ? 0x10000 : spacing;
+}
+
 MQTelaRunIterator::MQTelaRunIterator(const MQTelaText& text, const MQRangeSpec& range, std::int16_t kind)
     : mRecord(text.GetEngineRef()), mKind(kind)
 {

@@ -53,6 +53,8 @@ public:
     std::int32_t GetSpaceBefore() const;
     // 1 single (stored as 0 or 1.0), 2 one and a half, 3 any other spacing.
     int GetSpacingKind() const;
+    // 16.16 lines; single spacing reads 1.0 however it is stored.
+    std::int32_t GetSpacing() const;
 
 private:
     const TeWalker* mWalker = nullptr;

@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +42,35 @@ inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An outside reader's standard output and exit status.
+struct Reading {
+    int status = -1;
+    std::string out;
+};
+
+inline Reading RunReader(const std::string& command)
+{
+    Reading reading;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return reading;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        reading.out.append(buffer, count);
+    const int status = ::pclose(pipe);
+    reading.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return reading;
+}
+
+// The readers' script, run by the system's Python.
+inline std::string ReaderCommand(const char* mode, const std::filesystem::path& file)
+{
+    const std::filesystem::path script = std::filesystem::path(MQ_SOURCE_DIR) / "Common/Formats/tests/read_export.py";
+    // Both paths are the test's own, without quotes in them.
+    return "/usr/bin/python3 '" + script.native() + "' " + mode + " '" + file.native() + "'";
 }
 
 inline std::vector<std::string> Listing(const std::filesystem::path& folder)

@@ -4,6 +4,7 @@
 #include "Common/Formats/MQExportObjectFactory.h"
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQRTFExportObject.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 #include "Common/Formats/tests/FormatsTestSupport.h"
@@ -59,7 +60,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        const char* kind; // "plain", "layout", "editing", "html", "tab" or "unavailable"
+        const char* kind; // "plain", "layout", "editing", "html", "tab", "rtf" or "unavailable"
     };
     const Case cases[] = {
         {"com.marrowquill.layout.text", "layout"},
@@ -68,7 +69,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         {"com.marrowquill.mqr", "unavailable"},
         {"com.marrowquill.mqt", "unavailable"},
         {"com.marrowquill.mqf", "unavailable"},
-        {"public.rtf", "unavailable"},
+        {"public.rtf", "rtf"},
         {"com.marrowquill.tabdelimited.txt", "tab"},
         {"public.plain-text", "plain"},
         {"", "plain"},
@@ -86,6 +87,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         EXPECT_EQ(kind == "layout" || kind == "editing", layout != nullptr);
         EXPECT_EQ(kind == "html", dynamic_cast<MQHTMLTextExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "tab", dynamic_cast<MQTabDelimitedExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "rtf", dynamic_cast<MQRTFExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
         if (kind == "unavailable") {
             try {

@@ -123,13 +123,13 @@ TEST_F(SaveAsFormatsTest, APlainSaveMakesTheFileAndATemplateSaveKeepsTheFlag)
 // An export that fails leaves the old file byte for byte and names it.
 TEST_F(SaveAsFormatsTest, AFailedExportKeepsTheOldFileAndSaysWhich)
 {
-    const std::filesystem::path target = home.Write("out/Pilot.rtf", std::string("old\0bytes", 9));
-    const MQSaveAsFormat rtf = document->FindSaveAsFormat("Rich Text Format");
-    EXPECT_THROW(rtf.SaveIfUsable(*document, MQFileSpec::FromNativePath(target.native()), false), MQException);
+    const std::filesystem::path target = home.Write("out/Pilot.mqf", std::string("old\0bytes", 9));
+    const MQSaveAsFormat converter = document->FindSaveAsFormat("File Converter");
+    EXPECT_THROW(converter.SaveIfUsable(*document, MQFileSpec::FromNativePath(target.native()), false), MQException);
     EXPECT_EQ(ReadFile(target), std::string("old\0bytes", 9));
-    EXPECT_EQ(Listing(home.Path() / "out"), std::vector<std::string>{"Pilot.rtf"});
+    EXPECT_EQ(Listing(home.Path() / "out"), std::vector<std::string>{"Pilot.mqf"});
     ASSERT_EQ(dialogs->alerts.size(), 1u);
-    EXPECT_NE(dialogs->alerts[0].message.find("Pilot.rtf"), std::string::npos);
+    EXPECT_NE(dialogs->alerts[0].message.find("Pilot.mqf"), std::string::npos);
     EXPECT_EQ(dialogs->alerts[0].informative, "This format is not available yet.");
 }
 

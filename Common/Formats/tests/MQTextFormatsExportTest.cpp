@@ -21,28 +21,9 @@
 namespace formatstest {
 namespace {
 
-struct Reading {
-    int status = -1;
-    std::string out;
-};
-
-// The reader's standard output and exit status.
 Reading ReadBack(const char* mode, const std::filesystem::path& file)
 {
-    const std::filesystem::path script = std::filesystem::path(MQ_SOURCE_DIR) / "Common/Formats/tests/read_export.py";
-    // Both paths are the test's own, without quotes in them.
-    const std::string command = "/usr/bin/python3 '" + script.native() + "' " + mode + " '" + file.native() + "'";
-    Reading reading;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return reading;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        reading.out.append(buffer, count);
-    const int status = ::pclose(pipe);
-    reading.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return reading;
+    return RunReader(ReaderCommand(mode, file));
 }
 
 // The line ends an HTML reader hands on: CR LF and CR become LF.
