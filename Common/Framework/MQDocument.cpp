@@ -14,6 +14,7 @@
 #include "Common/Framework/MQDocumentDelegate.h"
 #include "Common/Framework/MQPlatformDocument.h"
 #include "Common/Framework/MQSaveAsDialog.h"
+#include "Common/Framework/StSavePrintingPrefs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -105,6 +106,9 @@ bool MQDocument::RunSaveAsDialog(const std::vector<MQSaveAsFormat>& formats, con
     MQCommonDialogFactory* factory = MQCommonDialogFactory::GetInstance();
     if (!factory)
         return false;
+    // Another format is laid out with neutral printing options.
+    MQPrintSpec spec = GetPrintSpec();
+    StSavePrintingPrefs neutral(spec);
     // The dialog goes with the holder, also when running it throws.
     std::unique_ptr<MQSaveAsDialog> dialog =
         factory->MakeSaveAsDialog(*this, names, extensions, actionTitle, defaultName);

@@ -113,6 +113,13 @@ const MQRevisionObject& MQRevisionMgr::GetLastFullRevision() const
     return mRevisions[static_cast<std::size_t>(std::max(index, 0))];
 }
 
+std::string MQRevisionMgr::GetCurrentRevisionName()
+{
+    const std::int32_t active = GetActiveIndex();
+    const std::int32_t full = std::max(GetLastFullRevisionIndex(), 0);
+    return mRevisions[static_cast<std::size_t>(std::max(active, full))].GetName();
+}
+
 std::int32_t MQRevisionMgr::GetHighestRevisionInRange(const MQRevisionRunFinder& runs, const MQRange& range) const
 {
     std::int32_t highest = -1;

@@ -60,6 +60,9 @@ public:
     std::int32_t GetLastFullRevisionIndex() const;
     // The first set when none is a full revision; the list must not be empty.
     const MQRevisionObject& GetLastFullRevision() const;
+    // The later in the list of the last full revision and the active set:
+    // the set the print dialog selects first.
+    std::string GetCurrentRevisionName();
 
     // The highest set index among the revised runs that start inside the
     // range; -1 when none carries a known id.
