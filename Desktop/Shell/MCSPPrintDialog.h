@@ -1,27 +1,60 @@
 // The print panel of a script: the job named after the script, and a
-// "Script" tab offering its characters (upper-cased), its revision sets and
-// the current one. The tab's options are saved to the script and the print
-// settings only when the panel is confirmed.
+// "Marrowquill" tab offering its characters (upper-cased), its revision
+// sets and the current one. The tab's options are saved to the printing
+// options and the print settings only when the panel is confirmed.
 #pragma once
 
 #include "Desktop/Framework/MCGenericPrintDialog.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
+class MQPrintingPrefs;
 class MQSPDocument;
 class MQScript;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
 
-// The script tab of the print panel. Until the script print options land it
-// offers the lists and records what it is asked to save.
+// The "Marrowquill" tab of the print panel: the script's printing options,
+// loaded when the tab is made and stored only when printing is confirmed,
+// and a page range typed as pages or as scenes.
 class MCScreenplayPrintAccessory {
 public:
-    MCScreenplayPrintAccessory(QStringList characters, QStringList revisions, QString selectedRevision);
+    // The items of the odd-or-even pop-up, in the order of their stored codes.
+    static constexpr const char* kWhichPagesItems[] = {"All Pages", "Odd Pages", "Even Pages"};
+    // The revision choices, by their tags 0 to 3.
+    static constexpr const char* kRevisionCells[] = {"Entire", "Revision", "All", "Unrevised"};
 
-    // The tab for the panel, which owns it.
-    QWidget* NewView() const;
+    MCScreenplayPrintAccessory(QStringList characters, QStringList revisions, QString selectedRevision,
+                               MQPrintingPrefs& prefs);
+    ~MCScreenplayPrintAccessory();
+    MCScreenplayPrintAccessory(const MCScreenplayPrintAccessory&) = delete;
+    MCScreenplayPrintAccessory& operator=(const MCScreenplayPrintAccessory&) = delete;
+
+    // The tab's title, under which the panel lists it.
+    static QString GetTitle() { return QStringLiteral("Marrowquill"); }
+    // The tab for the panel, which owns it; loaded from the options.
+    QWidget* NewView();
+    // The controls into the options, the range into the specification.
     void Save(MQScript& script, MQPrintSpec& spec);
+    void SavePageOrSceneRange(MQPrintingPrefs& prefs, MQPrintSpec& spec, MQScript& script);
+
+    // Empty when item 0 (no character) is chosen.
+    QString GetCharacterSideCharacter() const;
+    QString GetSelectedRevisionName() const;
+    // Selects the revision cell of that name; any other name changes nothing.
+    void EnableRevisionRadioBtn(const char* name);
+    bool IsRadioButtonSelected(const QString& name) const;
+    // Empty past the end of the pop-up, and once the panel is gone.
+    QString GetRevisionAtIndex(int index) const;
+    QString GetCharacterAtIndex(int index) const;
+    // Selects the pages (0) or scenes (1) cell, focusing its field.
+    void UpdatePagesOrScenesRadio(int tag);
 
     const QStringList& GetCharacters() const { return mCharacters; }
     const QStringList& GetRevisions() const { return mRevisions; }
@@ -29,10 +62,31 @@ public:
     int GetSaveCount() const { return mSaves; }
 
 private:
+    void LoadFromPrefs();
+    void CharacterSide();
+    void RevisionSet();
+    void PagesOrScenesChange(int tag);
+
     QStringList mCharacters;
     QStringList mRevisions;
     QString mSelectedRevision;
+    MQPrintingPrefs& mPrefs;
     int mSaves = 0;
+    // The controls live in the view, which the panel owns.
+    QPointer<QWidget> mView;
+    QLineEdit* mCustomPageRange = nullptr;
+    QComboBox* mOddOrEvenPages = nullptr;
+    QComboBox* mCharacterPopup = nullptr;
+    QComboBox* mRevisionPopup = nullptr;
+    QCheckBox* mTopOfPage = nullptr;
+    QButtonGroup* mRevisionRadio = nullptr;
+    QCheckBox* mTitlePage = nullptr;
+    QCheckBox* mRevisionInColor = nullptr;
+    QCheckBox* mTextInColor = nullptr;
+    QCheckBox* mBackToFront = nullptr;
+    QCheckBox* mFormatScan = nullptr;
+    QLineEdit* mCustomSceneRange = nullptr;
+    QButtonGroup* mPagesOrScenes = nullptr;
 };
 
 class MCSPPrintDialog : public MCGenericPrintDialog {

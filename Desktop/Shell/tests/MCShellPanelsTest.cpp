@@ -19,13 +19,21 @@
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "Common/Framework/MQPrintSpec.h"
+#include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptDocuments/MQIndexCardPrinter.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Framework/MCPrintFactory.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
-#include <QListWidget>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -123,15 +131,16 @@ TEST_F(ShellPanelsTest, TheScriptTabOffersTheScriptsNamesAndSavesOnOK)
         EXPECT_EQ(MCGenericPrintDialog::GetRunningPanel(), panel);
         EXPECT_EQ(MCModalStack::GetDepth(), 1);
         seen.push_back(panel->printer()->docName().toStdString());
-        auto* characters = dialog.findChild<QListWidget*>("characters");
-        auto* revisions = dialog.findChild<QListWidget*>("revisions");
+        auto* characters = dialog.findChild<QComboBox*>("characterPopup");
+        auto* revisions = dialog.findChild<QComboBox*>("revisionPopup");
         ASSERT_NE(characters, nullptr);
         ASSERT_NE(revisions, nullptr);
-        for (int i = 0; i < characters->count(); ++i)
-            seen.push_back(characters->item(i)->text().toStdString());
+        // Item 0 stands for no character.
+        for (int i = 1; i < characters->count(); ++i)
+            seen.push_back(characters->itemText(i).toStdString());
         for (int i = 0; i < revisions->count(); ++i)
-            seen.push_back(revisions->item(i)->text().toStdString());
-        seen.push_back("current " + revisions->currentItem()->text().toStdString());
+            seen.push_back(revisions->itemText(i).toStdString());
+        seen.push_back("current " + revisions->currentText().toStdString());
         panel->printer()->setOutputFormat(QPrinter::PdfFormat);
         panel->printer()->setOutputFileName(QString::fromStdString((Home().Path() / "act.pdf").native()));
         panel->done(QDialog::Accepted);
@@ -146,6 +155,113 @@ TEST_F(ShellPanelsTest, TheScriptTabOffersTheScriptsNamesAndSavesOnOK)
     EXPECT_EQ(dialog.GetAccessory()->GetSaveCount(), 1);
     EXPECT_EQ(MCGenericPrintDialog::GetRunningPanel(), nullptr);
     EXPECT_EQ(info.GetPrinter()->outputFileName().toStdString(), (Home().Path() / "act.pdf").native());
+}
+
+// The "Marrowquill" tab: options loaded from and stored into the printing
+// options only on OK, a scene range turned into its pages, one range text
+// kept, top of page only for a chosen character.
+TEST_F(ShellPanelsTest, TheMarrowquillTabStoresItsOptionsOnOK)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 1; i <= 3; ++i) {
+        paragraphs.emplace_back("Scene Heading", "INT. ROOM " + std::to_string(i) + " - DAY");
+        paragraphs.emplace_back("Action", "Something happens.");
+    }
+    FillScript(document->GetScript(), paragraphs);
+    document->GetScript().UpdateSceneListNow();
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    prefs.Reset();
+    prefs.mPrintTitlePage = true;
+    prefs.mRevisionSet = 2;
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    spec.SetPageRangeText(MQString("7"));
+
+    struct Seen {
+        std::string tabTitle;
+        bool titlePage = false;
+        bool formatScan = false;
+        bool allCell = false;
+        bool topEnabledAtFirst = true;
+        bool topEnabledForMara = false;
+        bool revisionPopupEnabled = true;
+        std::string pageFieldAfterSceneTyping = "?";
+        std::string sceneFieldAfterPageTyping = "?";
+        std::vector<std::string> items;
+    } seen;
+    bool accept = false;
+    MCSPPrintDialog dialog(*document);
+    dialog.SetDocumentName("Pilot");
+    MCModalStack::SetAnswerHook([&](QDialog& shown) {
+        auto* panel = qobject_cast<QPrintDialog*>(&shown);
+        ASSERT_NE(panel, nullptr);
+        QWidget* tab = shown.findChild<QWidget*>("Marrowquill");
+        ASSERT_NE(tab, nullptr);
+        seen.tabTitle = tab->windowTitle().toStdString();
+        auto* titlePage = tab->findChild<QCheckBox*>("titlePage");
+        auto* formatScan = tab->findChild<QCheckBox*>("formatScan");
+        auto* topOfPage = tab->findChild<QCheckBox*>("topOfPage");
+        auto* backToFront = tab->findChild<QCheckBox*>("backToFront");
+        auto* characters = tab->findChild<QComboBox*>("characterPopup");
+        auto* pages = tab->findChild<QLineEdit*>("customPageRange");
+        auto* scenes = tab->findChild<QLineEdit*>("customSceneRange");
+        auto* revisionCells = tab->findChild<QButtonGroup*>("revisionRadio");
+        auto* revisionPopup = tab->findChild<QComboBox*>("revisionPopup");
+        ASSERT_TRUE(titlePage && formatScan && topOfPage && backToFront && characters && pages && scenes
+                    && revisionCells && revisionPopup);
+        seen.titlePage = titlePage->isChecked();
+        seen.formatScan = formatScan->isChecked();
+        seen.allCell = revisionCells->checkedId() == 2;
+        seen.topEnabledAtFirst = topOfPage->isEnabled();
+        seen.revisionPopupEnabled = revisionPopup->isEnabled();
+        characters->setCurrentIndex(1);
+        seen.topEnabledForMara = topOfPage->isEnabled();
+        topOfPage->setChecked(true);
+        backToFront->setChecked(true);
+        formatScan->setChecked(false);
+        // Typing a page range, then a scene range: the page field empties.
+        QTest::keyClicks(pages, "1-2");
+        QTest::keyClicks(scenes, "3-2");
+        seen.pageFieldAfterSceneTyping = pages->text().toStdString();
+        QTest::keyClicks(pages, "4");
+        seen.sceneFieldAfterPageTyping = scenes->text().toStdString();
+        scenes->clear();
+        QTest::keyClicks(scenes, "2-3");
+        const MCScreenplayPrintAccessory& tabObject = *dialog.GetAccessory();
+        seen.items = {tabObject.GetCharacterAtIndex(1).toStdString(), tabObject.GetCharacterAtIndex(9).toStdString(),
+                      tabObject.GetRevisionAtIndex(1).toStdString(), tabObject.GetRevisionAtIndex(-1).toStdString()};
+        panel->printer()->setOutputFormat(QPrinter::PdfFormat);
+        panel->printer()->setOutputFileName(QString::fromStdString((Home().Path() / "tab.pdf").native()));
+        panel->done(accept ? QDialog::Accepted : QDialog::Rejected);
+    });
+    // Cancelled: nothing is stored.
+    EXPECT_FALSE(dialog.RunDialog(spec));
+    EXPECT_EQ(seen.tabTitle, "Marrowquill");
+    EXPECT_TRUE(seen.titlePage);
+    EXPECT_TRUE(seen.formatScan);
+    EXPECT_TRUE(seen.allCell);
+    EXPECT_FALSE(seen.topEnabledAtFirst);
+    EXPECT_TRUE(seen.topEnabledForMara);
+    EXPECT_FALSE(seen.revisionPopupEnabled);
+    EXPECT_EQ(seen.pageFieldAfterSceneTyping, "");
+    EXPECT_EQ(seen.sceneFieldAfterPageTyping, "");
+    EXPECT_FALSE(prefs.mPrintBackwards);
+    EXPECT_TRUE(MQPrintingPrefs::GetRunFormatAssistant());
+    EXPECT_EQ(spec.GetPageRangeText(), MQString("7"));
+
+    accept = true;
+    EXPECT_TRUE(dialog.RunDialog(spec));
+    EXPECT_TRUE(prefs.mPrintBackwards);
+    EXPECT_TRUE(prefs.mPrintTitlePage);
+    EXPECT_FALSE(MQPrintingPrefs::GetRunFormatAssistant());
+    EXPECT_EQ(prefs.GetCharacterSides(), "MARA");
+    EXPECT_TRUE(prefs.mTopOfPage);
+    EXPECT_TRUE(prefs.IsRangeScenes());
+    EXPECT_EQ(prefs.mRevisionSet, 2);
+    // Scenes 2 and 3 lie on the first page.
+    EXPECT_EQ(spec.GetPageRangeText(), MQString("1"));
+    EXPECT_EQ(seen.items, (std::vector<std::string>{"MARA", "", "Pink", ""}));
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    prefs.Reset();
 }
 
 TEST_F(ShellPanelsTest, CancelKeepsThePrintSettingsAndSavesNothing)
