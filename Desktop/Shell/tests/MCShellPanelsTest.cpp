@@ -22,6 +22,9 @@
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptDocuments/MQIndexCardPrinter.h"
+#include "Common/Formats/MQOutlinePrinter.h"
+#include "Common/Formats/MQOutlineRow.h"
+#include "Common/Framework/MQGraphics.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Framework/MCPrintFactory.h"
@@ -358,6 +361,94 @@ TEST_F(ShellPanelsTest, IndexCardsPrintToAPdfPageByPage)
         const std::string last = PdfPageText(pdf, 5);
         EXPECT_NE(last.find("Page 5"), std::string::npos) << last;
         EXPECT_NE(last.find("INT. ROOM 25 - DAY"), std::string::npos) << last;
+    }
+    MCModalStack::SetAnswerHook({});
+    MQCommonDialogFactory::DeleteInstance();
+    MQPrintFactory::DeleteInstance();
+}
+
+// The outline: whole rows to a page under the header, every scene or only
+// the selected ones in script order.
+TEST_F(ShellPanelsTest, TheOutlinePrintsTenRowsAPage)
+{
+    MCPrintFactory::Install();
+    MCMarrowquillCommonDialogFactory::Install();
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 1; i <= 25; ++i) {
+        paragraphs.emplace_back("Scene Heading", "INT. ROOM " + std::to_string(i) + " - DAY");
+        paragraphs.emplace_back("Action", "Something happens.");
+    }
+    FillScript(document->GetScript(), paragraphs);
+    document->GetScript().UpdateSceneListNow();
+    ASSERT_EQ(document->GetScript().GetSceneCount(), 25);
+
+    // A row's height, and paper on which ten and a half rows fit under the
+    // header: ten whole rows a page.
+    const std::unique_ptr<MQGraphics> measuring = MQGraphics::CreateMeasuringGraphics();
+    ASSERT_NE(measuring, nullptr);
+    const MQFontSpec font = document->GetScript().GetElements().GetActionElement()->GetFontSpec();
+    const std::int32_t row =
+        MQOutlineRow(*document->GetScript().GetSceneListBegin(), MQRect(0, 0, 1, 0), font, true, false, true)
+            .GetRowHeight(*measuring);
+    const std::int32_t header = measuring->GetFontMetrics(MQScenePrinter::HeaderFont()).GetHeight();
+    const double paperHeight = (72 + header + row * 10 + row / 2) / 72.0;
+
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> selection;
+        bool selectionOnly;
+        int pages;
+        std::vector<std::vector<int>> rowsOfPages;
+    };
+    auto range = [](int from, int to) {
+        std::vector<int> rows;
+        for (int i = from; i <= to; ++i)
+            rows.push_back(i);
+        return rows;
+    };
+    const Case cases[] = {
+        {"every scene", {}, false, 3, {range(1, 10), range(11, 20), range(21, 25)}},
+        {"the selection, in script order", {3, 8, 1}, true, 1, {{2, 4, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name).substr(0, 5) + ".pdf");
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* panel = qobject_cast<QPrintDialog*>(&dialog);
+            ASSERT_NE(panel, nullptr);
+            panel->printer()->setOutputFormat(QPrinter::PdfFormat);
+            panel->printer()->setOutputFileName(QString::fromStdString(pdf.native()));
+            panel->printer()->setPrintRange(QPrinter::AllPages);
+            panel->done(QDialog::Accepted);
+        });
+        MCPrintInfo rows;
+        rows.Validate();
+        MQPrintSpec outline(std::make_shared<MCPrintSpec>(rows));
+        outline.SetPaperSize(8.5, paperHeight);
+        MQOutlinePrinter printer(outline, MQString("Pilot"), document->GetScript(), c.selection, true, true, false,
+                                 row);
+        printer.SetPrintingSelectionOnly(c.selectionOnly);
+        EXPECT_TRUE(printer.Print());
+        const std::string info = PdfInfo(pdf);
+        ASSERT_EQ(PdfPages(info), c.pages) << info;
+        for (int page = 1; page <= c.pages; ++page) {
+            SCOPED_TRACE(page);
+            const std::string text = PdfPageText(pdf, page);
+            EXPECT_NE(text.find("Pilot"), std::string::npos) << text;
+            EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << text;
+            // The scenes of the page in order, and no other.
+            std::size_t at = 0;
+            const std::vector<int>& expected = c.rowsOfPages[static_cast<std::size_t>(page - 1)];
+            for (const int scene : expected) {
+                const std::size_t found = text.find("INT. ROOM " + std::to_string(scene) + " - DAY", at);
+                ASSERT_NE(found, std::string::npos) << scene << "\n" << text;
+                at = found + 1;
+            }
+            int shown = 0;
+            for (std::size_t f = text.find("INT. ROOM "); f != std::string::npos; f = text.find("INT. ROOM ", f + 1))
+                ++shown;
+            EXPECT_EQ(shown, static_cast<int>(expected.size())) << text;
+        }
     }
     MCModalStack::SetAnswerHook({});
     MQCommonDialogFactory::DeleteInstance();
