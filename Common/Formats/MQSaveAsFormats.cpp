@@ -75,7 +75,7 @@ void MQExportingFormat::Save(MQDocument& document, const MQFileSpec& file, bool)
         writer.Commit();
     } catch (const std::exception& failure) {
         TellSaveFailed(file, failure);
-        throw;
+        throw MQToldException(ReasonOf(failure));
     }
 }
 

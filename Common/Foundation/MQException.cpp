@@ -17,6 +17,9 @@ MQAssert::~MQAssert() = default;
 MQUnimplementedException::MQUnimplementedException(const char* message) : MQException(message ? message : "", 0) {}
 MQUnimplementedException::~MQUnimplementedException() = default;
 
+MQToldException::MQToldException(std::string message) : MQException(std::move(message), 0) {}
+MQToldException::~MQToldException() = default;
+
 MQFileException::MQFileException(int code) : MQException(kFileError, code) {}
 MQFileException::MQFileException(const std::string& message) : MQException(message, 0) {}
 MQFileException::MQFileException(const std::string& message, int code) : MQException(message, code) {}

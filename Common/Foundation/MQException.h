@@ -47,6 +47,13 @@ public:
     ~MQUnimplementedException() override;
 };
 
+// A failure the user has been shown already: a handler only stops.
+class MQToldException : public MQException {
+public:
+    explicit MQToldException(std::string message);
+    ~MQToldException() override;
+};
+
 // The file kinds may name the file they concern (its native path), so that
 // the user can be told which one failed.
 class MQFileException : public MQException {

@@ -2,6 +2,7 @@
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 
 #include "Desktop/Framework/MCGenericPrintDialog.h"
+#include "Desktop/Framework/MCSaveAsDialog.h"
 
 #include "Common/Framework/MQSaveAsDialog.h"
 #include "Desktop/Foundation/MCStringConversions.h"
@@ -23,12 +24,11 @@ void MCMarrowquillCommonDialogFactory::Install()
     MQCommonDialogFactory::SetInstance(std::make_unique<MCMarrowquillCommonDialogFactory>());
 }
 
-std::unique_ptr<MQSaveAsDialog> MCMarrowquillCommonDialogFactory::MakeSaveAsDialog(MQDocument&,
-                                                                                   const std::vector<MQString>&,
-                                                                                   const std::vector<MQString>&,
-                                                                                   const MQString&, const MQString&)
+std::unique_ptr<MQSaveAsDialog> MCMarrowquillCommonDialogFactory::MakeSaveAsDialog(
+    MQDocument& document, const std::vector<MQString>& names, const std::vector<MQString>& extensions,
+    const MQString& actionTitle, const MQString& defaultName)
 {
-    return nullptr;
+    return std::make_unique<MCSaveAsDialog>(document, names, extensions, actionTitle, defaultName);
 }
 
 bool MCMarrowquillCommonDialogFactory::RunFontDialog(MQFontDesc& desc, bool)

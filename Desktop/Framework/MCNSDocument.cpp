@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Framework/MQAutoSaveBusyGuard.h"
+#include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQCoreExportObject.h"
 #include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
@@ -27,6 +28,7 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCSavePanel.h"
 #include "Desktop/Framework/MCUndoManager.h"
 
 #include <QAbstractButton>
@@ -70,55 +72,6 @@ QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers
 {
     return controllers.empty() ? nullptr : controllers.front()->GetWindow();
 }
-
-// The panel reads a name holding a quote as a list of quoted names and
-// keeps only what lies between the quotes; a save has the one name typed.
-QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
-{
-    const auto* field = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (field == nullptr || !field->text().contains('"'))
-        return chosen;
-    const QString typed = field->text();
-    return QDir::isAbsolutePath(typed) ? QDir::cleanPath(typed) : panel.directory().absoluteFilePath(typed);
-}
-
-// The save panel, which names the file a choice saves to and says why a
-// name too long for its folder cannot be taken (the plain panel counts
-// letters, not the bytes the disk holds, and refuses without a word).
-class SavePanel : public QFileDialog {
-public:
-    SavePanel(QWidget* parent, QStringList extensions) : QFileDialog(parent), mExtensions(std::move(extensions)) {}
-
-    // The file chosen with the type's extension; index is the type's.
-    QString ChosenPath(qsizetype& index) const
-    {
-        const QStringList files = selectedFiles();
-        index = std::max<qsizetype>(nameFilters().indexOf(selectedNameFilter()), 0);
-        if (files.isEmpty() || index >= mExtensions.size())
-            return QString();
-        QString path = TypedSavePath(*this, files.front());
-        if (QFileInfo(path).suffix().compare(mExtensions[index], Qt::CaseInsensitive) != 0)
-            path += "." + mExtensions[index];
-        return path;
-    }
-
-    void accept() override
-    {
-        qsizetype index = 0;
-        const QFileInfo file(ChosenPath(index));
-        const long room = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
-        if (!file.fileName().isEmpty() && !file.exists() &&
-            QFile::encodeName(file.fileName()).size() > (room > 0 ? room : 255)) {
-            ShowAlert("The name is too long for its folder.", "Choose a shorter name.", kMQButtonsOK,
-                      MQDialogType::GetConstant(0), this, "", "");
-            return;
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    QStringList mExtensions;
-};
 
 } // namespace
 
@@ -646,6 +599,11 @@ bool MCNSDocument::saveDocumentTo()
 {
     const MQAutoSaveBusyGuard saving;
     SendUsageEvent("Export");
+    // The core document's export formats, through the common dialog
+    // factory's save-as dialog when the program has one.
+    MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+    if (core != nullptr && MQCommonDialogFactory::GetInstance() != nullptr)
+        return core->RunExportDialog();
     return runModalSavePanel(kSaveToOperation);
 }
 
@@ -654,30 +612,15 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     const QStringList types = writableTypesForSaveOperation(operation);
     if (types.isEmpty())
         return false;
-    QStringList filters;
+    QStringList names;
     QStringList extensions;
     for (const QString& type : types) {
-        const QString extension = fileNameExtensionForType(type, operation);
-        extensions << extension;
-        filters << QString("%1 (*.%2)").arg(ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type))), extension);
+        extensions << fileNameExtensionForType(type, operation);
+        names << ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)));
     }
 
-    SavePanel panel(FirstWindow(windowControllers()), extensions);
-    panel.setOption(QFileDialog::DontUseNativeDialog);
-    // Replacing a file is asked below, through the modal stack.
-    panel.setOption(QFileDialog::DontConfirmOverwrite);
-    panel.setAcceptMode(QFileDialog::AcceptSave);
-    panel.setFileMode(QFileDialog::AnyFile);
+    MCSavePanel panel(FirstWindow(windowControllers()), names, extensions);
     panel.setWindowTitle(operation == kSaveToOperation ? "Export" : "Save As");
-    panel.setNameFilters(filters);
-    panel.selectNameFilter(filters.front());
-    panel.setDefaultSuffix(extensions.front());
-    QObject::connect(&panel, &QFileDialog::filterSelected, &panel,
-                     [&panel, filters, extensions](const QString& filter) {
-                         const qsizetype index = filters.indexOf(filter);
-                         if (index >= 0)
-                             panel.setDefaultSuffix(extensions[index]);
-                     });
     // The file's folder may be gone with the file.
     const QString fileFolder = mFileURL.isEmpty() ? QString() : QFileInfo(mFileURL.toLocalFile()).absolutePath();
     panel.setDirectory(QFileInfo(fileFolder).isDir() ? fileFolder

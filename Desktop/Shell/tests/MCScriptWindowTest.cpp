@@ -2601,6 +2601,25 @@ std::vector<PdfWord> PdfWordsReading(const std::vector<PdfWord>& words, const st
 
 // Answers File > Print's dialogs: the print dialog prints to the file, the
 // pre-scan dialog is told Print Now; anything else is cancelled.
+// The panel's Marrowquill tab stores its choices on OK: the character
+// sides a test set in the options are chosen there, as a user would.
+void ChooseSidesInTab(QPrintDialog& panel)
+{
+    auto* characters = panel.findChild<QComboBox*>("characterPopup");
+    auto* top = panel.findChild<QCheckBox*>("topOfPage");
+    const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    const QString sides = QString::fromStdString(prefs.GetCharacterSides());
+    if (characters == nullptr || top == nullptr || sides.isEmpty())
+        return;
+    int index = characters->findText(sides, Qt::MatchExactly);
+    if (index < 0) {
+        characters->addItem(sides);
+        index = characters->count() - 1;
+    }
+    characters->setCurrentIndex(index);
+    top->setChecked(prefs.mTopOfPage);
+}
+
 class PrintAnswers {
 public:
     // The pre-scan dialog's check boxes of those names are checked first.
@@ -2623,6 +2642,7 @@ public:
                     // The printer keeps the last job's choice: All chosen.
                     print->printer()->setPrintRange(QPrinter::AllPages);
                 }
+                ChooseSidesInTab(*print);
                 // Not accept(): that reads the file choice back from the dialog's own fields.
                 print->done(QDialog::Accepted);
                 return;

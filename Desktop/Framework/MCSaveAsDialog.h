@@ -1,0 +1,60 @@
+// The save-as dialogs over the shared save panel: the base runs the panel
+// with the formats' filters and saves in the chosen format; the plain one
+// takes the format from the panel's filter. A dialog may hold an accessory
+// below the panel, which then sits embedded in a window of its own.
+#pragma once
+
+#include "Common/Framework/MQSaveAsDialog.h"
+
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQString.h"
+
+#include <memory>
+#include <vector>
+
+class MCSavePanel;
+class QWidget;
+
+class MCSaveAsDialogBase : public MQSaveAsDialog {
+public:
+    static constexpr const char* kUnusableFormatMessage = "The document cannot be saved in this format.";
+
+    // An empty default name gives the document's title.
+    MCSaveAsDialogBase(MQDocument& document, std::vector<MQString> names, std::vector<MQString> extensions,
+                       const MQString& panelTitle, const MQString& defaultName);
+    ~MCSaveAsDialogBase() override;
+
+    // Runs the panel modally; true when the document was saved. A save
+    // that fails is told (by the format, or here), and answers false.
+    bool Run(bool saveFlag) override;
+
+    const MQString& GetFileName() const { return mFileName; }
+    const MQString& GetChosenFormatName() const { return mChosenFormat; }
+    const std::shared_ptr<MQFileSpec>& GetChosenFile() const { return mChosenFile; }
+    // The running panel; null outside Run.
+    MCSavePanel* GetPanel() const { return mPanel; }
+
+protected:
+    // The view below the panel, owned by the caller's window; null for none.
+    virtual QWidget* ConfigureAccessory(MCSavePanel& panel) = 0;
+    virtual MQString GetSelectedFormatName() = 0;
+    // The document's format of that name, saved into the file when usable.
+    virtual void Save(const MQFileSpec& file, const MQString& formatName, bool saveFlag);
+
+private:
+    MQString mPanelTitle;
+    MQString mFileName;
+    MQString mChosenFormat;
+    std::shared_ptr<MQFileSpec> mChosenFile;
+    MCSavePanel* mPanel = nullptr;
+};
+
+// The format is the panel's selected filter.
+class MCSaveAsDialog : public MCSaveAsDialogBase {
+public:
+    using MCSaveAsDialogBase::MCSaveAsDialogBase;
+
+protected:
+    QWidget* ConfigureAccessory(MCSavePanel& panel) override;
+    MQString GetSelectedFormatName() override;
+};
