@@ -89,6 +89,9 @@ public:
     virtual std::vector<MQSaveAsFormat> GetNativeFormats() { return {}; }
     // The writer behind the PDF entry of the export list; the null format here.
     virtual MQSaveAsFormat GetPDFWriter() { return MQSaveAsFormat(); }
+    // Runs the document's save-as-PDF dialog; true when a PDF was written.
+    // None here.
+    virtual bool SaveAsPDF() { return false; }
     // By display name, byte for byte, in a fresh list.
     MQSaveAsFormat FindExportFormat(const MQString& name);
     MQSaveAsFormat FindNativeFormat(const MQString& name);

@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQSaveAsPDFDialog.h"
 #include "Common/Framework/MQSaveAsFormatLists.h"
 #include "Common/Framework/MQDocumentHeader.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"
@@ -115,4 +116,10 @@ std::vector<MQSaveAsFormat> MQRTDocument::GetNativeFormats()
 MQSaveAsFormat MQRTDocument::GetPDFWriter()
 {
     return MQSaveAsFormatLists::PDFWriterOf(MQSaveAsFormatLists::kTextDocument);
+}
+
+bool MQRTDocument::SaveAsPDF()
+{
+    MQSaveTextAsPDFDialog dialog(*this, GetTitle(kTitleWithoutExtension));
+    return dialog.Run();
 }

@@ -31,6 +31,7 @@ public:
     std::vector<MQSaveAsFormat> GetExportFormats() override;
     std::vector<MQSaveAsFormat> GetNativeFormats() override;
     MQSaveAsFormat GetPDFWriter() override;
+    bool SaveAsPDF() override;
 
     // A data stream holding a text document this version can read.
     static bool CanRead(MQIStream& stream);

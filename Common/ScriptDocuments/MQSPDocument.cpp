@@ -28,6 +28,8 @@
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Framework/MQSaveAsPDFDialog.h"
 #include "Common/Framework/MQSaveAsFormatLists.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/ScriptDocuments/MQNewScriptActors.h"
@@ -637,4 +639,11 @@ std::vector<MQSaveAsFormat> MQSPDocument::GetNativeFormats()
 MQSaveAsFormat MQSPDocument::GetPDFWriter()
 {
     return MQSaveAsFormatLists::PDFWriterOf(MQSaveAsFormatLists::kScriptDocument);
+}
+
+bool MQSPDocument::SaveAsPDF()
+{
+    SendUsageEvent(MQString("Save As PDF"));
+    MQSaveScriptAsPDFDialog dialog(*this, GetTitle(kFullTitle));
+    return dialog.Run();
 }

@@ -68,6 +68,7 @@ public:
     std::vector<MQSaveAsFormat> GetExportFormats() override;
     std::vector<MQSaveAsFormat> GetNativeFormats() override;
     MQSaveAsFormat GetPDFWriter() override;
+    bool SaveAsPDF() override;
 
     // The title page's and the script text's pages.
     void InitPageLayout() override;

@@ -607,6 +607,13 @@ bool MCNSDocument::saveDocumentTo()
     return runModalSavePanel(kSaveToOperation);
 }
 
+bool MCNSDocument::saveAsPDF()
+{
+    const MQAutoSaveBusyGuard saving;
+    MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+    return core != nullptr && core->SaveAsPDF();
+}
+
 bool MCNSDocument::runModalSavePanel(SaveOperation operation)
 {
     const QStringList types = writableTypesForSaveOperation(operation);
@@ -892,7 +899,7 @@ void MCNSDocument::showWindows()
 
 bool MCNSDocument::RespondsToAction(const std::string& action) const
 {
-    static const char* const kActions[] = {"saveDocument:", "saveDocumentAs:", "saveDocumentTo:",
+    static const char* const kActions[] = {"saveDocument:", "saveDocumentAs:", "saveDocumentTo:", "saveAsPDF:",
                                            "revertDocumentToSaved:", "performClose:", "undo:", "redo:"};
     return std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
 }
@@ -905,6 +912,8 @@ bool MCNSDocument::PerformAction(const std::string& action, MQCommandID)
         saveDocumentAs();
     else if (action == "saveDocumentTo:")
         saveDocumentTo();
+    else if (action == "saveAsPDF:")
+        saveAsPDF();
     else if (action == "revertDocumentToSaved:")
         revertDocumentToSaved();
     else if (action == "performClose:")

@@ -140,6 +140,8 @@ public:
     bool saveDocument();
     bool saveDocumentAs();
     bool saveDocumentTo();
+    // The core document's save-as-PDF panel; false without one.
+    bool saveAsPDF();
     bool revertDocumentToSaved();
     // Reads the file before anything is given up: a file that is missing
     // or cannot be read leaves the document and its windows as they are.

@@ -128,7 +128,8 @@ unsigned TypingInputsOf(MQCommandID tag)
     // Typing changes none of what these are answered from: the document
     // factory, security, the clipboard, the window's split, views, ruler and
     // alternates, a collaboration session; the bookmark items are always on.
-    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kExport: case kPrint: case kQuit: case kPageLayout:
+    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kExport: case kSaveAsPDF: case kPrint: case kQuit:
+    case kPageLayout:
     case kPaste:
     case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 50310:
     case 52000:

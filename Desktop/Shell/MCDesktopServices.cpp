@@ -1,4 +1,5 @@
 // The desktop services in their order of installation.
+#include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCDesktopServices.h"
 
 #include "Common/Editor/MQDisplayMgr.h"
@@ -84,6 +85,8 @@ void MCInstallDesktopServices()
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.
     InstallFormats();
+    // The save-as-PDF panels.
+    MCSaveAsPDFDialogImpFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // A script prints through its own print panel.

@@ -37,6 +37,7 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
     case MCShellCommands::kExport: return "saveDocumentTo:";
+    case MCShellCommands::kSaveAsPDF: return "saveAsPDF:";
     case MCShellCommands::kRegisterScript: return "registerScript:";
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
@@ -71,6 +72,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"),
             StandardKeyOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     AddItem(kExport, QStringLiteral("&Export\u2026"));
+    AddItem(kSaveAsPDF, QStringLiteral("Save as P&DF\u2026"));
     AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
     AddSeparator();
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));

@@ -259,6 +259,7 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
     case MCScriptViewController::kChangeElementCommand:
     case MQCommandIDs::kDualDialogue:
     case kExport:
+    case kSaveAsPDF:
         // Asked here, no script pane or document in front took it.
         item.SetEnabled(false);
         return true;

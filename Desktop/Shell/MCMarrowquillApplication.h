@@ -25,6 +25,8 @@ inline constexpr std::int32_t kOpen = 3;
 inline constexpr std::int32_t kClose = 4;
 // A copy in another format; the document keeps its file.
 inline constexpr std::int32_t kExport = 1004;
+// The document written as PDF, through its save-as-PDF panel.
+inline constexpr std::int32_t kSaveAsPDF = 1007;
 inline constexpr std::int32_t kQuit = 10;
 inline constexpr std::int32_t kPageLayout = 1205;
 inline constexpr std::int32_t kFindNext = 1401;

@@ -806,6 +806,7 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     case MQCommandIDs::kSave:
     case MQCommandIDs::kSaveAs:
     case MCShellCommands::kExport:
+    case MCShellCommands::kSaveAsPDF:
         item.SetEnabled(true);
         return true;
     case MCShellCommands::kToggleFullScreen: {

@@ -22,7 +22,14 @@
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptDocuments/MQIndexCardPrinter.h"
+#include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Formats/MQOutlinePrinter.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
+#include "Common/Framework/MQSaveAsPDFDialog.h"
+#include "Desktop/Framework/MCPDFFactory.h"
+#include "Desktop/Framework/MCSavePanel.h"
+#include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Common/Formats/MQOutlineRow.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
@@ -451,6 +458,173 @@ TEST_F(ShellPanelsTest, TheOutlinePrintsTenRowsAPage)
         }
     }
     MCModalStack::SetAnswerHook({});
+    MQCommonDialogFactory::DeleteInstance();
+    MQPrintFactory::DeleteInstance();
+}
+
+// A document's platform half with a title and the test's print settings.
+class TitledPlatform : public MQNullPlatformDocument {
+public:
+    explicit TitledPlatform(MQPrintSpec settings) : spec(std::move(settings)) {}
+    MQString GetTitle() override { return MQString("Pilot.mqx"); }
+    MQPrintSpec GetPrintSpec() override { return spec; }
+    MQPrintSpec spec;
+};
+
+// The save-as dialog of the common dialog factory: a filter per format of
+// the document, the name following the chosen filter, the title when no
+// name is given, and a name with a colon refused while the panel stays.
+TEST_F(ShellPanelsTest, TheSaveAsDialogOffersTheDocumentsFormats)
+{
+    MQTestDialogFactory& alerts = MQTestDialogFactory::Install();
+    MCMarrowquillCommonDialogFactory::Install();
+    InstallFormats();
+    TitledPlatform platform(spec);
+    MQSPDocument script(&platform);
+    MQRTDocument text(&platform);
+    struct Case {
+        const char* name;
+        MQDocument* document;
+        int filters;
+    };
+    const Case cases[] = {{"a script", &script, 9}, {"a text", &text, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Seen {
+            int filters = 0;
+            std::string first;
+            std::string afterSecondFilter;
+            std::string secondExtension;
+            std::string firstExtension;
+            bool stayedOpen = false;
+        } seen;
+        alerts.alerts.clear();
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* panel = dynamic_cast<MCSavePanel*>(&dialog);
+            ASSERT_NE(panel, nullptr);
+            auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+            auto* types = panel->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_TRUE(field && types);
+            seen.filters = static_cast<int>(panel->nameFilters().size());
+            seen.first = field->text().toStdString();
+            types->setCurrentIndex(1);
+            Q_EMIT types->activated(1);
+            seen.afterSecondFilter = field->text().toStdString();
+            // "<name> (*.<ext>)"
+            const QString second = panel->nameFilters().value(1);
+            seen.secondExtension = second.mid(second.lastIndexOf('.') + 1).chopped(1).toStdString();
+            seen.firstExtension = panel->defaultSuffix().isEmpty() ? "" : "set";
+            field->setText("bad:name");
+            static_cast<QDialog*>(panel)->accept();
+            seen.stayedOpen = panel->result() != QDialog::Accepted && panel->isVisible();
+            panel->reject();
+        });
+        EXPECT_FALSE(c.document->RunExportDialog());
+        EXPECT_EQ(seen.filters, c.filters);
+        const std::string title = c.document->GetTitle(MQDocument::kTitleWithoutExtension).str();
+        EXPECT_EQ(seen.first.rfind(title + ".", 0), 0u) << seen.first;
+        EXPECT_EQ(seen.afterSecondFilter, title + "." + seen.secondExtension);
+        EXPECT_TRUE(seen.stayedOpen);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].message, MCSavePanel::kColonMessage);
+    }
+    // Save As gives no name: the field shows the title.
+    std::string first;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        first = dynamic_cast<QFileDialog&>(dialog).findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+        dialog.reject();
+    });
+    EXPECT_FALSE(script.RunSaveAs());
+    EXPECT_EQ(first, "Pilot.mqx");
+    MCModalStack::SetAnswerHook({});
+    MQCommonDialogFactory::DeleteInstance();
+}
+
+// Save as PDF: only PDF offered, the title page box as last left, the
+// options neutral while it runs and as they were afterwards.
+TEST_F(ShellPanelsTest, SaveAsPDFKeepsTheTitlePageChoiceAndIgnoresThePrintOptions)
+{
+    MCPrintFactory::Install();
+    MCMarrowquillCommonDialogFactory::Install();
+    MCSaveAsPDFDialogImpFactory::Install();
+    MCPDFFactory::Install();
+    InstallFormats();
+    TitledPlatform platform(spec);
+    MQSPDocument script(&platform);
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 1; i <= 4; ++i) {
+        paragraphs.emplace_back("Scene Heading", "INT. ROOM " + std::to_string(i) + " - DAY");
+        for (int line = 0; line < 30; ++line)
+            paragraphs.emplace_back("Action", "Line " + std::to_string(line) + " of scene " + std::to_string(i) + ".");
+    }
+    FillScript(script.GetScript(), paragraphs);
+    script.GetScript().UpdateSceneListNow();
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    SetIncludeTitlePageInPDF(true);
+
+    struct Case {
+        const char* name;
+        bool tick;
+        bool setOptions;
+    };
+    const Case cases[] = {{"with the title page", true, false},
+                          {"without it", false, false},
+                          {"after printing backwards, one character's sides, page 2", false, true}};
+    std::vector<int> pages;
+    std::vector<std::string> firstPages;
+    bool lastTick = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setOptions) {
+            prefs.mPrintBackwards = true;
+            prefs.SetCharacterSides("BOB");
+            prefs.mTopOfPage = true;
+            script.GetPrintSpec().SetPageRangeText(MQString("2"));
+        }
+        const std::filesystem::path pdf = Home().Path() / ("pdf-" + std::to_string(pages.size()) + ".pdf");
+        std::vector<std::string> filters;
+        bool boxWas = false;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* panel = dialog.findChild<MCSavePanel*>();
+            auto* box = dialog.findChild<QCheckBox*>("includeTitlePage");
+            ASSERT_TRUE(panel && box);
+            for (const QString& f : panel->nameFilters())
+                filters.push_back(f.toStdString());
+            boxWas = box->isChecked();
+            box->setChecked(c.tick);
+            // While the panel runs the options are neutral.
+            EXPECT_FALSE(prefs.mPrintBackwards);
+            EXPECT_EQ(prefs.GetCharacterSides(), "");
+            panel->selectFile(QString::fromStdString(pdf.native()));
+            static_cast<QDialog*>(panel)->accept();
+        });
+        EXPECT_TRUE(script.SaveAsPDF());
+        EXPECT_EQ(filters, std::vector<std::string>{"PDF (*.pdf)"});
+        EXPECT_EQ(boxWas, lastTick) << "the box as it was left";
+        lastTick = c.tick;
+        EXPECT_EQ(GetIncludeTitlePageInPDF(), c.tick);
+        pages.push_back(PdfPages(PdfInfo(pdf)));
+        firstPages.push_back(PdfPageText(pdf, 1));
+        if (c.setOptions) {
+            EXPECT_TRUE(prefs.mPrintBackwards);
+            EXPECT_EQ(prefs.GetCharacterSides(), "BOB");
+            EXPECT_TRUE(prefs.mTopOfPage);
+            EXPECT_EQ(script.GetPrintSpec().GetPageRangeText(), MQString("2"));
+        }
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_GE(pages[1], 2);
+    EXPECT_EQ(pages[0], pages[1] + 1) << "the title page comes first";
+    EXPECT_EQ(pages[2], pages[1]) << "every page, whatever was printed last";
+    // Without the title page the first page is the script's first.
+    EXPECT_NE(firstPages[1].find("INT. ROOM 1 - DAY"), std::string::npos) << firstPages[1];
+    EXPECT_EQ(firstPages[0].find("INT. ROOM 1 - DAY"), std::string::npos) << firstPages[0];
+    EXPECT_EQ(firstPages[2], firstPages[1]);
+    prefs.Reset();
+    script.GetPrintSpec().SetPageRangeText(MQString());
+    MCModalStack::SetAnswerHook({});
+    MQSaveAsPDFDialogImpFactory::DeleteInstance();
+    MQPDFFactory::DeleteInstance();
     MQCommonDialogFactory::DeleteInstance();
     MQPrintFactory::DeleteInstance();
 }
