@@ -102,27 +102,40 @@ void MQSceneCopyScrap::Write(MQOStream& stream) const
     stream << mSourceScriptId;
 }
 
+namespace {
+
+// A number the bytes must hold: a stream that ends reads no zeros here.
+std::int32_t ReadInt(MQIStream& stream)
+{
+    stream.CheckCount(1, 4);
+    std::int32_t value = 0;
+    stream >> value;
+    return value;
+}
+
+} // namespace
+
 void MQSceneCopyScrap::Read(MQIStream& stream)
 {
-    std::int32_t count = 0;
-    stream >> count;
+    const std::int32_t count = ReadInt(stream);
     if (count < 0)
         MQIStream::ThrowCorruptedFile();
     // Each scene takes at least its index and a record length.
     stream.CheckCount(count, 8);
     SceneMap scenes;
     for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t index = 0;
-        stream >> index;
+        const std::int32_t index = ReadInt(stream);
+        // Each record states its length; none may run past the bytes.
         Scene scene;
         scene.text = std::make_shared<MQSPScrapText>();
+        stream.CheckCount(1, 4);
         stream.ReadObject(*scene.text);
+        stream.CheckCount(1, 4);
         stream.ReadObject(scene.heading);
         if (!scenes.emplace(index, std::move(scene)).second)
             MQIStream::ThrowCorruptedFile();
     }
-    std::int32_t source = -1;
-    stream >> source;
+    const std::int32_t source = ReadInt(stream);
     mScenes = std::move(scenes);
     mSourceScriptId = source;
 }
