@@ -143,6 +143,11 @@ void MQScenePane::SetSelectionRanges(const std::vector<MQRange>& ranges)
         return;
     std::vector<std::int32_t> indexes;
     for (const MQRange& range : ranges) {
+        // A caret (as GetSelectionRanges gives) names the scene holding it.
+        if (range.end <= range.start) {
+            indexes.push_back(mScript->GetSceneIndexAt(range.start));
+            continue;
+        }
         for (const MQSceneRef& scene : mScript->BuildSceneList(MQRangeSpec(range)))
             indexes.push_back(mScript->FindSceneIndex(scene));
     }

@@ -439,3 +439,33 @@ TEST_F(MQScenePaneTest, TheOutlineTabWalkAndItsFields)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, TheSelectionAsRangesAndAnEditWhoseSceneWent)
+{
+    Scenes(4);
+    TestCardPane pane(script.get());
+    pane.selected = {3, 1};
+    const std::vector<MQRange> ranges = pane.GetSelectionRanges();
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0].start, script->GetSceneHeading(3).position);
+    EXPECT_EQ(ranges[0].end, ranges[0].start);
+    pane.ClearSelection();
+    pane.SetSelectionRanges(ranges);
+    EXPECT_EQ(pane.selected, (std::vector<std::int32_t>{3, 1}));
+    // "Script Changed" while the edited scene is gone drops the edit
+    // without storing it; otherwise the selection is put back.
+    pane.SelectScene(3);
+    pane.BeginSummaryEdit(3, MQPoint(0, 0));
+    pane.edit.Type("Lost.");
+    script->DeleteScene(3);
+    MQNotificationCenter::GetInstance().PostNotification("Script Changed", script.get());
+    EXPECT_EQ(pane.GetCurrentAreaKind(), MQScenePaneArea::kNone);
+    EXPECT_EQ(script->GetSceneHeading(2).GetSummary(), "");
+    pane.SelectScene(5);
+    MQNotificationCenter::GetInstance().PostNotification("Script Changed", script.get());
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
+}
+
+} // namespace
