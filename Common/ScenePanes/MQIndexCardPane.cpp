@@ -209,22 +209,12 @@ std::shared_ptr<MQSceneItemImp> MQIndexCardPane::MakeItem(const MQGraphics& grap
                                          flag);
 }
 
-namespace {
-
-bool Inside(const MQRect& rect, const MQPoint& point)
-{
-    return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
-           point.y < rect.origin.y + rect.size.height;
-}
-
-} // namespace
-
 std::shared_ptr<MQScenePaneArea> MQIndexCardPane::CreateAreaAt(std::int32_t index, const MQPoint& point)
 {
     if (index >= 0 && index < GetSceneCount()) {
-        if (Inside(GetBodyRect(index), point) && GetViewMode() != kCardsWithScriptText)
+        if (IsPointInRect(point, GetBodyRect(index)) && GetViewMode() != kCardsWithScriptText)
             return std::make_shared<MQSummaryEditableArea>(this, index, point);
-        if (Inside(GetHeadingRect(index), point) && CanEditHeading(index))
+        if (IsPointInRect(point, GetHeadingRect(index)) && CanEditHeading(index))
             return std::make_shared<MQSceneHeadingEditableArea>(this, index, point);
     }
     return std::make_shared<MQInactiveEditableArea>();

@@ -118,22 +118,12 @@ std::shared_ptr<MQSceneItemImp> MQOutlinePane::MakeItem(const MQGraphics& graphi
                                           mShowSummary, mShowAction, 0, 0);
 }
 
-namespace {
-
-bool Inside(const MQRect& rect, const MQPoint& point)
-{
-    return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
-           point.y < rect.origin.y + rect.size.height;
-}
-
-} // namespace
-
 std::shared_ptr<MQScenePaneArea> MQOutlinePane::CreateAreaAt(std::int32_t index, const MQPoint& point)
 {
     if (index >= 0 && index < GetSceneCount()) {
-        if (Inside(GetHeadingRect(index), point) && CanEditHeading(index))
+        if (IsPointInRect(point, GetHeadingRect(index)) && CanEditHeading(index))
             return std::make_shared<MQSceneHeadingEditableArea>(this, index, point);
-        if (Inside(GetTitleRect(index), point))
+        if (IsPointInRect(point, GetTitleRect(index)))
             return std::make_shared<MQSceneTitleEditableArea>(this, index, point);
     }
     return std::make_shared<MQInactiveEditableArea>();

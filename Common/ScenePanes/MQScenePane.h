@@ -243,6 +243,12 @@ public:
     bool IsSecure() const { return mSecure; }
 
 protected:
+    // Left and top edges inside, right and bottom outside: the hit test of the areas.
+    static bool IsPointInRect(const MQPoint& point, const MQRect& rect)
+    {
+        return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
+               point.y < rect.origin.y + rect.size.height;
+    }
     MQSubject* GetPaneSubject() override { return this; }
     void SetCommandFactory(std::shared_ptr<MQScenePaneCommandFactory> factory) { mCommandFactory = std::move(factory); }
     MQCommand MakeCommand(std::int32_t id) { return mCommandFactory ? mCommandFactory->CreateCommand(id, *this) : MQCommand(); }

@@ -11,6 +11,7 @@
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQContextMenuFactory.h"
+#include "Common/Framework/MQContextMenuImp.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/tests/MQMemoryClipboard.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
@@ -466,6 +467,75 @@ TEST_F(MQScenePaneTest, TheSelectionAsRangesAndAnEditWhoseSceneWent)
     pane.SelectScene(5);
     MQNotificationCenter::GetInstance().PostNotification("Script Changed", script.get());
     EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
+}
+
+} // namespace
+
+namespace {
+
+// A pop-up that picks the item with a chosen id, and keeps what it showed.
+class PickingMenu : public MQContextMenuImp {
+public:
+    PickingMenu(std::int32_t& pick, std::size_t& shown) : mPick(pick), mShown(shown) {}
+    int32_t PopUpEmptyAt(int32_t, const MQPoint&) override { return 0; }
+    int32_t PopUpEmpty(int32_t, const MQPoint&) override { return 0; }
+    MQContextMenuItem PopUpItemsWithCode(int32_t, const MQPoint& point, const MQContextMenuItemList& items,
+                                         bool flag) override
+    {
+        return PopUp(point, items, flag);
+    }
+    MQContextMenuItem PopUp(const MQPoint&, const MQContextMenuItemList& items, bool) override
+    {
+        mShown = items.size();
+        for (const auto& item : items)
+            if (item->GetCommandID() == mPick)
+                return *item;
+        return MQContextMenuItem(std::string(), 0, true, false, std::string());
+    }
+
+private:
+    std::int32_t& mPick;
+    std::size_t& mShown;
+};
+
+class PickingFactory : public MQContextMenuFactory {
+public:
+    std::unique_ptr<MQContextMenuImp> NewContextMenuImp() override
+    {
+        return std::make_unique<PickingMenu>(pick, shown);
+    }
+    std::int32_t pick = 0;
+    std::size_t shown = 0;
+};
+
+TEST_F(MQScenePaneTest, TheContextMenuRunsThePanesChoicesAndHandsBackTheOthers)
+{
+    Scenes(3);
+    auto owned = std::make_unique<PickingFactory>();
+    PickingFactory& menu = *owned;
+    MQContextMenuFactory::SetInstance(std::move(owned));
+    TestCardPane pane(script.get());
+    pane.SelectScene(1);
+    struct Case {
+        const char* name;
+        std::int32_t pick;
+        std::int32_t handedBack;
+    };
+    const Case cases[] = {
+        {"a colour runs at once", 1429, 0},
+        {"a pane command runs", MQScenePaneCommandIDs::kInsertNewScene, 0},
+        {"the view items go back to the caller", 1703, 1703},
+        {"dismissed", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu.pick = c.pick;
+        EXPECT_EQ(pane.RunContextMenu(MQPoint(3, 4)).GetCommandID(), c.handedBack);
+        EXPECT_EQ(menu.shown, 17u);
+    }
+    EXPECT_EQ(script->GetSceneHeading(1).GetColorIndex(), 5);
+    EXPECT_EQ(Headings().size(), 4u);
+    MQContextMenuFactory::DeleteInstance();
 }
 
 } // namespace
