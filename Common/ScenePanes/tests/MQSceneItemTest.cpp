@@ -177,3 +177,34 @@ TEST_F(MQSceneItemTest, AnOutlineRowIsAsHighAsItsShownLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQSceneItemTest, ScriptTextCardsShowTheScenesParagraphsAfterItsHeading)
+{
+    Script({{"Scene Heading", "INT. ROOM - DAY"},
+            {"Action", "Rain."},
+            {"Character", "mae"},
+            {"Dialogue", "Go."},
+            {"Scene Heading", "EXT. YARD - DAY"}});
+    script->RebuildSceneList();
+    const auto body = [&](int scene) {
+        calls.clear();
+        MQIndexCard(scene, MQRect(0, 0, 200, 300), script.get(), RecordingGraphics(&calls), Font(), true, false,
+                    false, true, false)
+            .Draw();
+        std::vector<std::string> texts;
+        for (const auto& c : Texts())
+            texts.push_back(c.text);
+        // Past the page label and the heading.
+        return std::vector<std::string>(texts.begin() + 2, texts.end());
+    };
+    // The cue in capitals, as its element shows it; lines one under another.
+    EXPECT_EQ(body(0), (std::vector<std::string>{"Rain.", "MAE", "Go."}));
+    const auto texts = Texts();
+    EXPECT_LT(texts[2].rect.origin.y, texts[3].rect.origin.y);
+    // A scene of its heading alone has an empty body.
+    EXPECT_TRUE(body(1).empty());
+}
+
+} // namespace

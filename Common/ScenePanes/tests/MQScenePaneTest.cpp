@@ -432,6 +432,19 @@ TEST_F(MQScenePaneTest, TheOutlineTabWalkAndItsFields)
     EXPECT_EQ(pane.scrollTop, 2 * pane.rowHeight);
     pane.DoCommand(MQScenePaneCommandIDs::kShowHideTitle);
     EXPECT_NE(pane.GetFieldMenuTitle(1), shownTitle);
+    // Each field's title follows its own flag.
+    for (const std::int32_t field : {1, 2, 3}) {
+        SCOPED_TRACE(field);
+        const std::string hidden = pane.GetFieldMenuTitle(field);
+        const std::int32_t id = field == 1 ? MQScenePaneCommandIDs::kShowHideTitle
+                                : field == 2 ? MQScenePaneCommandIDs::kShowHideSummary
+                                             : MQScenePaneCommandIDs::kShowHideAction;
+        pane.DoCommand(id);
+        EXPECT_NE(pane.GetFieldMenuTitle(field), hidden);
+        const auto ui = std::make_shared<MQTestUIObject>(id);
+        EXPECT_TRUE(pane.UpdateCommand(MQCommandUIObject(ui)));
+        EXPECT_EQ(ui->title.str(), pane.GetFieldMenuTitle(field));
+    }
     EXPECT_EQ(pane.GetFieldMenuTitle(4), "");
     const MQContextMenuItemList items = pane.GetContextMenuItems();
     ASSERT_EQ(items.size(), 16u);
