@@ -7,6 +7,8 @@
 
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
 #include "Common/ScriptDocuments/MQScriptUndo.h"
+#include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQCommandUIObject.h"
@@ -549,6 +551,39 @@ TEST_F(MQScenePaneTest, TheContextMenuRunsThePanesChoicesAndHandsBackTheOthers)
     EXPECT_EQ(script->GetSceneHeading(1).GetColorIndex(), 5);
     EXPECT_EQ(Headings().size(), 4u);
     MQContextMenuFactory::DeleteInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, ThePaneNavigatorGoesToScenesAndNotes)
+{
+    Scenes(6);
+    TestOutlinePane pane(script.get(), true, true, true);
+    MQScenePaneNavigator navigator(&pane);
+    navigator.NavigateToScene(4);
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{4});
+    EXPECT_EQ(pane.scrollTop, 4 * pane.rowHeight);
+    // A note in scene 2's action: the scene is selected, scrolled to on request.
+    const std::int32_t action = Text().NextParagraphStart(script->GetSceneHeading(2).position);
+    Text().SetSelection(MQRangeSpec(action + 1), 0);
+    const std::int32_t note = Text().GetScriptNoteMgr().AddNewNote(MQScriptNote(), true);
+    pane.scrollTop = 0;
+    navigator.NavigateToNote(note, false);
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
+    EXPECT_EQ(pane.scrollTop, 0);
+    navigator.NavigateToNote(note, true);
+    EXPECT_EQ(pane.scrollTop, 2 * pane.rowHeight);
+    // An unknown note and a pane of another kind change nothing.
+    navigator.NavigateToNote(note + 100, true);
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
+    MQDisplayPane other;
+    MQScenePaneNavigator elsewhere(&other);
+    elsewhere.NavigateToScene(1);
+    // Select All takes every scene.
+    EXPECT_TRUE(pane.DoCommand(MQScenePaneCommandIDs::kSelectAll));
+    EXPECT_EQ(pane.selected, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
 }
 
 } // namespace
