@@ -208,3 +208,29 @@ TEST_F(MQSceneItemTest, ScriptTextCardsShowTheScenesParagraphsAfterItsHeading)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQSceneItemTest, ASceneNumberTakesItsWidthAndTwoSpacesBeforeTheHeading)
+{
+    Scenes(2);
+    Text().GetSceneNumberMgr().SetSceneNumberOfParagraph("12A", script->GetSceneHeading(1).position);
+    MQIndexCard card = Card(1, MQRect(0, 0, 200, 150));
+    EXPECT_EQ(card.GetSceneNumberText(), "12A  ");
+    const MQRect line = card.GetHeadingLineRect();
+    // Six units a character in the test graphics.
+    EXPECT_EQ(card.GetSceneNumberRect().size.width, 6 * 5);
+    EXPECT_EQ(card.GetHeadingTextRect().origin.x, line.origin.x + 30);
+    card.Draw();
+    const auto texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, "12A  ");
+    EXPECT_EQ(texts[0].color, MQColor::kDarkRed);
+    // The scene without a number draws none.
+    calls.clear();
+    Card(0, MQRect(0, 0, 200, 150)).Draw();
+    for (const auto& t : Texts())
+        EXPECT_NE(t.color, MQColor::kDarkRed) << t.text;
+}
+
+} // namespace
