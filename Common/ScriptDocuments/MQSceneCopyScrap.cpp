@@ -148,13 +148,28 @@ void MQSceneCopyScrap::PasteInto(MQScript& script, std::int32_t index)
     script.UpdateSceneList();
     const MQSceneRef before = script.GetSceneHeading(index);
     std::int32_t at = before.IsEmpty() ? text.GetTextLength() : before.position;
+    // An empty heading ending the text: the scenes go in front of it, each
+    // ending with its return, and the heading's data moves on with it.
+    const bool emptyTarget = !before.IsEmpty() && at > 0 && at >= text.GetTextLength();
+    if (emptyTarget) {
+        std::int32_t total = 0;
+        for (const auto& [sourceIndex, scene] : mScenes) {
+            const MQTelaText* content = scene.text->GetContent();
+            if (content && content->GetTextLength() > 0)
+                total += content->GetTextLength() + (content->CharAt(content->GetTextLength() - 1) == '\r' ? 0 : 1);
+        }
+        if (total == 0)
+            return;
+        if (MQSPParagraphRun* run = before.GetOrCreateParagraphRun())
+            run->SetRange(MQRange{run->GetRange().start + total, run->GetRange().end + total});
+    }
     for (auto& [sourceIndex, scene] : mScenes) {
         MQTelaText* content = scene.text->GetContent();
         if (!content || content->GetTextLength() == 0)
             continue;
         const bool endsWithReturn = content->CharAt(content->GetTextLength() - 1) == '\r';
         const bool emptyScene = content->GetTextLength() <= 1;
-        const bool atEnd = at >= text.GetTextLength();
+        const bool atEnd = !emptyTarget && at >= text.GetTextLength();
         if (atEnd && at > 0) {
             // A new last paragraph to paste into.
             text.InsertTextAt(MQString("\r"), MQRangeSpec(at), false, 0);
@@ -186,6 +201,8 @@ void MQSceneCopyScrap::PasteInto(MQScript& script, std::int32_t index)
         data.SetRange(run->GetRange());
         *run = data;
     }
+    if (emptyTarget)
+        script.ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(text.GetTextLength()), false, true);
     script.InvalidateSceneList();
     script.UpdateSceneList();
 }

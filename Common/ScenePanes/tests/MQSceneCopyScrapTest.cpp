@@ -148,3 +148,21 @@ TEST_F(MQSceneCopyScrapTest, DamagedBytesAreRefusedWhole)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQSceneCopyScrapTest, ScenesPastedBeforeAnEmptyLastHeadingGoBeforeIt)
+{
+    Script({{"Scene Heading", "INT. ROOM - DAY"}, {"Action", "Rain."}, {"Scene Heading", ""}});
+    script->RebuildSceneList();
+    script->GetSceneHeading(1).SetTitle("Last");
+    MQSceneCopyScrap scrap(*script, Refs({0}));
+    scrap.PasteInto(*script, 1);
+    EXPECT_EQ(Dump(), "Scene Heading:INT. ROOM - DAY | Action:Rain. | Scene Heading:INT. ROOM - DAY | Action:Rain. | "
+                      "Scene Heading:");
+    script->UpdateSceneList();
+    ASSERT_EQ(script->GetSceneCount(), 3);
+    EXPECT_EQ(script->GetSceneHeading(2).GetTitle(), "Last");
+}
+
+} // namespace

@@ -322,11 +322,15 @@ TEST_F(MQScenePaneTest, SendToScriptMakesActionParagraphsOfTheSummaryLines)
     TestCardPane pane(script.get());
     script->GetSceneHeading(1).SetSummary("A\rB");
     script->GetSceneHeading(2).SetSummary("");
+    script->GetSceneHeading(2).SetTitle("Yard");
     pane.selected = {2, 1};
     EXPECT_TRUE(Enabled(pane, MQScenePaneCommandIDs::kSendToScript));
     EXPECT_TRUE(pane.DoCommand(MQScenePaneCommandIDs::kSendToScript));
     EXPECT_EQ(Dump(), "Scene Heading:INT. ROOM 0 - DAY | Action:Action 0. | Scene Heading:INT. ROOM 1 - DAY | "
                       "Action:Action 1. | Action:A | Action:B | Scene Heading:INT. ROOM 2 - DAY | Action:Action 2.");
+    // The next scene keeps its own data.
+    EXPECT_EQ(script->GetSceneHeading(2).GetTitle(), "Yard");
+    EXPECT_EQ(script->GetSceneHeading(1).GetSummary(), "A\rB");
     // On the last scene the lines become the last paragraphs.
     script->GetSceneHeading(2).SetSummary("C");
     pane.selected = {2};
