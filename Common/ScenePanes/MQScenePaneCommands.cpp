@@ -9,6 +9,8 @@
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
+#include "TelaText/Common/MQTelaText.h"
+
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUndoGroup.h"
@@ -76,17 +78,20 @@ bool MQScenePanePasteCommand::Execute()
     MQScript* script = mPane.GetScript();
     if (script == nullptr)
         return true;
-    // The whole scrap is read (and a damaged one refused) before anything changes.
-    const std::unique_ptr<MQSceneCopyScrap> scrap = MQSceneCopyScrap::ReadFromClipboard();
-    if (!scrap)
-        return true;
-    const MQSceneRef current = mPane.GetCurrentScene();
-    const std::int32_t c = current.IsEmpty() ? -1 : script->FindSceneIndex(current);
-    script->PasteScenesFromClipboard(c);
-    mPane.RefreshItems();
-    mPane.SelectScene(c + 1);
-    for (std::int32_t i = 2; i <= scrap->GetSceneCount(); ++i)
-        mPane.AddSceneToSelection(c + i);
+    // The whole scrap is read (and a damaged one refused and reported)
+    // before anything changes.
+    MQTelaText::RunGuarded([&] {
+        const std::unique_ptr<MQSceneCopyScrap> scrap = MQSceneCopyScrap::ReadFromClipboard();
+        if (!scrap)
+            return;
+        const MQSceneRef current = mPane.GetCurrentScene();
+        const std::int32_t c = current.IsEmpty() ? -1 : script->FindSceneIndex(current);
+        script->PasteScenesFromClipboard(c);
+        mPane.RefreshItems();
+        mPane.SelectScene(c + 1);
+        for (std::int32_t i = 2; i <= scrap->GetSceneCount(); ++i)
+            mPane.AddSceneToSelection(c + i);
+    });
     return true;
 }
 

@@ -386,6 +386,24 @@ TEST_F(MQScenePaneTest, CutAndPasteSelectTheirScenes)
     // Paste wants a selection unless there is no scene.
     pane.selected.clear();
     EXPECT_FALSE(Enabled(pane, MQScenePaneCommandIDs::kPaste));
+    {
+        MQScript empty;
+        TestCardPane none(&empty);
+        EXPECT_TRUE(Enabled(none, MQScenePaneCommandIDs::kPaste));
+    }
+    // Damaged scene bytes are reported and paste nothing.
+    std::vector<std::string> failures;
+    MQTelaText::SetFailureReporter([&](const std::string& what) { failures.push_back(what); });
+    auto& board = static_cast<MQMemoryClipboard&>(*MQClipboardImp::GetInstance());
+    std::string& bytes = board.mBoards[0][MQSceneCopyScrap::ClipboardType().GetText()];
+    bytes = bytes.substr(0, bytes.size() / 2);
+    const std::vector<std::string> kept = Headings();
+    pane.selected = {1};
+    EXPECT_TRUE(pane.DoCommand(MQScenePaneCommandIDs::kPaste));
+    EXPECT_EQ(Headings(), kept);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{1});
+    MQTelaText::SetFailureReporter(nullptr);
     // The font command: enabled, not handled.
     EXPECT_TRUE(Enabled(pane, MQScenePaneCommandIDs::kFont));
     EXPECT_FALSE(pane.DoCommand(MQScenePaneCommandIDs::kFont));
