@@ -609,3 +609,34 @@ TEST_F(MQScenePaneTest, ThePaneNavigatorGoesToScenesAndNotes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, FontsWidthsAndTheDoubleClick)
+{
+    Scenes(2);
+    Text().GetSceneNumberMgr().SetSceneNumberOfParagraph("7", script->GetSceneHeading(1).position);
+    TestCardPane pane(script.get());
+    // The number and two spaces in bold; none without a number.
+    EXPECT_EQ(pane.GetHeadingWidth(0), 0);
+    EXPECT_EQ(pane.GetHeadingWidth(1), 6 + 12);
+    // "p.1" and 5.
+    EXPECT_EQ(pane.GetPageTextWidth(0), 18 + 5);
+    const MQFontSpec font("Georgia", 10, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
+    const std::int32_t relayouts = pane.relayouts;
+    pane.SetFontAndStore(font);
+    EXPECT_EQ(pane.relayouts, relayouts + 1);
+    EXPECT_EQ(pane.GetFontSpec().GetName(), "Georgia");
+    EXPECT_EQ(Text().GetTextData().GetIndexCardPrefs().GetFontSpec().GetName(), "Georgia");
+    // A double click is announced and ends the edit, keeping its text.
+    Listener listener({"scene double click"});
+    pane.SelectScene(0);
+    pane.BeginSummaryEdit(0, MQPoint(0, 0));
+    pane.edit.Type("Kept.");
+    pane.HandleDoubleClick();
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"scene double click"});
+    EXPECT_FALSE(pane.IsEditing());
+    EXPECT_EQ(script->GetSceneHeading(0).GetSummary(), "Kept.");
+}
+
+} // namespace
