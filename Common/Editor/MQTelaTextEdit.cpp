@@ -11,6 +11,8 @@
 
 #include "Common/ScriptModel/MQNavigationMessages.h"
 
+#include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
@@ -292,6 +294,71 @@ void MQTelaTextEdit::Escape()
 void MQTelaTextEdit::SendTabKey(bool shift)
 {
     DispatchMessage(MQTabKeyMessage(shift));
+}
+
+void MQTelaTextEdit::Paste()
+{
+    if (!mCommandHandler || !mText)
+        return;
+    mCommandHandler->Paste();
+    mText->ScrollSelectionIntoView();
+}
+
+void MQTelaTextEdit::Copy()
+{
+    if (mCommandHandler)
+        mCommandHandler->Copy();
+}
+
+void MQTelaTextEdit::Cut()
+{
+    if (mCommandHandler)
+        mCommandHandler->Cut();
+}
+
+bool MQTelaTextEdit::DoCommand(MQCommandID id)
+{
+    if (!mCommandHandler || !mText)
+        return false;
+    switch (id) {
+    case MQCommandIDs::kPaste: Paste(); return true;
+    case MQCommandIDs::kCopy: Copy(); return true;
+    case MQCommandIDs::kCut: Cut(); return true;
+    case MQCommandIDs::kClear: return mCommandHandler->Clear(MQSelectionRangeSpec());
+    case MQCommandIDs::kSelectAll: mText->SetSelection(MQDocumentRangeSpec(), 0); return true;
+    default: return false;
+    }
+}
+
+bool MQTelaTextEdit::ValidateCommand(const MQCommandUIObject& item)
+{
+    if (!mCommandHandler || !mText)
+        return false;
+    switch (item.GetTag()) {
+    case MQCommandIDs::kUndo:
+    case MQCommandIDs::kRedo: item.SetEnabled(false); return true;
+    case MQCommandIDs::kCut:
+    case MQCommandIDs::kCopy:
+    case MQCommandIDs::kClear: mCommandHandler->EnableOnRange(item); return true;
+    case MQCommandIDs::kPaste:
+        item.SetEnabled(MQClipboard::HasData(MQClipboard::TextDataType(), MQClipboardImp::kGeneralPasteboard) ||
+                        MQClipboard::HasData(MQClipboard::EngineScrapDataType(), MQClipboardImp::kGeneralPasteboard));
+        return true;
+    case MQCommandIDs::kSelectAll: item.SetEnabled(mText->GetTextLength() > 0); return true;
+    default: return false;
+    }
+}
+
+void MQTelaTextEdit::Deactivate()
+{
+    if (mText)
+        mText->SetSelection(MQRangeSpec(0), 0);
+}
+
+void MQTelaTextEdit::SelectWordAtPoint(const MQPoint& point)
+{
+    if (mText)
+        mText->SetSelection(MQRangeSpec(mText->WordRangeAt(mText->OffsetAtPoint(point))), 0);
 }
 
 void MQTelaTextEdit::SetPlaceholder(const std::string& placeholder)

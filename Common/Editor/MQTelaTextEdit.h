@@ -6,6 +6,7 @@
 
 #include "Common/Editor/MQTextPane.h"
 
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQDrawPrepMgr.h"
 #include "Common/Framework/MQFontSpec.h"
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class MQCommandUIObject;
 class MQGraphics;
 class MQKeyEvent;
 class MQTelaCmdHandler;
@@ -87,6 +89,18 @@ public:
     void TypeKey(const MQKeyEvent& event);
     void Escape();
     void SendTabKey(bool shift);
+    // The field's edit commands: cut, copy, paste (then the selection is
+    // scrolled to), clear and select all; Undo and Redo are never enabled
+    // here, the window's undo runs them.
+    bool DoCommand(MQCommandID id);
+    bool ValidateCommand(const MQCommandUIObject& item);
+    void Paste();
+    void Copy();
+    void Cut();
+    // Leaving the field puts the caret at the start of its text.
+    void Deactivate();
+    // A double click: the word around the point is selected.
+    void SelectWordAtPoint(const MQPoint& point);
     void SetPlaceholder(const std::string& placeholder);
     const std::string& GetPlaceholder() const { return mPlaceholder; }
     // White, the text (DrawTextContent), and the placeholder while the text

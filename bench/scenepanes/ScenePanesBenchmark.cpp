@@ -6,6 +6,8 @@
 //                  edit). Linear in the scenes: at most 10x from 300 to 3000.
 //   NavigatorKey   a Down key through the pane's key handling, the card
 //                  rectangle of the new scene asked as the views do: flat.
+//   Scaling        both sizes timed in one run: change_ratio and key_ratio,
+//                  3000 scenes over 300, must stay within 10 and 1.2.
 // Counters: scenes; items_built, the card places made per change (must be
 // the scene count); items_drawn, the cards drawn per change (must be 12).
 #include "bench/scriptdocuments/ScreenplayScript.h"
@@ -25,7 +27,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -164,8 +168,47 @@ void BM_NavigatorKey(benchmark::State& state)
         state.SkipWithError("Down did not move a row");
 }
 
+// Seconds per change and per key over a script of that many scenes.
+std::pair<double, double> TimePerChangeAndKey(int scenes, int rounds)
+{
+    const auto script = MakeScreenplayScript(Scenes(scenes), nullptr);
+    script->RebuildSceneList();
+    BenchCardPane pane(script.get());
+    pane.SelectScene(scenes / 2);
+    pane.top = (scenes / 2 / 4) * 150;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+        MQNotificationCenter::GetInstance().PostNotification("Script Changed", script.get());
+    const auto middle = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        pane.SelectScene(scenes / 2);
+        pane.HandleKeyDown(MQKeyEvent(MQKey(MQKey::kDownArrow)));
+        benchmark::DoNotOptimize(pane.GetItemRect(pane.GetLastSelectedScene()));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(middle - start).count() / rounds,
+            std::chrono::duration<double>(end - middle).count() / rounds};
+}
+
+void BM_Scaling(benchmark::State& state)
+{
+    double change = 0;
+    double key = 0;
+    for (auto _ : state) {
+        const auto [smallChange, smallKey] = TimePerChangeAndKey(300, 2000);
+        const auto [largeChange, largeKey] = TimePerChangeAndKey(3000, 2000);
+        change = largeChange / smallChange;
+        key = largeKey / smallKey;
+    }
+    state.counters["change_ratio"] = change;
+    state.counters["key_ratio"] = key;
+    if (change > 10 || key > 1.2)
+        state.SkipWithError("the pane's change or key cost grew faster than allowed");
+}
+
 BENCHMARK(BM_ScriptChanged)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorKey)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scaling)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,7 +11,11 @@
 #include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
+#include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/tests/MQMemoryClipboard.h"
 #include "Common/Framework/tests/MQTestGraphicsImp.h"
+#include "Common/Framework/tests/MQTestUIObject.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQMessage.h"
@@ -301,4 +305,35 @@ TEST_F(MQTelaTextEditTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
     field.GetText()->DeleteRanges(MQDocumentRangeSpec());
     field.Draw(graphics, false);
     EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(MQTelaTextEditTest, TheFieldsEditCommandsAndUndoLeftToTheWindow)
+{
+    auto clipboard = std::make_unique<MQMemoryClipboard>();
+    MQClipboardImp::SetInstance(std::move(clipboard));
+    PlainField field;
+    field.StartEditing(MQRect(0, 0, 200, 20), MQString("Night falls."), 1, true);
+    const auto state = [&](MQCommandID id) {
+        auto* ui = new MQTestUIObject(id);
+        const MQCommandUIObject item(ui);
+        const bool handled = field.ValidateCommand(item);
+        return std::string(handled ? "handled " : "passed ") + (ui->enabled ? "on" : "off");
+    };
+    EXPECT_EQ(state(MQCommandIDs::kUndo), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kRedo), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kCopy), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kPaste), "handled off");
+    EXPECT_EQ(state(4242), "passed on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kSelectAll));
+    EXPECT_EQ(state(MQCommandIDs::kCopy), "handled on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kCut));
+    EXPECT_EQ(field.GetString(), "");
+    EXPECT_EQ(state(MQCommandIDs::kPaste), "handled on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kPaste));
+    EXPECT_EQ(field.GetString(), "Night falls.");
+    EXPECT_FALSE(field.DoCommand(4242));
+    // Leaving puts the caret at the start.
+    field.Deactivate();
+    EXPECT_EQ(field.GetText()->SelectionRange().end, 0);
+    MQClipboardImp::DeleteInstance();
 }
