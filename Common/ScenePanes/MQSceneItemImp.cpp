@@ -126,6 +126,11 @@ MQColor MQSceneItemImp::GetFillColor() const
     return TintOf(SceneColorOf(GetScene()));
 }
 
+MQColor MQSceneItemImp::GetFillColorOf(const MQSceneRef& scene)
+{
+    return TintOf(SceneColorOf(scene));
+}
+
 // ---- Layout of the heading line
 
 MQRect MQSceneItemImp::GetHeadingLineRect()

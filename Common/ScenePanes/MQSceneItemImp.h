@@ -45,6 +45,8 @@ public:
     std::string GetSummaryText() const;
     // The light tint of the scene's colour; white without one.
     MQColor GetFillColor() const;
+    // The same for a scene alone, as the platform's cells colour their cards.
+    static MQColor GetFillColorOf(const MQSceneRef& scene);
     // Heading font ascent + descent + leading + 2.
     std::int32_t GetLineHeight();
 

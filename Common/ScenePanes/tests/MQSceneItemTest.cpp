@@ -130,6 +130,7 @@ TEST_F(MQSceneItemTest, TheFillFollowsTheSceneColourAndTheFrameTheCurrentScene)
         SCOPED_TRACE(c.name);
         script->GetSceneHeading(0).SetColorIndex(c.colorIndex);
         EXPECT_EQ(Card(0, MQRect(0, 0, 200, 150)).GetFillColor(), c.fill);
+        EXPECT_EQ(MQSceneItemImp::GetFillColorOf(script->GetSceneHeading(0)), c.fill);
     }
     struct Frame {
         const char* name;
