@@ -235,3 +235,27 @@ TEST_F(MQSceneItemTest, ASceneNumberTakesItsWidthAndTwoSpacesBeforeTheHeading)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQSceneItemTest, APrintedCardsOutlineFramesItsTintInBlack)
+{
+    Scenes(1);
+    calls.clear();
+    MQIndexCard(0, MQRect(0, 0, 200, 150), script.get(), RecordingGraphics(&calls), Font(), true, false, false,
+                false, true)
+        .Draw();
+    ASSERT_GE(calls.size(), 4u);
+    // White bounds, the grey frame, then the black outline 2 outside the tint, then the tint.
+    EXPECT_TRUE(calls[2].hollow);
+    EXPECT_EQ(calls[2].color, MQColor::kBlack);
+    EXPECT_EQ(calls[2].rect.origin.x, calls[3].rect.origin.x - 2);
+    EXPECT_EQ(calls[2].rect.size.width, calls[3].rect.size.width + 4);
+    // The rule under the heading line is red, as wide as the line.
+    const auto rule = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == "line"; });
+    ASSERT_NE(rule, calls.end());
+    EXPECT_EQ(rule->color, MQColor::kRed);
+    EXPECT_EQ(rule->rect.size.width, 200 - 27);
+}
+
+} // namespace

@@ -640,3 +640,23 @@ TEST_F(MQScenePaneTest, FontsWidthsAndTheDoubleClick)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, RedrawingASceneDrawsItsCardAtItsSize)
+{
+    Scenes(3);
+    TestCardPane pane(script.get());
+    pane.calls.clear();
+    pane.RefreshScene(script->GetSceneHeading(2));
+    ASSERT_FALSE(pane.calls.empty());
+    // The card is drawn at the origin, as big as its place in the grid.
+    EXPECT_EQ(pane.calls[0].rect.origin.x, 0);
+    EXPECT_EQ(pane.calls[0].rect.size.width, 200);
+    EXPECT_EQ(pane.calls[0].rect.size.height, 150);
+    const auto heading = std::find_if(pane.calls.begin(), pane.calls.end(),
+                                      [](const auto& c) { return c.text == "INT. ROOM 2 - DAY"; });
+    EXPECT_NE(heading, pane.calls.end());
+}
+
+} // namespace
