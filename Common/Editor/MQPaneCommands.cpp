@@ -10,6 +10,7 @@
 #include "Common/Framework/MQCollabFactory.h"
 
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSceneCopyScrap.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -158,6 +159,28 @@ bool MQPasteCommand::Execute()
             if (MQClipboard::GetObject(MQClipboard::ListItemsDataType(), items, kGeneral))
                 mText->ReplaceText(MQString(items.GetPlainText()), MQSelectionRangeSpec());
         }
+    });
+    mDisplay.CheckSelection();
+    return true;
+}
+
+bool MQScriptPasteCommand::Execute()
+{
+    auto* text = dynamic_cast<MQSPText*>(mText);
+    if (text == nullptr || text->GetScript() == nullptr ||
+        !MQClipboard::HasData(MQSceneCopyScrap::ClipboardType(), kGeneral))
+        return MQPasteCommand::Execute();
+    MQTelaText::RunGuarded([&] {
+        // The whole scrap is read, and a damaged one refused, before the
+        // undo step opens.
+        const std::unique_ptr<MQSceneCopyScrap> scrap = MQSceneCopyScrap::ReadFromClipboard();
+        if (!scrap)
+            return;
+        MQScript& script = *text->GetScript();
+        const MQUndoGroup group(text, kMQUndoScriptScenePaste, false);
+        script.UpdateSceneList();
+        const std::int32_t start = text->ParagraphRangeAt(text->SelectionRange().start).start;
+        scrap->PasteInto(script, script.GetSceneCount() == 0 ? 0 : script.GetSceneIndexAt(start));
     });
     mDisplay.CheckSelection();
     return true;

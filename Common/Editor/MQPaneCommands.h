@@ -40,6 +40,7 @@ inline constexpr std::int32_t kMQUndoPaneClear = 12;
 inline constexpr std::int32_t kMQUndoPaneCut = 13;
 inline constexpr std::int32_t kMQUndoPanePaste = 4;
 inline constexpr std::int32_t kMQUndoPaneType = 1034;
+inline constexpr std::int32_t kMQUndoScriptScenePaste = 1005;
 
 // A command on the pane's text; it does nothing without one.
 class MQTextCommand : public MQCommandImp {
@@ -76,6 +77,15 @@ public:
     using MQTextCommand::MQTextCommand;
     bool Execute() override;
     bool Update(const MQCommandUIObject& item) override;
+};
+
+// The script pane's paste: whole scenes before the scene that holds the
+// selection's start when the clipboard holds copied scenes, in one undo
+// step; otherwise the text paste.
+class MQScriptPasteCommand : public MQPasteCommand {
+public:
+    using MQPasteCommand::MQPasteCommand;
+    bool Execute() override;
 };
 
 class MQClearCommand : public MQTextCommand {

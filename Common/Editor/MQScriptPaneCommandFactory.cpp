@@ -30,14 +30,16 @@ std::int32_t DisplayModeOf(MQCommandID commandNumber)
 } // namespace
 
 // The beat board (7101) is a pane type, not a mode of this pane: only the
-// split view's factory makes it. Paste is the plain text pane's until the
-// scene panes' script paste; the non-speaking character command makes an
+// split view's factory makes it. Paste takes copied scenes whole; the
+// non-speaking character command makes an
 // empty command until it lands. Next and previous revision search the
 // active revision set.
 MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
     if (const std::int32_t mode = DisplayModeOf(commandNumber); mode >= 0)
         return MQCommand(new MQChangeDisplayModeCommand(display, mode));
+    if (commandNumber == MQCommandIDs::kPaste)
+        return MQCommand(new MQScriptPasteCommand(display));
     if (commandNumber == MQCommandIDs::kDualDialogue)
         return MQCommand(new MQToggleDualDialogueCommand(display.GetTextInterface()));
     if (commandNumber == MQCommandIDs::kNextRevision || commandNumber == MQCommandIDs::kPreviousRevision) {

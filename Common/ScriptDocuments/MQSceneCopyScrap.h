@@ -1,6 +1,7 @@
 // The scene panes' clipboard form of whole scenes: each scene's text as a
 // script scrap, with the data its heading carried (title, summary, colour,
-// cast, goal), so that pasted scenes come back as they were copied.
+// cast, goal), keyed by the scene's index in the script it came from, and
+// the id of that script, so that a drop within one script can be a move.
 #pragma once
 
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
@@ -10,7 +11,9 @@
 #include "Common/Foundation/MQStreamObject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class MQScript;
@@ -20,28 +23,44 @@ struct MQSceneRef;
 class MQSceneCopyScrap : public MQStreamObject {
 public:
     struct Scene {
-        std::unique_ptr<MQSPScrapText> text;
+        std::shared_ptr<MQSPScrapText> text;
         MQSPParagraphRun heading;
     };
+    // Ascending scene index: the paste order.
+    using SceneMap = std::map<std::int32_t, Scene>;
 
-    // The clipboard type of scene scraps.
+    // The clipboard type of scene scraps, "SCNE".
     static const MQFourCharCode& ClipboardType();
 
+    // No scenes, source id -1.
     MQSceneCopyScrap() = default;
-    // The scenes in the order given; empty handles are passed over.
+    // The listed scenes in any order; a scene listed twice is copied once.
+    // The script's text selection is as it was afterwards.
     MQSceneCopyScrap(MQScript& script, const std::vector<MQSceneRef>& scenes);
     ~MQSceneCopyScrap() override;
 
-    // A count is checked against the bytes left before anything is made;
-    // a damaged record raises "Corrupted file".
+    // The count, each scene's index with its scrap and heading records, the
+    // source id. A negative count, one the bytes cannot hold, an index seen
+    // twice or a record cut short raise "Corrupted file".
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 
-    const std::vector<Scene>& GetScenes() const { return mScenes; }
+    const SceneMap& GetScenes() const { return mScenes; }
     std::int32_t GetSceneCount() const { return static_cast<std::int32_t>(mScenes.size()); }
+    std::set<std::int32_t> GetSourceSceneIndexes() const;
+    std::int32_t GetSourceScriptId() const { return mSourceScriptId; }
+    // The stored id is the script's. Anyone can write the id into bytes:
+    // a move also needs the caller to know the drag is its own.
+    bool IsFromScript(const MQScript& script) const;
 
-    // Inserts the scenes before scene index of the script, after the last
-    // scene (or at the end of the text) when the index is past it.
+    // Whether the scenes may go before scene index of a script with that
+    // many scenes. Within the same script (sameScript: the drag began in
+    // this process from this script) a drop onto or right after the
+    // scenes themselves is refused.
+    bool CanPasteAt(const MQScript& script, std::int32_t sceneCount, std::uint32_t index, bool sameScript) const;
+
+    // Inserts the scenes before scene index of the script; an index equal to
+    // the scene count appends after the last scene. No scenes, no change.
     void PasteInto(MQScript& script, std::int32_t index);
 
     // The scenes' texts one after the other, taken out of the scrap, which
@@ -53,5 +72,6 @@ public:
     static std::unique_ptr<MQSceneCopyScrap> ReadFromClipboard();
 
 private:
-    std::vector<Scene> mScenes;
+    SceneMap mScenes;
+    std::int32_t mSourceScriptId = -1;
 };

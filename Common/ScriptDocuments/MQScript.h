@@ -314,6 +314,8 @@ public:
     bool PasteScenesFromClipboard(std::int32_t index);
     // The scene count for a scene not in the list.
     std::int32_t FindSceneIndex(const MQSceneRef& scene) const;
+    // A random id of this script for the scene scraps copied from it.
+    std::int32_t GetSceneScrapId() const { return mSceneScrapId; }
     // Told by the script text before the runs of removed text go (delta is
     // minus the removed length): a Scene Heading whose paragraph start was
     // removed gives its cast to the scene before the removed stretch.
@@ -391,6 +393,8 @@ private:
     bool mRangedFormatStep = false;
     bool mWholeListStale = true;
     SceneListStats mSceneListStats;
+    std::int32_t mSceneScrapId = MakeSceneScrapId();
+    static std::int32_t MakeSceneScrapId();
     std::int64_t mCastRebuilds = 0;
     std::int32_t mCastListSortOrder = 0;
     std::vector<std::string> mCustomCastOrder;

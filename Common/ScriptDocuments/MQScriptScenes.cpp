@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <set>
 
 namespace {
@@ -190,6 +191,13 @@ std::unique_ptr<MQUndoObject> MQScript::NewUndoObject(std::int32_t changeType)
     if (std::unique_ptr<MQUndoObject> record = CreateScriptUndoObject(changeType, this))
         return record;
     return mText->NewUndoObject(changeType);
+}
+
+std::int32_t MQScript::MakeSceneScrapId()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::int32_t> ids(0, 0x7fffffff);
+    return ids(generator);
 }
 
 std::int32_t MQScript::FindSceneIndex(const MQSceneRef& scene) const

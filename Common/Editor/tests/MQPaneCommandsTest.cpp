@@ -304,3 +304,28 @@ TEST_F(PaneCommandsTest, MenuCommandsWithAnArgumentReachTheText)
 }
 
 } // namespace
+
+TEST_F(PaneCommandsTest, CopiedScenesPasteWholeBeforeTheCaretsSceneInOneStep)
+{
+    Script({{"Scene Heading", "INT. ONE - DAY"}, {"Action", "First."}, {"Scene Heading", "INT. TWO - DAY"},
+            {"Action", "Second."}});
+    script->RebuildSceneList();
+    undo.Clear();
+    script->CopyScenes({script->GetSceneHeading(0)});
+    const std::string before = Content();
+    // The caret inside scene 1's action.
+    const std::int32_t second = script->GetSceneHeading(1).position;
+    Select(second + 18, second + 18);
+    EXPECT_TRUE(Run(MQCommandIDs::kPaste));
+    EXPECT_EQ(Content(), "INT. ONE - DAY\rFirst.\r" + before);
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(Content(), before);
+    // Damaged scene bytes insert nothing; the failure is reported.
+    const std::string scenes = board->mBoards[0]["SCNE"];
+    Put("SCNE", scenes.substr(0, scenes.size() - 6));
+    Run(MQCommandIDs::kPaste);
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    EXPECT_FALSE(failures.empty());
+}

@@ -11,6 +11,16 @@
 #include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
+#include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/tests/MQMemoryClipboard.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
+#include "Common/Framework/tests/MQTestUIObject.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQMessage.h"
+#include "Common/Foundation/MQMessageHandler.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -159,6 +169,12 @@ TEST_F(MQTelaTextEditTest, OnlyWebAndMailAddressesOpenAndTheFirstIsAskedFor)
         {"file:///etc/passwd", false},
         {"mailto:nobody", false},
         {"mailto:a@b@c", false},
+        {"mailto:a@b.org?subject=Hi&cc=c@d.org,e@f.org&body=See", true},
+        {"mailto:a@b.org?bcc=x@y.org&to=z@w.org", true},
+        {"mailto:a@b.org?attach=/etc/passwd", false},
+        {"mailto:a@b.org?cc=nobody", false},
+        {"mailto:a@b.org?subject", false},
+        {"mailto:a@b_c.org", false},
         {"ftp://example.com", false},
         {"https://example.com/\xD5", false},
     };
@@ -179,3 +195,145 @@ TEST_F(MQTelaTextEditTest, OnlyWebAndMailAddressesOpenAndTheFirstIsAskedFor)
 }
 
 } // namespace
+
+namespace {
+
+// The field as the scene panes use it, with nothing overridden.
+class PlainField : public MQTelaTextEdit {
+public:
+    PlainField() : MQTelaTextEdit(1) {}
+};
+
+class MessageLog : public MQMessageHandler {
+public:
+    explicit MessageLog(MQMessageDispatcher& dispatcher)
+    {
+        mMessageNames = {MQString("Edit Modified"), MQString("Edit Escape Key Pressed"), MQString("Tab Key Received")};
+        SetDispatcher(&dispatcher);
+    }
+    void HandleMessage(const MQMessage& message) override
+    {
+        heard.push_back(message.GetName().str() + message.GetParameter().str());
+    }
+    std::vector<std::string> heard;
+};
+
+class PlaceholderGraphics : public MQTestGraphicsImp {
+public:
+    explicit PlaceholderGraphics(std::vector<std::string>& texts) : mTexts(texts) {}
+    void DrawTextInRect(const std::string& text, const MQRect&, int32_t, const MQFontSpec&, bool) override
+    {
+        mTexts.push_back(text);
+    }
+
+private:
+    std::vector<std::string>& mTexts;
+};
+
+} // namespace
+
+TEST_F(MQTelaTextEditTest, AddressesInTheTextBecomeLinksWhereTheyStood)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<MQTextLink> links;
+    };
+    const std::vector<Case> cases = {
+        {"a www word mid-sentence", "see www.x.org now", {{"www.x.org", 4, "http://www.x.org"}}},
+        {"mailto at the very end", "write mailto:a@b", {{"mailto:a@b", 6, "mailto:a@b"}}},
+        {"http then https",
+         "http://a.org and https://b.org",
+         {{"http://a.org", 0, "http://a.org"}, {"https://b.org", 17, "https://b.org"}}},
+        {"www inside an http link is not found again", "go http://www.a.org\rok",
+         {{"http://www.a.org", 3, "http://www.a.org"}}},
+        {"no address", "plain words", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string s = c.text;
+        EXPECT_EQ(MQTelaTextEdit::FindLinks(s), c.links);
+        EXPECT_EQ(s, c.text);
+        PlainField field;
+        field.StartEditing(MQRect(0, 0, 300, 20), MQString(c.text), 0, true);
+        EXPECT_EQ(field.GetString(), c.text);
+        EXPECT_EQ(field.GetLinks(), c.links);
+        for (const MQTextLink& link : c.links)
+            EXPECT_EQ(c.text.substr(static_cast<std::size_t>(link.offset), link.text.size()), link.text);
+    }
+}
+
+TEST_F(MQTelaTextEditTest, ASingleLineFieldNeverWrapsAndDropsReturn)
+{
+    PlainField field;
+    MessageLog log(field);
+    field.StartEditing(MQRect(10, 10, 200, 20), MQString(""), 0, true);
+    EXPECT_TRUE(field.IsActive());
+    EXPECT_FALSE(field.IsMultiLine());
+    EXPECT_EQ(field.GetText()->GetPageRect().size.width, MQTelaTextEdit::kSingleLinePageWidth);
+    field.TypeKey(MQKeyEvent(MQKey(MQKey::kEnter)));
+    EXPECT_TRUE(log.heard.empty());
+    EXPECT_EQ(field.GetString(), "");
+    field.Escape();
+    field.SendTabKey(true);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"Edit Escape Key Pressed", "Tab Key Received1"}));
+    // A multi-line field keeps its width and takes Return.
+    PlainField lines;
+    MessageLog linesLog(lines);
+    lines.StartEditing(MQRect(10, 10, 200, 80), MQString(""), 1, true);
+    EXPECT_EQ(lines.GetText()->GetPageRect().size.width, 200 - 2 * 3);
+    lines.TypeKey(MQKeyEvent(MQKey(MQKey::kEnter)));
+    EXPECT_EQ(linesLog.heard, std::vector<std::string>{"Edit Modified"});
+    lines.EndEditing();
+    EXPECT_FALSE(lines.IsActive());
+}
+
+TEST_F(MQTelaTextEditTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
+{
+    PlainField field;
+    field.StartEditing(MQRect(0, 0, 200, 20), MQString(""), 0, true);
+    field.SetPlaceholder("Add Scene Summary");
+    std::vector<std::string> drawn;
+    MQGraphics graphics(new PlaceholderGraphics(drawn));
+    field.Draw(graphics, true);
+    EXPECT_EQ(drawn, std::vector<std::string>{"Add Scene Summary"});
+    field.TypeKey(MQKeyEvent(MQKey('a', 0)));
+    drawn.clear();
+    field.Draw(graphics, true);
+    EXPECT_TRUE(drawn.empty());
+    // Without the content flag nothing of the text is drawn.
+    field.GetText()->DeleteRanges(MQDocumentRangeSpec());
+    field.Draw(graphics, false);
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(MQTelaTextEditTest, TheFieldsEditCommandsAndUndoLeftToTheWindow)
+{
+    auto clipboard = std::make_unique<MQMemoryClipboard>();
+    MQClipboardImp::SetInstance(std::move(clipboard));
+    PlainField field;
+    field.StartEditing(MQRect(0, 0, 200, 20), MQString("Night falls."), 1, true);
+    const auto state = [&](MQCommandID id) {
+        auto* ui = new MQTestUIObject(id);
+        const MQCommandUIObject item(ui);
+        const bool handled = field.ValidateCommand(item);
+        return std::string(handled ? "handled " : "passed ") + (ui->enabled ? "on" : "off");
+    };
+    EXPECT_EQ(state(MQCommandIDs::kUndo), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kRedo), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kCopy), "handled off");
+    EXPECT_EQ(state(MQCommandIDs::kPaste), "handled off");
+    EXPECT_EQ(state(4242), "passed on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kSelectAll));
+    EXPECT_EQ(state(MQCommandIDs::kCopy), "handled on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kCut));
+    EXPECT_EQ(field.GetString(), "");
+    EXPECT_EQ(state(MQCommandIDs::kPaste), "handled on");
+    EXPECT_TRUE(field.DoCommand(MQCommandIDs::kPaste));
+    EXPECT_EQ(field.GetString(), "Night falls.");
+    EXPECT_FALSE(field.DoCommand(4242));
+    // Leaving puts the caret at the start.
+    field.Deactivate();
+    EXPECT_EQ(field.GetText()->SelectionRange().end, 0);
+    MQClipboardImp::DeleteInstance();
+}

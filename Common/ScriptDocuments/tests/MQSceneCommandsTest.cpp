@@ -280,16 +280,17 @@ TEST_F(MQSceneCommandsTest, CopiedScenesPasteWhereAsked)
         std::vector<int> result;
     };
     const Case cases[] = {
-        {"after the first scene", 0, {0, 4, 2, 1, 2, 3, 4}},
-        {"after the last scene", 4, {0, 1, 2, 3, 4, 4, 2}},
-        {"past the last scene appends", 9, {0, 1, 2, 3, 4, 4, 2}},
+        {"after the first scene", 0, {0, 2, 4, 1, 2, 3, 4}},
+        {"after the last scene", 4, {0, 1, 2, 3, 4, 2, 4}},
+        {"past the last scene appends", 9, {0, 1, 2, 3, 4, 2, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         FiveScenes();
         const std::vector<std::string> before = Scenes();
-        // In the order given, the last scene (which has no closing return) first.
+        // Listed with the last scene (which has no closing return) first;
+        // they paste in script order.
         script->CopyScenes(Refs({4, 2}));
         EXPECT_TRUE(MQClipboard::HasData(MQClipboard::TextDataType(), 0));
         ASSERT_TRUE(script->PasteScenesFromClipboard(c.after));
@@ -301,13 +302,13 @@ TEST_F(MQSceneCommandsTest, CopiedScenesPasteWhereAsked)
     }
 }
 
-TEST_F(MQSceneCommandsTest, CopiedScenesPutTheirTextsJoinedInTheOrderGiven)
+TEST_F(MQSceneCommandsTest, CopiedScenesPutTheirTextsJoinedInScriptOrder)
 {
     FiveScenes();
     const auto textOf = [&](int scene) {
         return Text().GetText(MQRangeSpec(script->GetSceneHeading(scene).GetRange()), true, true).str();
     };
-    const std::string joined = textOf(4) + textOf(2);
+    const std::string joined = textOf(2) + textOf(4);
     script->CopyScenes(Refs({4, 2}));
     std::map<std::string, std::string>& board = clipboard->mBoards[0];
     EXPECT_EQ(board[MQClipboard::TextDataType().GetText()], joined);
