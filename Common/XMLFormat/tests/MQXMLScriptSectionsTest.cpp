@@ -2,6 +2,7 @@
 // read into a new script and written again, and the cases of each section.
 #include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
 
+#include "Common/Boards/MQItem.h"
 #include "Common/Foundation/MQDateTimeUtils.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -258,17 +259,17 @@ protected:
         for (const auto& [title, id, type] : items) {
             MQUUID uuid{};
             EXPECT_TRUE(UUIDFromString(id, uuid));
-            auto item = std::make_shared<MQListItem>(uuid, type);
-            item->SetTitle(MQString(title));
-            auto content = std::make_shared<MQTelaText>(nullptr, nullptr);
-            content->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
-            item->SetContent(content);
-            item->SetColor(MQColor(0, 65535, 0));
+            auto item = std::make_shared<MQListItem>(type, uuid);
+            item->GetAttribute(TitleKey())->SetString(title);
+            item->GetAttribute(ContentKey())
+                ->GetValue()
+                ->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
+            item->GetAttribute(ColorKey())->SetColor(MQColor(0, 65535, 0));
             lists.AddListItem(board->GetSubscriberId(), item);
             board->SetItemRect(*item, MQRect(10, 20 * static_cast<int>(lists.GetItemList(type)->size()), 150, 90));
         }
-        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->front()->GetUUID(), MQSubordinateTo{1, 2.5, 1},
-                              true);
+        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->GetItems().begin()->first,
+                              MQ_SubordinateTo{1, 2.5, 1}, true);
         board->SetDisplayArea(MQRect(0, 0, 800, 600));
         board->SetZoomLevel(150.0004);
         board->SetActiveScrollPosition(MQPoint(30, 40));
@@ -1047,11 +1048,13 @@ TEST_F(XMLScriptSectionsTest, DisplayBoardsApplyOnlyToTheBoardsOfTheirKind)
     const MQListMgr& lists = read->GetListMgr();
     const std::shared_ptr<MQSubscriberList> shown = lists.GetSubscriberList(beats->GetSubscriberId());
     ASSERT_EQ(shown->GetItems().size(), 2U);
-    // An item placed outside the board keeps the place the board gives it.
-    const MQDisplayData* first = shown->GetItems()[0]->GetItemForSubscriber(beats->GetSubscriberId());
+    // An item placed outside the board keeps the first place the board gives it.
+    const auto firstItem = shown->GetItems().begin();
+    const std::shared_ptr<MQItem> first = firstItem->second->GetItemForSubscriber(beats->GetSubscriberId());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->rect, MQRect());
-    EXPECT_EQ(shown->GetItems()[1]->GetItemForSubscriber(beats->GetSubscriberId())->rect, MQRect(1, 2, 30, 40));
+    EXPECT_EQ(first->GetRect(), MQRect(0, 0, 240, 100));
+    EXPECT_EQ(std::next(firstItem)->second->GetItemForSubscriber(beats->GetSubscriberId())->GetRect(),
+              MQRect(1, 2, 30, 40));
     EXPECT_EQ(beats->GetZOrder().size(), 2U);
 
     const std::shared_ptr<MQDisplayBoard> map = read->GetBoard(MQDisplayBoard::kStoryMap, 0);
