@@ -28,3 +28,13 @@ void MQInstallBoardItemKinds()
         [] { return std::make_shared<MQ_SceneOutlineItem>(); },
     });
 }
+
+void MQEnsureBoardItemKinds()
+{
+    MQItemRegistry& registry = MQItemRegistry::GetInstance();
+    if (!registry.GetNames().empty())
+        return;
+    if (!registry.HasKinds())
+        MQInstallBoardItemKinds();
+    registry.Fill();
+}

@@ -4,3 +4,6 @@
 #pragma once
 
 void MQInstallBoardItemKinds();
+// Before a display item is made: the kinds installed and the registry
+// filled, also in a program that made its scripts before installing them.
+void MQEnsureBoardItemKinds();

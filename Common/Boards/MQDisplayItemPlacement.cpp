@@ -1,5 +1,6 @@
 // The parts of the list items and the boards that make and place display
 // items: they call into the display items, so they are built with them.
+#include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Boards/MQItem.h"
 #include "Common/Boards/MQItemRegistry.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
@@ -23,6 +24,7 @@ std::shared_ptr<MQItem> MQListItem::GetOrAddItemForSubscriber(const MQUUID& subs
             found->second->SetSubscriber(subscriber, board);
         return found->second;
     }
+    MQEnsureBoardItemKinds();
     const MQItemRegistry& registry = MQItemRegistry::GetInstance();
     std::shared_ptr<MQItem> item = registry.create(registry.GetName(registryIndex));
     mItems.emplace(subscriber, item);

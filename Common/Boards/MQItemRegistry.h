@@ -56,6 +56,7 @@ public:
         mKinds = std::move(kinds);
         mInstalled = true;
     }
+    bool HasKinds() const { return mInstalled; }
     // Once: the names, then every kind through DefineItem in index order.
     // Left empty while no kinds are installed, so that a later manager fills it.
     void Fill()

@@ -1,8 +1,6 @@
 #include "Common/XMLFormat/MQXMLDisplayBoardsNode.h"
 
-#include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Boards/MQItem.h"
-#include "Common/Boards/MQItemRegistry.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXML.h"
@@ -103,14 +101,6 @@ void MQXMLDisplayBoardsNode::WriteBoard(const MQUUID& subscriber)
 
 void MQXMLDisplayBoardsNode::Read()
 {
-    // A program that reads boards without having set up their kinds still
-    // places the items it reads.
-    static const bool kindsReady = [] {
-        MQInstallBoardItemKinds();
-        MQItemRegistry::GetInstance().Fill();
-        return true;
-    }();
-    (void)kindsReady;
     const MQXMLReadNode section(mXML, "DisplayBoards");
     if (!section.Exists())
         return;

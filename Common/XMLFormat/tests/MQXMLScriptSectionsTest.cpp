@@ -1127,4 +1127,37 @@ TEST_F(XMLScriptSectionsTest, SceneNumberOptionsTakeOnlyTheValuesThatRead)
     EXPECT_NE(written.find("LeftLocation=\"0.14\"", options), std::string::npos);
 }
 
+TEST_F(XMLScriptSectionsTest, SceneNumberLocationsAreInchesOfTwoDecimals)
+{
+    const struct {
+        const char* name;
+        std::int32_t points;
+        const char* inches;
+    } cases[] = {{"three quarters of an inch", 54, "0.75"}, {"one point", 1, "0.01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+        numbers.LeftLocation = c.points;
+        numbers.RightLocation = c.points;
+        const std::string written = WriteScript(*script);
+        EXPECT_NE(written.find(std::string("LeftLocation=\"") + c.inches + "\""), std::string::npos);
+        EXPECT_NE(written.find(std::string("RightLocation=\"") + c.inches + "\""), std::string::npos);
+        auto read = NewScript();
+        MQSceneNumberMgr& back = read->GetText().GetSceneNumberMgr();
+        back.LeftLocation = 300;
+        const std::int32_t right = back.RightLocation;
+        ReadScript(std::string("<SceneNumberOptions LeftLocation=\"") + c.inches + "\" RightLocation=\"-0.5\"/>",
+                   *read);
+        EXPECT_EQ(back.LeftLocation, c.points);
+        // A negative location is passed over.
+        EXPECT_EQ(back.RightLocation, right);
+    }
+    auto script = NewScript();
+    MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+    numbers.LeftLocation = 40;
+    ReadScript(R"(<SceneNumberOptions LeftLocation="-0.5"/>)", *script);
+    EXPECT_EQ(numbers.LeftLocation, 40);
+}
+
 } // namespace
