@@ -8,6 +8,7 @@
 #include "Common/Boards/MQAttributeValue.h"
 #include "Common/ScriptModel/MQUUID.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -97,6 +98,8 @@ public:
 
     const MQUUID& GetUUID() const { return mUUID; }
     MQListItemType GetItemType() const { return mType; }
+    // When the item was made.
+    std::chrono::system_clock::time_point GetCreationTime() const { return mCreated; }
 
     MQ_SubordinateTo& GetSubordinateTo() { return mSubordinateTo; }
     const MQ_SubordinateTo& GetSubordinateTo() const { return mSubordinateTo; }
@@ -143,6 +146,7 @@ private:
     MQListItemType mType;
     MQUUIDTools mUUIDTools;
     MQUUID mUUID;
+    std::chrono::system_clock::time_point mCreated = std::chrono::system_clock::now();
     MQ_SubordinateTo mSubordinateTo;
     std::map<MQUUID, std::shared_ptr<MQItem>> mItems;
 };

@@ -241,6 +241,25 @@ TEST_F(DisplayItemTest, NoOpeningActionWhenAHeadingComesFirst)
     EXPECT_EQ(static_cast<MQ_StoryMapSceneItem&>(*item).GetFirstActionText(), "Inside.");
 }
 
+TEST_F(DisplayItemTest, AStoryMapScenePopupTellsOfItsScene)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Inside."}, {"Scene Heading", "EXT. ROAD - NIGHT"}});
+    script->UpdateSceneList();
+    const std::shared_ptr<MQItem> item = Place(MQDisplayBoard::kStoryMap, MQListItem::kScene);
+    item->SetIndex(0);
+    const std::vector<std::string> drawn = Drawn([&](MQGraphics& g) { item->DrawPopup(g); });
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1], "text (3,3,234,22) 0 'INT. HOUSE - DAY'");
+    EXPECT_EQ(drawn[2], "text (3,28,234,58) 0 'Inside.'");
+    // A scene the script does not have: no heading, no label.
+    item->SetIndex(5);
+    const std::vector<std::string> unknown = Drawn([&](MQGraphics& g) { item->DrawPopup(g); });
+    ASSERT_EQ(unknown.size(), 3u);
+    EXPECT_EQ(unknown[0], "fill (0,0,240,89) 65535/65535/65535");
+    EXPECT_EQ(unknown[1], "text (3,3,234,22) 0 ''");
+    EXPECT_EQ(unknown[2], "text (3,28,234,58) 0 ''");
+}
+
 TEST_F(DisplayItemTest, TheSceneBarShadesItsLeftEdge)
 {
     const std::string c = "65535/65535/65535";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <list>
 #include <memory>
@@ -26,9 +27,12 @@ MQUUID Numbered(std::uint8_t first, std::uint8_t last)
 
 TEST(MQListItemTest, ConstructorsGiveNewIdentities)
 {
+    const auto before = std::chrono::system_clock::now();
     const MQListItem a(MQListItem::kBeat);
     const MQListItem b(MQListItem::kBeat);
     EXPECT_NE(a.GetUUID(), b.GetUUID());
+    EXPECT_GE(a.GetCreationTime(), before);
+    EXPECT_LE(a.GetCreationTime(), std::chrono::system_clock::now());
     EXPECT_EQ(a.GetItemType(), MQListItem::kBeat);
     const MQListItem none;
     EXPECT_EQ(none.GetItemType(), -1);
