@@ -2,6 +2,7 @@
 // notification a change with the value as subject, the text forms, and the
 // lookup by name.
 #include "Common/Boards/MQAttributeValue.h"
+#include "Common/Boards/MQAttributeValueChangeNotificationHandler.h"
 #include "Common/Boards/tests/BoardsTestSupport.h"
 #include "Common/Foundation/MQAttributeValueChangeNotificationHandlerBase.h"
 #include "Common/ScriptModel/MQListMgr.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,7 +39,20 @@ private:
     int& mCount;
 };
 
+// Stands for an item box: one handler per observed value, in a list.
+struct BoxStandIn {
+    int redraws = 0;
+    std::unique_ptr<std::list<MQAttributeValueChangeNotificationHandler<BoxStandIn>>> handlers =
+        std::make_unique<std::list<MQAttributeValueChangeNotificationHandler<BoxStandIn>>>();
+};
+
 } // namespace
+
+template <>
+void MQAttributeValueChangeNotificationHandler<BoxStandIn>::Notify(const MQNotification&)
+{
+    ++GetOwner()->redraws;
+}
 
 TEST(MQAttributeValueTest, EachKindStartsWithItsAttributes)
 {
@@ -188,4 +203,21 @@ TEST(MQAttributeValueTest, AHandlerGoneHearsNoLaterChange)
     }
     title->SetString("two");
     EXPECT_EQ(heard, 1);
+}
+
+TEST(MQAttributeValueTest, AnOwnersHandlersForwardUntilTheyAreCleared)
+{
+    MQListItem beat(MQListItem::kBeat);
+    const auto title = beat.GetAttribute(TitleKey());
+    const auto color = beat.GetAttribute(ColorKey());
+    BoxStandIn box;
+    box.handlers->emplace_back(&box, title.get());
+    box.handlers->emplace_back(&box, color.get());
+    title->SetString("Meet");
+    color->SetColor(MQColor(0, 0, 65535));
+    beat.GetAttribute(PageGoalKey())->SetDouble(3);
+    EXPECT_EQ(box.redraws, 2);
+    box.handlers->clear();
+    title->SetString("Part");
+    EXPECT_EQ(box.redraws, 2);
 }
