@@ -53,7 +53,7 @@ int ClampEdge(int requested, int size, int current, int minimum)
 
 MQDisplayData::~MQDisplayData() = default;
 
-void MQDisplayData::SetSubscriber(const MQItemUUID& subscriber, MQDisplayBoard* board)
+void MQDisplayData::SetSubscriber(const MQUUID& subscriber, MQDisplayBoard* board)
 {
     mSubscriber = subscriber;
     mBoard = board;

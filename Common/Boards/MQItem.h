@@ -11,6 +11,7 @@
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQRegion.h"
+#include "Common/ScriptModel/MQUUID.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +24,6 @@ class MQDisplayBoard;
 class MQGraphics;
 class MQListItem;
 class MQScript;
-
-using MQItemUUID = std::array<std::uint8_t, 16>;
 
 // One control of an item box.
 struct MQAttributeControlSpec {
@@ -59,11 +58,11 @@ public:
     MQDisplayData& operator=(const MQDisplayData&) = delete;
     virtual ~MQDisplayData();
 
-    virtual void SetSubscriber(const MQItemUUID& subscriber, MQDisplayBoard* board);
+    virtual void SetSubscriber(const MQUUID& subscriber, MQDisplayBoard* board);
     // The background over (0, 0, width, height).
     virtual void Draw(MQGraphics& graphics);
     virtual void DrawBackground(MQGraphics& graphics, const MQRect& rect);
-    virtual MQItemUUID GetSubscriberId() const { return mSubscriber; }
+    virtual MQUUID GetSubscriberId() const { return mSubscriber; }
     // Rebuilds the cached shape from (0, 0, width, height) and answers it.
     virtual MQRegion UpdateRegion();
     // The cached shape, built first when it is empty.
@@ -131,7 +130,7 @@ private:
     MQRect mRect{0, 0, 240, 100};
     MQRect mSavedRect{0, 0, 0, 0};
     std::int32_t mFlags = kVisible;
-    MQItemUUID mSubscriber{};
+    MQUUID mSubscriber{};
 };
 
 class MQItem : public MQDisplayData {
