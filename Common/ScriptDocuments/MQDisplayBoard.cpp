@@ -1,6 +1,7 @@
 // Display boards as the script registers them.
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 
+
 #include <algorithm>
 
 namespace {
@@ -12,21 +13,6 @@ MQDisplayBoardFactory* gBoardFactory = nullptr;
 MQSubscriberId NewSubscriberId() { return NewUUID(); }
 
 MQDisplayBoard::~MQDisplayBoard() = default;
-
-MQDisplayData* MQDisplayBoard::GetDisplayItem(MQListItem& item)
-{
-    if (std::find(mZOrder.begin(), mZOrder.end(), item.GetUUID()) == mZOrder.end())
-        mZOrder.push_back(item.GetUUID());
-    if (MQDisplayData* data = item.GetItemForSubscriber(mSubscriberId))
-        return data;
-    return &item.MakeItemForSubscriber(mSubscriberId);
-}
-
-void MQDisplayBoard::SetItemRect(MQListItem& item, const MQRect& rect)
-{
-    if (MQDisplayData* data = GetDisplayItem(item))
-        data->rect = rect;
-}
 
 MQDisplayBoardFactory::~MQDisplayBoardFactory() = default;
 

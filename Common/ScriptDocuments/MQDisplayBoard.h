@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class MQItem;
 class MQScript;
 
 using MQSubscriberId = MQUUID;
@@ -50,9 +51,23 @@ public:
     // The uuids of the items shown, back to front.
     const std::vector<MQUUID>& GetZOrder() const { return mZOrder; }
     // The board's display item of the list item, the item placed on the
-    // board first when it is not there yet.
-    virtual MQDisplayData* GetDisplayItem(MQListItem& item);
+    // board first when it is not there yet. These two are built with the
+    // display items (Common/Boards), whose code they call.
+    std::shared_ptr<MQItem> GetDisplayItem(MQListItem& item);
     void SetItemRect(MQListItem& item, const MQRect& rect);
+    // The subscriber type of the board's kind: 0 beat board, 2 story map.
+    std::int32_t GetSubscriberType() const { return mKind == kBeatBoard ? 0 : 2; }
+
+    // ---- What its display items read of the board.
+    // Null until the board is attached to a script.
+    MQScript* GetScript() const { return mScript; }
+    void SetScript(MQScript* script) { mScript = script; }
+    // Which edge of an item the mouse is over.
+    std::int32_t GetMouseBoundary() const { return mMouseBoundary; }
+    void SetMouseBoundary(std::int32_t boundary) { mMouseBoundary = boundary; }
+    // Where the mouse last went down on the board.
+    MQPoint GetMouseDownPoint() const { return mMouseDownPoint; }
+    void SetMouseDownPoint(const MQPoint& point) { mMouseDownPoint = point; }
 
 private:
     std::int32_t mKind;
@@ -62,6 +77,9 @@ private:
     double mZoomLevel = 100.0;
     MQPoint mActiveScrollPosition;
     std::vector<MQUUID> mZOrder;
+    MQScript* mScript = nullptr;
+    std::int32_t mMouseBoundary = 0;
+    MQPoint mMouseDownPoint;
 };
 
 // Makes the boards a new script registers; the boards' own subsystem

@@ -1,220 +1,259 @@
 #include "Common/ScriptModel/MQListMgr.h"
 
+#include "Common/Boards/MQItemRegistry.h"
 #include "Common/Foundation/MQNotificationCenter.h"
-#include "Common/Foundation/MQStringUtils.h"
 
-#include <algorithm>
-#include <random>
 
 namespace {
-constexpr std::array<std::size_t, 4> kHyphensAfter{4, 6, 8, 10};
-constexpr const char* kHexDigits = "0123456789abcdef";
+
+constexpr const char* kPageGoalLabel = "Page Goal:";
+
+// The story map's first kind in the item registry.
+constexpr std::int32_t kStoryMapBeatItem = 3;
+constexpr MQSubscriberType kStoryMapSubscriber = 2;
+
 } // namespace
 
-MQUUID NewUUID()
+MQListItem::MQListItem() : MQListItem(-1, NewUUID()) {}
+
+MQListItem::MQListItem(MQListItemType type) : MQListItem(type, NewUUID()) {}
+
+MQListItem::MQListItem(MQListItemType type, const MQUUID& uuid) : mType(type), mUUID(uuid)
 {
-    static std::mt19937_64 generator{std::random_device{}()};
-    MQUUID id{};
-    for (std::size_t i = 0; i < id.size(); i += 8) {
-        const std::uint64_t bits = generator();
-        for (std::size_t k = 0; k < 8; ++k)
-            id[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+    mAttributes.max_load_factor(1.0f);
+    std::shared_ptr<MQAttributeValue<MQColor>> color;
+    if (type == kBeat || type == kStructurePoint) {
+        AddAttribute(TitleKey());
+        AddAttribute(ContentKey());
+        AddAttribute(PageGoalKey());
+        color = AddAttribute(ColorKey());
+        AddAttribute(PageGoalLabelKey());
+    } else if (type == kScene) {
+        color = AddAttribute(ColorKey());
     }
-    id[6] = static_cast<std::uint8_t>((id[6] & 0x0F) | 0x40);
-    id[8] = static_cast<std::uint8_t>((id[8] & 0x3F) | 0x80);
-    return id;
+    if (color)
+        color->Assign(MQColor(65535, 65535, 65535));
 }
 
-std::string UUIDToString(const MQUUID& uuid)
+MQListItem::~MQListItem() = default;
+
+template <typename T>
+std::shared_ptr<MQAttributeValue<T>> MQListItem::AddAttribute(const MQAttributeKey<T>& key)
 {
-    std::string text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < uuid.size(); ++i) {
-        if (std::find(kHyphensAfter.begin(), kHyphensAfter.end(), i) != kHyphensAfter.end())
-            text.push_back('-');
-        text.push_back(kHexDigits[uuid[i] >> 4]);
-        text.push_back(kHexDigits[uuid[i] & 0x0F]);
+    auto value = std::make_shared<MQAttributeValue<T>>();
+    mAttributes.emplace(&key, value);
+    return value;
+}
+
+double MQListItem::SetPageGoal(double pages)
+{
+    if (!(pages >= 0)) {
+        ClearPageGoal();
+        return -1.0;
     }
-    return text;
+    const auto eighths = static_cast<long long>((pages + 0.0625) * 8);
+    const double rounded = double(eighths % 8) * 0.125 + double(eighths / 8);
+    mSubordinateTo = MQ_SubordinateTo(kPageGoal, rounded, 0);
+    if (const auto goal = GetAttribute(PageGoalKey()))
+        goal->SetDouble(rounded);
+    if (const auto label = GetAttribute(PageGoalLabelKey()))
+        label->FromString(MQString(kPageGoalLabel));
+    return rounded;
 }
 
-bool UUIDFromString(std::string_view text, MQUUID& uuid)
+void MQListItem::ClearPageGoal()
 {
-    if (text.size() != 36)
-        return false;
-    MQUUID read{};
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (std::find(kHyphensAfter.begin(), kHyphensAfter.end(), i) != kHyphensAfter.end() && text[at++] != '-')
-            return false;
-        const int high = HexDigitValue(text[at++]);
-        const int low = HexDigitValue(text[at++]);
-        if (high < 0 || low < 0)
-            return false;
-        read[i] = static_cast<std::uint8_t>(high * 16 + low);
+    if (mSubordinateTo.GetType() == kPageGoal)
+        mSubordinateTo = MQ_SubordinateTo(-1, -1.0, 0);
+    if (const auto goal = GetAttribute(PageGoalKey()))
+        goal->SetDouble(-1.0);
+    if (const auto label = GetAttribute(PageGoalLabelKey()))
+        label->FromString(MQString());
+}
+
+std::weak_ptr<MQValueBase> MQListItem::FindAttributeByName(std::string_view name) const
+{
+    for (const auto& [key, value] : mAttributes)
+        if (key->GetName() == name)
+            return value;
+    return {};
+}
+
+void MQListItem::ForEachAttribute(const std::function<void(const MQKeyBase&, MQValueBase&)>& function) const
+{
+    if (!function)
+        throw std::bad_function_call();
+    for (const auto& [key, value] : mAttributes)
+        function(*key, *value);
+}
+
+std::shared_ptr<MQItem> MQListItem::GetItemForSubscriber(const MQUUID& subscriber) const
+{
+    const auto found = mItems.find(subscriber);
+    return found == mItems.end() ? nullptr : found->second;
+}
+
+std::list<MQUUID> MQListItem::GetSubscriberIds() const
+{
+    std::list<MQUUID> ids;
+    for (const auto& entry : mItems)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+MQList::~MQList() = default;
+
+std::int32_t MQList::AddItem(const std::shared_ptr<MQListItem>& item)
+{
+    return mItems.emplace(item->GetUUID(), item).second ? kMQListAdded : kMQListAlreadyPresent;
+}
+
+std::shared_ptr<MQListItem> MQList::FindItem(const MQUUID& uuid, std::int32_t& status) const
+{
+    const auto found = mItems.find(uuid);
+    if (found == mItems.end() || !found->second) {
+        status = kMQListNotFound;
+        return nullptr;
     }
-    uuid = read;
-    return true;
+    status = kMQListFound;
+    return found->second;
 }
 
-MQDisplayData* MQListItem::GetItemForSubscriber(const MQUUID& subscriber)
+std::int32_t MQList::RemoveItem(const MQUUID& uuid)
 {
-    const auto found = mDisplayItems.find(subscriber);
-    return found == mDisplayItems.end() ? nullptr : &found->second;
+    return mItems.erase(uuid) ? kMQListRemoved : kMQListNotFoundOnRemoval;
 }
 
-std::shared_ptr<MQListItem> MQSubscriberList::Find(const MQUUID& item) const
+std::int32_t MQSubscriberList::AddItem(const std::shared_ptr<MQListItem>& item)
 {
-    const auto found = std::find_if(mItems.begin(), mItems.end(), [&](const auto& i) { return i->GetUUID() == item; });
-    return found == mItems.end() ? nullptr : *found;
+    return item ? MQList::AddItem(item) : kMQListEmptyPointer;
 }
 
-void MQSubscriberList::Add(const std::shared_ptr<MQListItem>& item)
+std::int32_t MQItemList::AddItem(const std::shared_ptr<MQListItem>& item)
 {
-    if (item && !Find(item->GetUUID()))
-        mItems.push_back(item);
+    return item ? MQList::AddItem(item) : kMQListEmptyPointer;
 }
 
-bool MQSubscriberList::Remove(const MQUUID& item)
+MQListMgr::MQListMgr(MQSubject* subject) : mSubject(subject)
 {
-    const auto found = std::find_if(mItems.begin(), mItems.end(), [&](const auto& i) { return i->GetUUID() == item; });
-    if (found == mItems.end())
-        return false;
-    mItems.erase(found);
-    return true;
+    for (const MQListItemType type : {MQListItem::kBeat, MQListItem::kScene, MQListItem::kStructurePoint})
+        mItemLists.emplace(type, std::make_shared<MQItemList>(type));
+    MQItemRegistry::GetInstance().Fill();
 }
 
-MQUUID MQListMgr::CreateSubscriber(std::int32_t kind)
+std::shared_ptr<MQListItem> MQListMgr::CreateListItem(MQListItemType type, std::int32_t& status)
 {
-    for (const auto& [uuid, subscriber] : mSubscribers)
-        if (subscriber.kind == kind)
-            return uuid;
-    MQUUID uuid = NewUUID();
-    while (mSubscribers.contains(uuid))
-        uuid = NewUUID();
-    mSubscribers.emplace(uuid, Subscriber{kind, std::make_shared<MQSubscriberList>()});
-    return uuid;
+    auto item = std::make_shared<MQListItem>(type);
+    status = item ? kMQListCreated : kMQListNotCreated;
+    return item;
 }
 
-std::int32_t MQListMgr::GetSubscriberType(const MQUUID& subscriber) const
+std::shared_ptr<MQListItem> MQListMgr::CreateListItemWithId(MQListItemType type, const MQUUID& uuid,
+                                                            std::int32_t& status)
 {
-    const auto found = mSubscribers.find(subscriber);
-    return found == mSubscribers.end() ? -1 : found->second.kind;
+    auto item = std::make_shared<MQListItem>(type, uuid);
+    status = item ? kMQListCreated : kMQListNotCreated;
+    return item;
 }
 
-MQUUID MQListMgr::GetSubscriberIdOfType(std::int32_t kind) const
+std::int32_t MQListMgr::AddToItemList(const std::shared_ptr<MQListItem>& item)
 {
-    for (const auto& [uuid, subscriber] : mSubscribers)
-        if (subscriber.kind == kind)
-            return uuid;
-    return MQUUID{};
-}
-
-void MQListMgr::RemoveSubscriber(const MQUUID& subscriber) { mSubscribers.erase(subscriber); }
-
-std::shared_ptr<MQSubscriberList> MQListMgr::GetSubscriberList(const MQUUID& subscriber) const
-{
-    const auto found = mSubscribers.find(subscriber);
-    return found == mSubscribers.end() ? nullptr : found->second.list;
-}
-
-std::shared_ptr<MQItemList> MQListMgr::GetItemList(std::int32_t type) const
-{
-    const auto found = mItemLists.find(type);
-    return found == mItemLists.end() ? nullptr : found->second;
-}
-
-std::vector<std::int32_t> MQListMgr::GetItemTypes() const
-{
-    std::vector<std::int32_t> types;
-    for (const auto& [type, list] : mItemLists)
-        types.push_back(type);
-    return types;
-}
-
-std::shared_ptr<MQListItem> MQListMgr::FindListItem(const MQUUID& item, std::int32_t* type) const
-{
-    for (const auto& [listType, list] : mItemLists) {
-        for (const std::shared_ptr<MQListItem>& candidate : *list) {
-            if (candidate->GetUUID() == item) {
-                if (type)
-                    *type = listType;
-                return candidate;
-            }
-        }
-    }
-    if (type)
-        *type = -1;
-    return nullptr;
-}
-
-void MQListMgr::AddToItemList(const std::shared_ptr<MQListItem>& item)
-{
-    if (!item || FindListItem(item->GetUUID()))
-        return;
-    std::shared_ptr<MQItemList>& list = mItemLists[item->GetItemType()];
-    if (!list)
-        list = std::make_shared<MQItemList>();
-    list->push_back(item);
+    if (!item)
+        return kMQListEmptyPointer;
+    const std::shared_ptr<MQItemList> list = GetItemList(item->GetItemType());
+    return list ? list->AddItem(item) : kMQListNotFound;
 }
 
 std::int32_t MQListMgr::AddListItem(const MQUUID& subscriber, const std::shared_ptr<MQListItem>& item)
 {
-    const std::shared_ptr<MQSubscriberList> list = GetSubscriberList(subscriber);
-    if (!list || !item)
-        return kNoSubscriber;
-    if (list->Find(item->GetUUID()))
-        return kAlreadyListed;
-    AddToItemList(item);
-    list->Add(item);
-    item->MakeItemForSubscriber(subscriber);
-    return kAdded;
+    if (!item)
+        return kMQListEmptyPointer;
+    const std::shared_ptr<MQItemList> list = GetItemList(item->GetItemType());
+    const std::shared_ptr<MQSubscriberList> shown = GetSubscriberList(subscriber);
+    if (!list || !shown)
+        return kMQListNotFound;
+    std::int32_t status = 0;
+    list->FindItem(item->GetUUID(), status);
+    if (status == kMQListNotFound) {
+        const std::int32_t added = list->AddItem(item);
+        if (added != kMQListAdded)
+            return added;
+    }
+    return shown->AddItem(item);
 }
 
-void MQListMgr::RemoveListItem(const MQUUID& item)
+std::int32_t MQListMgr::RemoveListItemFromSubscriber(const MQUUID& subscriber, const MQUUID& item)
 {
-    for (auto& [type, list] : mItemLists)
-        std::erase_if(*list, [&](const std::shared_ptr<MQListItem>& i) { return i->GetUUID() == item; });
-    for (auto& [uuid, subscriber] : mSubscribers)
-        subscriber.list->Remove(item);
+    std::int32_t status = kMQListNotFoundOnRemoval;
+    MQListItemType type = -1;
+    bool alone = true;
+    for (const auto& [uuid, list] : mSubscriberLists) {
+        if (uuid != subscriber) {
+            alone = false;
+            continue;
+        }
+        if (const std::shared_ptr<MQListItem> found = list->FindItem(item, status)) {
+            type = found->GetItemType();
+            found->RemoveItemForSubscriber(subscriber);
+            status = list->RemoveItem(item);
+        }
+    }
+    if (!alone)
+        return status;
+    if (const std::shared_ptr<MQItemList> list = GetItemList(type))
+        status = list->RemoveItem(item);
+    return status;
+}
+
+std::int32_t MQListMgr::RemoveListItem(const MQUUID& item)
+{
+    std::int32_t status = kMQListNotFoundOnRemoval;
+    MQListItemType type = -1;
+    for (const auto& [uuid, list] : mSubscriberLists) {
+        if (const std::shared_ptr<MQListItem> found = list->FindItem(item, status)) {
+            type = found->GetItemType();
+            found->RemoveItemForSubscriber(uuid);
+            status = list->RemoveItem(item);
+        }
+    }
+    // An item read from a file may be in its item list without a board.
+    if (type == -1)
+        FindListItem(item, &type);
+    if (const std::shared_ptr<MQItemList> list = GetItemList(type))
+        status = list->RemoveItem(item);
     Post(kMQBeatRemovedMessage, item);
+    return status;
 }
 
-void MQListMgr::RemoveListItemFromSubscriber(const MQUUID& subscriber, const MQUUID& item)
-{
-    const std::shared_ptr<MQSubscriberList> list = GetSubscriberList(subscriber);
-    if (!list)
-        return;
-    if (const std::shared_ptr<MQListItem> listed = list->Find(item))
-        listed->RemoveItemForSubscriber(subscriber);
-    list->Remove(item);
-}
-
-double MQListMgr::SubordinateItem(const MQUUID& item, const MQSubordinateTo& value, bool opening)
+double MQListMgr::SubordinateItem(const MQUUID& item, const MQ_SubordinateTo& value, bool opening)
 {
     std::shared_ptr<MQListItem> found;
-    for (const std::int32_t type : {MQListItem::kBeat, MQListItem::kStructurePoint}) {
-        if (const std::shared_ptr<MQItemList> list = GetItemList(type)) {
-            for (const std::shared_ptr<MQListItem>& candidate : *list)
-                if (candidate->GetUUID() == item)
-                    found = candidate;
-        }
+    for (const MQListItemType type : {MQListItem::kBeat, MQListItem::kStructurePoint}) {
+        std::int32_t status = 0;
+        found = GetItemList(type)->FindItem(item, status);
         if (found)
             break;
     }
     if (!found)
         return 0;
-    found->SetSubordinateTo(value);
+    found->GetSubordinateTo() = value;
     if (!opening)
         Post(kMQBeatSubToMessage, item);
-    return found->GetSubordinateTo().position;
+    return found->GetSubordinatePosition();
 }
 
 double MQListMgr::GetItemSubordinatePosition(const MQUUID& item) const
 {
-    std::int32_t type = -1;
+    MQListItemType type = -1;
     const std::shared_ptr<MQListItem> found = FindListItem(item, &type);
-    return found && type == MQListItem::kBeat ? found->GetSubordinateTo().position : 0;
+    return found && type == MQListItem::kBeat ? found->GetSubordinatePosition() : 0;
+}
+
+std::int32_t MQListMgr::RegistryIndexFor(MQSubscriberType subscriber, MQListItemType type)
+{
+    if (type < MQListItem::kBeat || type > MQListItem::kStructurePoint)
+        return -1;
+    return subscriber == kStoryMapSubscriber ? kStoryMapBeatItem + type : type;
 }
 
 void MQListMgr::Post(const char* name, const MQUUID& item) const

@@ -16,6 +16,7 @@ MQ_MESSAGE_NAME(MQNavigateSceneMessage)
 MQ_MESSAGE_NAME(MQSelectSceneMessage)
 MQ_MESSAGE_NAME(MQNavigateScriptNoteMessage)
 MQ_MESSAGE_NAME(MQSelectCharacterArcMessage)
+MQ_MESSAGE_NAME(MQNavigateScriptNoteNoScrollMessage)
 
 #undef MQ_MESSAGE_NAME
 
@@ -42,4 +43,9 @@ MQString MQNavigateScriptNoteMessage::GetParameter() const
 MQString MQSelectCharacterArcMessage::GetParameter() const
 {
     return MQString(mCharacterName);
+}
+
+MQString MQNavigateScriptNoteNoScrollMessage::GetParameter() const
+{
+    return MQString(std::to_string(mNoteId));
 }

@@ -89,3 +89,19 @@ public:
 private:
     std::string mCharacterName;
 };
+
+// "Navigate ScriptNote, no scroll": go to a note without scrolling the script.
+class MQNavigateScriptNoteNoScrollMessage : public MQMessage {
+public:
+    static constexpr const char* kName = "Navigate ScriptNote, no scroll";
+
+    explicit MQNavigateScriptNoteNoScrollMessage(std::int32_t noteId) : mNoteId(noteId) {}
+    ~MQNavigateScriptNoteNoScrollMessage() override;
+
+    const MQString& GetName() const override;
+    MQString GetParameter() const override;
+    std::int32_t GetNoteId() const { return mNoteId; }
+
+private:
+    std::int32_t mNoteId;
+};

@@ -1,5 +1,6 @@
 #include "Common/XMLFormat/MQXMLDisplayBoardsNode.h"
 
+#include "Common/Boards/MQItem.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXML.h"
@@ -37,9 +38,9 @@ std::shared_ptr<MQListItem> MQXMLDisplayBoardsNode::FindBoardListItem(const MQUU
             const std::shared_ptr<MQDisplayBoard>& board = mScript.GetBoard(kind, i);
             if (!board)
                 continue;
-            if (const std::shared_ptr<MQSubscriberList> list = lists.GetSubscriberList(board->GetSubscriberId()))
-                if (std::shared_ptr<MQListItem> found = list->Find(item))
-                    return found;
+            std::int32_t status = 0;
+            if (std::shared_ptr<MQListItem> found = lists.GetSubscriberListItem(board->GetSubscriberId(), item, status))
+                return found;
         }
     }
     return nullptr;
@@ -51,8 +52,9 @@ void MQXMLDisplayBoardsNode::Write()
     // script, so their order would make two saves of one script differ.
     MQXMLNewNode section(mXML, "DisplayBoards");
     std::multimap<std::int32_t, MQUUID> byKind;
-    for (const auto& [subscriber, entry] : mScript.GetListMgr().GetSubscribers())
-        byKind.emplace(entry.kind, subscriber);
+    const MQListMgr& lists = mScript.GetListMgr();
+    for (const auto& [subscriber, list] : lists.GetSubscriberLists())
+        byKind.emplace(lists.GetSubscriberType(subscriber), subscriber);
     for (const auto& [kind, subscriber] : byKind)
         WriteBoard(subscriber);
 }
@@ -87,11 +89,12 @@ void MQXMLDisplayBoardsNode::WriteBoard(const MQUUID& subscriber)
         itemNode.SetAttribute("Id", MQString(UUIDToString(item->GetUUID())));
         if (kind != kBeatBoard)
             continue;
-        if (const MQDisplayData* shown = item->GetItemForSubscriber(subscriber)) {
-            itemNode.SetIntAttribute("Left", shown->rect.origin.x);
-            itemNode.SetIntAttribute("Top", shown->rect.origin.y);
-            itemNode.SetIntAttribute("Width", shown->rect.size.width);
-            itemNode.SetIntAttribute("Height", shown->rect.size.height);
+        if (const std::shared_ptr<MQItem> shown = item->GetItemForSubscriber(subscriber)) {
+            const MQRect rect = shown->GetRect();
+            itemNode.SetIntAttribute("Left", rect.origin.x);
+            itemNode.SetIntAttribute("Top", rect.origin.y);
+            itemNode.SetIntAttribute("Width", rect.size.width);
+            itemNode.SetIntAttribute("Height", rect.size.height);
         }
     }
 }

@@ -77,7 +77,8 @@ void MQXMLListItemsNode::ReadItem()
         return;
     const std::string id = mXML.GetAttribute("Id").str();
     MQUUID uuid{};
-    item.id = UUIDToString(UUIDFromString(id, uuid) ? uuid : NewUUID());
+    UUIDFromString(id, uuid, false);
+    item.id = UUIDToString(uuid);
     item.title = mXML.GetAttribute("Title");
     const std::string color = mXML.GetAttribute("Color").str();
     if (IsXMLColorText(color))

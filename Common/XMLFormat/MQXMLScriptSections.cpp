@@ -34,16 +34,19 @@ std::vector<MQXMLListItem> ListItemsOf(const MQListMgr& lists)
 {
     std::vector<MQXMLListItem> items;
     for (const std::int32_t type : lists.GetItemTypes()) {
-        for (const std::shared_ptr<MQListItem>& item : *lists.GetItemList(type)) {
+        for (const auto& [uuid, item] : lists.GetItemList(type)->GetItems()) {
             MQXMLListItem out;
-            out.id = UUIDToString(item->GetUUID());
-            out.title = item->GetTitle();
+            out.id = UUIDToString(uuid);
+            if (const auto title = item->GetAttribute(TitleKey()))
+                out.title = MQString(title->GetValue());
             out.type = item->GetItemType();
-            out.color = item->GetColor();
-            out.subordinateKind = item->GetSubordinateTo().kind;
-            out.subordinatePosition = item->GetSubordinateTo().position;
-            out.subordinateOrder = item->GetSubordinateTo().order;
-            out.content = item->GetContent();
+            if (const auto color = item->GetAttribute(ColorKey()))
+                out.color = color->GetValue();
+            out.subordinateKind = item->GetSubordinateTo().GetType();
+            out.subordinatePosition = item->GetSubordinateTo().GetNumber();
+            out.subordinateOrder = item->GetSubordinateTo().GetOrder();
+            if (const auto content = item->GetAttribute(ContentKey()))
+                out.content = content->GetValue();
             items.push_back(std::move(out));
         }
     }
@@ -56,11 +59,15 @@ void AddListItems(MQListMgr& lists, const std::vector<MQXMLListItem>& items)
         MQUUID uuid{};
         if (!UUIDFromString(in.id, uuid))
             continue;
-        auto item = std::make_shared<MQListItem>(uuid, in.type);
-        item->SetTitle(in.title);
-        item->SetColor(in.color);
-        item->SetSubordinateTo(MQSubordinateTo{in.subordinateKind, in.subordinatePosition, in.subordinateOrder});
-        item->SetContent(in.content);
+        std::int32_t status = 0;
+        const std::shared_ptr<MQListItem> item = lists.CreateListItemWithId(in.type, uuid, status);
+        if (const auto title = item->GetAttribute(TitleKey()))
+            title->SetString(in.title.str());
+        if (const auto color = item->GetAttribute(ColorKey()))
+            color->Assign(in.color);
+        item->GetSubordinateTo() = MQ_SubordinateTo(in.subordinateKind, in.subordinatePosition, in.subordinateOrder);
+        if (const auto content = item->GetAttribute(ContentKey()); content && in.content)
+            content->SetRichText(in.content);
         lists.AddToItemList(item);
     }
 }

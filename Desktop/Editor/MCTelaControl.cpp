@@ -145,7 +145,7 @@ MCTelaControl::MCTelaControl(const MQAttributeControlSpec& spec, const std::stri
     // No focus ring: the box shows which field edits.
     setAttribute(Qt::WA_MacShowFocusRect, false);
     if (value)
-        BindText(value->GetText());
+        BindText(value->GetValue());
     if (!acceptsFirstResponder())
         setFocusPolicy(Qt::NoFocus);
 }

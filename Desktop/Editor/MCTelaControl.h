@@ -4,7 +4,8 @@
 // records their undo steps.
 #pragma once
 
-#include "Common/Editor/MQBoardItem.h"
+#include "Common/Boards/MQAttributeValue.h"
+#include "Common/Boards/MQItem.h"
 
 #include <QPointer>
 #include <QWidget>

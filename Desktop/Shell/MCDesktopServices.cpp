@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCDesktopServices.h"
 
+#include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -81,6 +82,8 @@ void MCInstallDesktopServices()
     // active: the commands that act on the front script ask it.
     MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+    // The kinds of board item, before the first script makes its list manager.
+    MQInstallBoardItemKinds();
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.

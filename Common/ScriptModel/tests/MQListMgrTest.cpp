@@ -1,5 +1,5 @@
-// The list manager: uuid text, one subscriber per board kind, items kept
-// by type and by subscriber, removal and subordination and what they post.
+// The list manager: uuid text, one subscriber per board kind, removal and
+// subordination and what they post. The item model is the boards' tests'.
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -88,39 +88,8 @@ TEST(MQListMgrTest, OneSubscriberPerKind)
     EXPECT_EQ(mgr.GetSubscriberType(First()), -1);
     EXPECT_EQ(mgr.GetSubscriberIdOfType(2), map);
     EXPECT_EQ(mgr.GetSubscriberIdOfType(1), MQUUID{});
-    EXPECT_EQ(mgr.GetSubscribers().size(), 2u);
+    EXPECT_EQ(mgr.GetSubscriberLists().size(), 2u);
     EXPECT_EQ(mgr.GetSubscriberList(First()), nullptr);
-    mgr.RemoveSubscriber(beat);
-    EXPECT_EQ(mgr.GetSubscriberType(beat), -1);
-}
-
-TEST(MQListMgrTest, ItemsAreKeptByTypeAndBySubscriber)
-{
-    MQListMgr mgr;
-    const MQUUID beat = mgr.CreateSubscriber(0);
-    const auto item = std::make_shared<MQListItem>(Numbered(1), MQListItem::kScene);
-    EXPECT_EQ(mgr.AddListItem(First(), item), MQListMgr::kNoSubscriber);
-    EXPECT_EQ(mgr.GetItemList(MQListItem::kScene), nullptr);
-    EXPECT_EQ(mgr.AddListItem(beat, item), MQListMgr::kAdded);
-    EXPECT_EQ(mgr.AddListItem(beat, item), MQListMgr::kAlreadyListed);
-    ASSERT_NE(mgr.GetItemList(MQListItem::kScene), nullptr);
-    EXPECT_EQ(mgr.GetItemList(MQListItem::kScene)->size(), 1u);
-    EXPECT_EQ(mgr.GetSubscriberList(beat)->GetItems().size(), 1u);
-    EXPECT_NE(item->GetItemForSubscriber(beat), nullptr);
-
-    mgr.AddToItemList(std::make_shared<MQListItem>(Numbered(2), MQListItem::kBeat));
-    mgr.AddToItemList(std::make_shared<MQListItem>(Numbered(2), MQListItem::kStructurePoint));
-    EXPECT_EQ(mgr.GetItemTypes(), (std::vector<std::int32_t>{MQListItem::kBeat, MQListItem::kScene}));
-    std::int32_t type = 7;
-    EXPECT_NE(mgr.FindListItem(Numbered(2), &type), nullptr);
-    EXPECT_EQ(type, MQListItem::kBeat);
-    EXPECT_EQ(mgr.FindListItem(Numbered(9), &type), nullptr);
-    EXPECT_EQ(type, -1);
-
-    mgr.RemoveListItemFromSubscriber(beat, Numbered(1));
-    EXPECT_TRUE(mgr.GetSubscriberList(beat)->GetItems().empty());
-    EXPECT_EQ(item->GetItemForSubscriber(beat), nullptr);
-    EXPECT_NE(mgr.FindListItem(Numbered(1)), nullptr);
 }
 
 TEST(MQListMgrTest, RemovalPostsAlsoForAnUnknownItem)
@@ -129,11 +98,11 @@ TEST(MQListMgrTest, RemovalPostsAlsoForAnUnknownItem)
     MQListMgr mgr(&script);
     Recorder recorder(&script);
     const MQUUID beat = mgr.CreateSubscriber(0);
-    mgr.AddListItem(beat, std::make_shared<MQListItem>(First(), MQListItem::kBeat));
-    mgr.RemoveListItem(First());
+    mgr.AddListItem(beat, std::make_shared<MQListItem>(MQListItem::kBeat, First()));
+    EXPECT_EQ(mgr.RemoveListItem(First()), kMQListRemoved);
     EXPECT_EQ(mgr.FindListItem(First()), nullptr);
     EXPECT_TRUE(mgr.GetSubscriberList(beat)->GetItems().empty());
-    mgr.RemoveListItem(Numbered(3));
+    EXPECT_EQ(mgr.RemoveListItem(Numbered(3)), kMQListNotFound);
     ASSERT_EQ(recorder.posts.size(), 2u);
     EXPECT_EQ(recorder.posts[0], std::string(kMQBeatRemovedMessage) + " " + kFirstText);
     EXPECT_EQ(recorder.posts[1], std::string(kMQBeatRemovedMessage) + " " + UUIDToString(Numbered(3)));
@@ -144,11 +113,11 @@ TEST(MQListMgrTest, SubordinationOfBeatsAndStructurePointsOnly)
     MQSubject script;
     MQListMgr mgr(&script);
     Recorder recorder(&script);
-    mgr.AddToItemList(std::make_shared<MQListItem>(Numbered(1), MQListItem::kBeat));
-    mgr.AddToItemList(std::make_shared<MQListItem>(Numbered(2), MQListItem::kStructurePoint));
-    mgr.AddToItemList(std::make_shared<MQListItem>(Numbered(3), MQListItem::kScene));
+    mgr.AddToItemList(std::make_shared<MQListItem>(MQListItem::kBeat, Numbered(1)));
+    mgr.AddToItemList(std::make_shared<MQListItem>(MQListItem::kStructurePoint, Numbered(2)));
+    mgr.AddToItemList(std::make_shared<MQListItem>(MQListItem::kScene, Numbered(3)));
 
-    const MQSubordinateTo toScene{3, 2.5, 1};
+    const MQ_SubordinateTo toScene{3, 2.5, 1};
     EXPECT_EQ(mgr.SubordinateItem(Numbered(3), toScene, false), 0);
     EXPECT_EQ(mgr.SubordinateItem(Numbered(9), toScene, false), 0);
     EXPECT_TRUE(recorder.posts.empty());
@@ -157,7 +126,7 @@ TEST(MQListMgrTest, SubordinationOfBeatsAndStructurePointsOnly)
     EXPECT_TRUE(recorder.posts.empty());
     EXPECT_EQ(mgr.GetItemSubordinatePosition(Numbered(1)), 2.5);
 
-    EXPECT_EQ(mgr.SubordinateItem(Numbered(2), MQSubordinateTo{2, 4, 0}, false), 4);
+    EXPECT_EQ(mgr.SubordinateItem(Numbered(2), MQ_SubordinateTo{2, 4, 0}, false), 4);
     ASSERT_EQ(recorder.posts.size(), 1u);
     EXPECT_EQ(recorder.posts[0], std::string(kMQBeatSubToMessage) + " " + UUIDToString(Numbered(2)));
     EXPECT_EQ(mgr.GetItemSubordinatePosition(Numbered(2)), 0);

@@ -2,6 +2,7 @@
 // read into a new script and written again, and the cases of each section.
 #include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
 
+#include "Common/Boards/MQItem.h"
 #include "Common/Foundation/MQDateTimeUtils.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -258,17 +259,17 @@ protected:
         for (const auto& [title, id, type] : items) {
             MQUUID uuid{};
             EXPECT_TRUE(UUIDFromString(id, uuid));
-            auto item = std::make_shared<MQListItem>(uuid, type);
-            item->SetTitle(MQString(title));
-            auto content = std::make_shared<MQTelaText>(nullptr, nullptr);
-            content->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
-            item->SetContent(content);
-            item->SetColor(MQColor(0, 65535, 0));
+            auto item = std::make_shared<MQListItem>(type, uuid);
+            item->GetAttribute(TitleKey())->SetString(title);
+            item->GetAttribute(ContentKey())
+                ->GetValue()
+                ->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
+            item->GetAttribute(ColorKey())->SetColor(MQColor(0, 65535, 0));
             lists.AddListItem(board->GetSubscriberId(), item);
             board->SetItemRect(*item, MQRect(10, 20 * static_cast<int>(lists.GetItemList(type)->size()), 150, 90));
         }
-        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->front()->GetUUID(), MQSubordinateTo{1, 2.5, 1},
-                              true);
+        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->GetItems().begin()->first,
+                              MQ_SubordinateTo{1, 2.5, 1}, true);
         board->SetDisplayArea(MQRect(0, 0, 800, 600));
         board->SetZoomLevel(150.0004);
         board->SetActiveScrollPosition(MQPoint(30, 40));
@@ -1047,11 +1048,13 @@ TEST_F(XMLScriptSectionsTest, DisplayBoardsApplyOnlyToTheBoardsOfTheirKind)
     const MQListMgr& lists = read->GetListMgr();
     const std::shared_ptr<MQSubscriberList> shown = lists.GetSubscriberList(beats->GetSubscriberId());
     ASSERT_EQ(shown->GetItems().size(), 2U);
-    // An item placed outside the board keeps the place the board gives it.
-    const MQDisplayData* first = shown->GetItems()[0]->GetItemForSubscriber(beats->GetSubscriberId());
+    // An item placed outside the board keeps the first place the board gives it.
+    const auto firstItem = shown->GetItems().begin();
+    const std::shared_ptr<MQItem> first = firstItem->second->GetItemForSubscriber(beats->GetSubscriberId());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->rect, MQRect());
-    EXPECT_EQ(shown->GetItems()[1]->GetItemForSubscriber(beats->GetSubscriberId())->rect, MQRect(1, 2, 30, 40));
+    EXPECT_EQ(first->GetRect(), MQRect(0, 0, 240, 100));
+    EXPECT_EQ(std::next(firstItem)->second->GetItemForSubscriber(beats->GetSubscriberId())->GetRect(),
+              MQRect(1, 2, 30, 40));
     EXPECT_EQ(beats->GetZOrder().size(), 2U);
 
     const std::shared_ptr<MQDisplayBoard> map = read->GetBoard(MQDisplayBoard::kStoryMap, 0);
@@ -1122,6 +1125,39 @@ TEST_F(XMLScriptSectionsTest, SceneNumberOptionsTakeOnlyTheValuesThatRead)
     ASSERT_NE(options, std::string::npos);
     EXPECT_EQ(written.find("NumberScheme", options), std::string::npos);
     EXPECT_NE(written.find("LeftLocation=\"0.14\"", options), std::string::npos);
+}
+
+TEST_F(XMLScriptSectionsTest, SceneNumberLocationsAreInchesOfTwoDecimals)
+{
+    const struct {
+        const char* name;
+        std::int32_t points;
+        const char* inches;
+    } cases[] = {{"three quarters of an inch", 54, "0.75"}, {"one point", 1, "0.01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+        numbers.LeftLocation = c.points;
+        numbers.RightLocation = c.points;
+        const std::string written = WriteScript(*script);
+        EXPECT_NE(written.find(std::string("LeftLocation=\"") + c.inches + "\""), std::string::npos);
+        EXPECT_NE(written.find(std::string("RightLocation=\"") + c.inches + "\""), std::string::npos);
+        auto read = NewScript();
+        MQSceneNumberMgr& back = read->GetText().GetSceneNumberMgr();
+        back.LeftLocation = 300;
+        const std::int32_t right = back.RightLocation;
+        ReadScript(std::string("<SceneNumberOptions LeftLocation=\"") + c.inches + "\" RightLocation=\"-0.5\"/>",
+                   *read);
+        EXPECT_EQ(back.LeftLocation, c.points);
+        // A negative location is passed over.
+        EXPECT_EQ(back.RightLocation, right);
+    }
+    auto script = NewScript();
+    MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+    numbers.LeftLocation = 40;
+    ReadScript(R"(<SceneNumberOptions LeftLocation="-0.5"/>)", *script);
+    EXPECT_EQ(numbers.LeftLocation, 40);
 }
 
 } // namespace

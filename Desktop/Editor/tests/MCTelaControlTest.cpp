@@ -9,6 +9,7 @@
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQClipboardImp.h"
 #include "Common/Framework/tests/MQMemoryClipboard.h"
+#include "Common/ScriptModel/MQListMgr.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -45,8 +46,9 @@ protected:
         DesktopScriptTest::SetUp();
         text = std::make_shared<MQTelaText>(&undo, nullptr);
         text->SetPageRect(MQRect(0, 0, 200, 400));
-        value = std::make_shared<MQTextAttributeValue>(text);
+        value = MakeValue(text);
         item = std::make_shared<MQItem>();
+        item->SetListItem(&listItem);
         spec.mType = 1;
         spec.mRect = MQRect(4, 4, 150, 40);
         spec.mTabOrder = 3;
@@ -67,6 +69,12 @@ protected:
         text.reset();
         DesktopScriptTest::TearDown();
     }
+    static std::shared_ptr<MQTextAttributeValue> MakeValue(const std::shared_ptr<MQTelaText>& text)
+    {
+        auto made = std::make_shared<MQTextAttributeValue>();
+        made->SetRichText(text);
+        return made;
+    }
     MCTelaControl* MakeControl()
     {
         return new MCTelaControl(spec, "Title", value, item, box.get());
@@ -81,6 +89,7 @@ protected:
 
     std::shared_ptr<MQTelaText> text;
     std::shared_ptr<MQTextAttributeValue> value;
+    MQListItem listItem{MQListItem::kBeat};
     std::shared_ptr<MQItem> item;
     MQAttributeControlSpec spec;
     std::unique_ptr<MCItemBox> box;
@@ -179,7 +188,7 @@ TEST_F(TelaControlTest, AnItemGoneOrReadOnlyTakesNoFocus)
         box->began.clear();
         auto caseItem = std::make_shared<MQItem>();
         caseItem->SetEditable(c.editable);
-        auto caseValue = std::make_shared<MQTextAttributeValue>(text);
+        auto caseValue = MakeValue(text);
         auto* control = new MCTelaControl(spec, "Title", caseValue, caseItem, box.get());
         control->show();
         if (c.itemGone)
@@ -269,7 +278,7 @@ TEST_F(TelaControlTest, DrawingAnInvisibleCachedControlIsSkipped)
     box->setShouldUseCachedImage(true);
     EXPECT_FALSE(control->drawRect());
     box->setShouldUseCachedImage(false);
-    item->SetColor(MQColor(65535, 0, 0));
+    listItem.GetAttribute(ColorKey())->SetColor(MQColor(65535, 0, 0));
     EXPECT_TRUE(control->drawRect());
     EXPECT_TRUE(control->isTelaTextInitialized());
     EXPECT_EQ(control->placeholder(), QStringLiteral("Beat title"));
