@@ -32,7 +32,7 @@ const char* SwatchImage(MQCommandID id)
 
 } // namespace
 
-bool MCColorMenuMgr::RunCustomColorPanel(const MQColor& start, MQColor& result)
+bool MCColorMenuMgr::RunCustomColor(const MQColor& start, MQColor& result)
 {
     QColorDialog panel(ToQColor(start), QApplication::activeWindow());
     panel.setObjectName(QString::fromLatin1(kDialogName));
@@ -44,7 +44,7 @@ bool MCColorMenuMgr::RunCustomColorPanel(const MQColor& start, MQColor& result)
     return true;
 }
 
-std::shared_ptr<MQContextMenuItem> MCColorMenuMgr::MakeColorMenuItem(const std::string& title, MQCommandID id,
+std::shared_ptr<MQContextMenuItem> MCColorMenuMgr::MakeColorItem(const std::string& title, MQCommandID id,
                                                                      bool marked)
 {
     return std::make_shared<MCContextMenuItem>(title, id, true, marked, SwatchImage(id),
