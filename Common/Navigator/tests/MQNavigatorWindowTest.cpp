@@ -4,11 +4,15 @@
 #include "Common/Navigator/MQFloatingPaletteImp.h"
 #include "Common/Navigator/MQNavBottomPaneController.h"
 #include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorCommands.h"
 #include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/Navigator/tests/NavigatorTestSupport.h"
 
 #include "Common/ScriptModel/MQNavigationMessages.h"
 #include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/tests/MQTestUIObject.h"
 
 #include "Common/Foundation/MQGenericMessage.h"
 #include "Common/Foundation/MQMessageDispatcher.h"
@@ -421,6 +425,40 @@ TEST_F(NavigatorWindowTest, TheStoredVisibilityIsRestoredAndSavingNeedsAWindow)
     ClearNavigatorSceneSelection();
     EXPECT_EQ(selected.parameters, std::vector<std::string>{"-1"});
     EXPECT_EQ(selected.subjects, std::vector<MQSubject*>{nullptr});
+}
+
+TEST_F(NavigatorWindowTest, TheMenuCommandsShowHideAndSwitchTabs)
+{
+    MQNavigatorWindowFactory::SetInstance(std::make_unique<FakeWindowFactory>());
+    MQNavigator& navigator = MQNavigator::GetInstance();
+    navigator.DestroyWindow();
+    auto* imp = new MQTestUIObject(1439);
+    const MQCommandUIObject item(imp);
+    MQShowHideNavigatorCommand toggle;
+    ASSERT_TRUE(toggle.Update(item));
+    EXPECT_EQ(imp->title.str(), MQShowHideNavigatorCommand::kShowTitle);
+    EXPECT_TRUE(imp->enabled);
+
+    EXPECT_TRUE(toggle.Execute());
+    EXPECT_TRUE(StoredVisible());
+    toggle.Update(item);
+    EXPECT_EQ(imp->title.str(), MQShowHideNavigatorCommand::kHideTitle);
+    EXPECT_TRUE(toggle.Execute());
+    EXPECT_FALSE(StoredVisible());
+    EXPECT_FALSE(navigator.GetNavigatorWindow()->IsVisible());
+
+    auto* fake = static_cast<FakeNavigatorWindow*>(navigator.GetNavigatorWindow());
+    fake->log.clear();
+    EXPECT_TRUE(MQShowNavigatorTabCommand(MQNavigatorTabs::kCharacters).Execute());
+    EXPECT_TRUE(fake->IsVisible());
+    EXPECT_EQ(fake->GetOpenTab(), MQNavigatorTabs::kCharacters);
+    EXPECT_EQ(fake->Table()->GetName(), "Char");
+    // Shown, switched, then the new list refreshed once more.
+    EXPECT_EQ(fake->Table()->reloads, 2);
+    navigator.DestroyWindow();
+    MQNavigatorWindowFactory::DeleteInstance();
+    toggle.Update(item);
+    EXPECT_FALSE(imp->enabled);
 }
 
 } // namespace
