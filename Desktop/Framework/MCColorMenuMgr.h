@@ -11,8 +11,7 @@ public:
 
     // Runs the dialog (a nested event loop); closing it is a cancel.
     bool RunCustomColor(const MQColor& start, MQColor& result) override;
-    std::shared_ptr<MQContextMenuItem> MakeColorItem(const std::string& title, MQCommandID id,
-                                                         bool marked) override;
+    std::shared_ptr<MQContextMenuItem> MakeColorItem(const std::string& title, MQCommandID id, bool marked) override;
 };
 
 class MCColorMenuMgrFactory : public MQColorMenuMgrFactory {
