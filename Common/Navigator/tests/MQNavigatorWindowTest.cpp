@@ -11,6 +11,7 @@
 #include "Common/ScriptModel/MQNavigationMessages.h"
 #include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
 
@@ -459,6 +460,35 @@ TEST_F(NavigatorWindowTest, TheMenuCommandsShowHideAndSwitchTabs)
     MQNavigatorWindowFactory::DeleteInstance();
     toggle.Update(item);
     EXPECT_FALSE(imp->enabled);
+}
+
+// A session that shares one document; the user holds control or not.
+class SharingSession : public MQCollabFactory {
+public:
+    MQCollabController* GetController() override { return nullptr; }
+    bool IsSharedDocument(const MQDocument* document) override { return document != nullptr && document == shared; }
+    bool HasControl() override { return control; }
+    const MQDocument* shared = nullptr;
+    bool control = false;
+};
+
+TEST_F(NavigatorWindowTest, ABottomPaneIsBlockedOnlyInASessionWithoutControl)
+{
+    std::vector<std::string> log;
+    RecordingBottomPane bottom(log, 0);
+    EXPECT_FALSE(bottom.IsEditingBlocked());
+    auto made = std::make_unique<SharingSession>();
+    SharingSession& session = *made;
+    MQCollabFactory::SetInstance(std::move(made));
+    session.shared = document.get();
+    EXPECT_TRUE(bottom.IsEditingBlocked());
+    session.control = true;
+    EXPECT_FALSE(bottom.IsEditingBlocked());
+    session.control = false;
+    MQSPDocument other;
+    session.shared = &other;
+    EXPECT_FALSE(bottom.IsEditingBlocked());
+    MQCollabFactory::DeleteInstance();
 }
 
 } // namespace
