@@ -270,4 +270,48 @@ TEST_F(DynamicTableTest, SelectingForAMessageFollowsTheDelegatesAnswer)
     EXPECT_EQ(table->log, (std::vector<std::string>{"select 1", "scroll 1", "deselect"}));
 }
 
+TEST_F(DynamicTableTest, AReloadRebuildsASceneListThatRunsPastTheText)
+{
+    Scenes({"INT. A", "EXT. B", "INT. C"});
+    // The last scene goes while nobody hears of it: the list still names it.
+    MQNotificationCenter::GetInstance().SetDisabled(true);
+    const std::int32_t last = Front().GetSceneHeadingParagraph(2);
+    Front().GetText().DeleteRange(MQRangeSpec(last - 1, Front().GetText().GetTextLength()));
+    MQNotificationCenter::GetInstance().SetDisabled(false);
+    ASSERT_EQ(Front().GetSceneCount(), 3);
+
+    table->Reload();
+    EXPECT_EQ(table->Column("Name"), "INT. A EXT. B");
+    EXPECT_EQ(table->rowCount, 2);
+}
+
+// A delegate that builds its columns again for each document (the cast's).
+class RebuildingDelegate : public RecordingDelegate {
+public:
+    bool RebuildOnDocumentChange() const override { return true; }
+};
+
+TEST_F(DynamicTableTest, ADocumentChangeRebuildsColumnsAndSortOnlyWhenTheDelegateAsks)
+{
+    Scenes({"INT. B", "INT. A"});
+    MQPreference().SetInt(MQString("TestDynamic.Name.position"), 1);
+    MQPreference().SetString(MQString("TestDynamic.Sort.by"), MQString("Name"));
+    NoticeLog sorts({MQNotificationNames::kTableSortChanged});
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kActiveDocumentChanged, document.get());
+    EXPECT_EQ(table->ShownColumns(), "Order Name");
+    EXPECT_EQ(table->GetSortColumn(), "Order");
+
+    auto rebuilding = std::make_unique<MQTestDynamicTable>("Char", new RebuildingDelegate);
+    rebuilding->BuildColumns();
+    EXPECT_EQ(rebuilding->ShownColumns(), "Name");
+    MQPreference().SetInt(MQString("TestDynamic.Page.position"), 2);
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kActiveDocumentChanged, document.get());
+    EXPECT_EQ(rebuilding->ShownColumns(), "Name Page");
+    EXPECT_EQ(rebuilding->GetSortColumn(), "Name");
+    EXPECT_EQ(rebuilding->Column("Name"), "INT. A INT. B");
+    // Applied, not chosen: neither announced nor stored again.
+    EXPECT_EQ(sorts.Count(MQNotificationNames::kTableSortChanged), 0);
+    EXPECT_FALSE(rebuilding->IsBusy());
+}
+
 } // namespace

@@ -491,4 +491,20 @@ TEST_F(NavigatorWindowTest, ABottomPaneIsBlockedOnlyInASessionWithoutControl)
     MQCollabFactory::DeleteInstance();
 }
 
+TEST_F(NavigatorWindowTest, ShowingRefreshesTheListAndTheBottomPaneBetweenThePanelNotices)
+{
+    Open();
+    NoticeLog panels({names::kNavigatorWillReplacePanel, names::kNavigatorDidReplacePanel});
+    window->Table()->reloads = 0;
+    window->Show();
+    EXPECT_EQ(window->log, (Log{"will replace", "bottom 0 sync", "bottom 0 update", "did replace", "buttons 0"}));
+    EXPECT_EQ(window->Table()->reloads, 1);
+    EXPECT_EQ(window->Table()->Column("Name"), "INT. A EXT. B");
+    EXPECT_EQ(panels.heard, (std::vector<std::string>{names::kNavigatorWillReplacePanel,
+                                                      names::kNavigatorDidReplacePanel}));
+    EXPECT_FALSE(window->HasFocus());
+    ASSERT_NE(window->GetMessageHandler(), nullptr);
+    EXPECT_EQ(window->GetMessageHandler()->GetDispatcher(), &window->Bottom()->editor);
+}
+
 } // namespace

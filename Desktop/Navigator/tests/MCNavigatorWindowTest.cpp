@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QLineEdit>
@@ -135,6 +136,21 @@ TEST_F(NavigatorPaletteTest, TheDividerStaysOverTheBottomPane)
     EXPECT_GE(window->GetSplitter()->sizes().at(1), MCNavigatorWindow::kMinimumBottomHeight);
     window->SetSplitterPosition(-1);
     EXPECT_GE(window->GetSplitter()->sizes().at(1), MCNavigatorWindow::kMinimumBottomHeight);
+}
+
+TEST_F(NavigatorPaletteTest, EditingTheSearchFieldSetsTheFocusFlag)
+{
+    window->Show();
+    Widget()->activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != Widget())
+        GTEST_SKIP() << "the platform activates no window";
+    window->GetSearchField()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->HasFocus());
+    window->GetTabButtons()->button(2)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->HasFocus());
 }
 
 TEST(NavigatorColorMenuTest, ColourItemsCarryAFilledSwatch)
