@@ -226,12 +226,18 @@ void MQDynamicTable::UpdateForMessage(const std::string& name, const std::string
         Reload();
         return;
     }
+    const int kept = GetRowCount();
     const int row = mDelegate->UpdateRowForMessage(name, mRows, parameter, mScript, this);
     RowsChanged();
+    if (row == MQDynamicTableDelegate::kReloadAll) {
+        Reload();
+        return;
+    }
+    // A new row equivalent to another one is not kept.
+    if (GetRowCount() != kept)
+        SetRowCount(GetRowCount());
     if (row >= 0)
         ReloadRow(row);
-    else if (row == MQDynamicTableDelegate::kReloadAll)
-        Reload();
 }
 
 void MQDynamicTable::SelectForMessage(const MQNotification& notification, MQScriptPaneInterface* pane)

@@ -87,8 +87,12 @@ void MQNavigatorWindow::RefreshContents()
 {
     PostWillReplacePanel();
     MQDynamic* top = GetTopDynamic();
-    if (top == nullptr)
+    // The two notices bracket the refresh also without a list: the usage
+    // events stay quiet from the first until the second.
+    if (top == nullptr) {
+        PostDidReplacePanel();
         return;
+    }
     MQScriptPaneInterface* pane = GetActiveScriptPane();
     top->RefreshAfterSceneListRebuild();
     if (MQNavBottomPaneController* bottom = GetBottomPane()) {

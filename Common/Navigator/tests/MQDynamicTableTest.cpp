@@ -314,4 +314,18 @@ TEST_F(DynamicTableTest, ADocumentChangeRebuildsColumnsAndSortOnlyWhenTheDelegat
     EXPECT_FALSE(rebuilding->IsBusy());
 }
 
+TEST_F(DynamicTableTest, AnUpdatedRowEquivalentToAnotherIsDroppedAndCounted)
+{
+    Scenes({"INT. A", "INT. B"});
+    delegate->breakTies = false;
+    table->SetSort("Name", true);
+    ASSERT_EQ(table->rowCount, 2);
+    Front().GetSceneHeading(1).SetHeadingText("INT. A");
+    Front().UpdateSceneListNow();
+    table->UpdateForMessage(MQNotificationNames::kScenePropertiesChanged, HeadingParagraph(1));
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(table->rowCount, 1);
+    EXPECT_EQ(table->Column("Order"), "1");
+}
+
 } // namespace

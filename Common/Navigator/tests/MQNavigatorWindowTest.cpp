@@ -507,4 +507,16 @@ TEST_F(NavigatorWindowTest, ShowingRefreshesTheListAndTheBottomPaneBetweenThePan
     EXPECT_EQ(window->GetMessageHandler()->GetDispatcher(), &window->Bottom()->editor);
 }
 
+// Usage events stay quiet between the two notices, so every one that opens
+// a refresh is closed, a list or none.
+TEST_F(NavigatorWindowTest, ShowingWithoutAListStillClosesThePanelNotices)
+{
+    Open();
+    window->top.reset();
+    NoticeLog panels({names::kNavigatorWillReplacePanel, names::kNavigatorDidReplacePanel});
+    window->Show();
+    EXPECT_EQ(panels.heard, (std::vector<std::string>{names::kNavigatorWillReplacePanel,
+                                                      names::kNavigatorDidReplacePanel}));
+}
+
 } // namespace
