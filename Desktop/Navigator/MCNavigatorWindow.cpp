@@ -78,6 +78,11 @@ MCNavigatorWindow::MCNavigatorWindow()
         mTabs->addButton(button, segment++);
     }
     buttons->addStretch();
+    auto* columns = new QToolButton(window.get());
+    columns->setText(QStringLiteral("Columns"));
+    columns->setToolTip(QStringLiteral("Show or hide the list's columns"));
+    buttons->addWidget(columns);
+    mColumnsButton = columns;
     layout->addLayout(buttons);
     mSearch = new MCNavigatorTextField(window.get());
     mSearch->setPlaceholderText(QStringLiteral("Filter"));
@@ -88,6 +93,9 @@ MCNavigatorWindow::MCNavigatorWindow()
     layout->addWidget(mSplitter, 1);
     QObject::connect(mTabs, &QButtonGroup::idClicked, mTabs, [this](int id) {
         MCRunLogged("switching the navigator's tab", [&] { TabButtonClicked(id); });
+    });
+    QObject::connect(columns, &QToolButton::clicked, columns, [this] {
+        MCRunLogged("showing the list's columns", [&] { ShowColumnMenu(); });
     });
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch, [this] {
         MCRunLogged("filtering the navigator's list", [&] { SearchTextChanged(); });
@@ -216,6 +224,15 @@ void MCNavigatorWindow::SearchTextChanged()
     MQNotificationCenter::GetInstance().PostNotificationWithParameter(
         MQString(MQNotificationNames::kNavigatorUpdateFilter), MQString(StdString(mSearch->text())),
         top != nullptr ? top->GetTable() : nullptr);
+}
+
+void MCNavigatorWindow::ShowColumnMenu()
+{
+    MQDynamic* top = GetTopDynamic();
+    if (top == nullptr || top->GetTable() == nullptr)
+        return;
+    const QPoint origin = mColumnsButton->pos();
+    top->GetTable()->ShowColumnMenu(MQPoint(origin.x(), origin.y()));
 }
 
 std::unique_ptr<MQNavigatorWindow> MCNavigatorWindowFactory::CreateNavigatorWindow()

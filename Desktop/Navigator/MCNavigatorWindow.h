@@ -12,6 +12,7 @@
 class MCFloatingPaletteImp;
 class MCNavPanelController;
 class MCNSWindow;
+class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
 class QSplitter;
@@ -53,10 +54,13 @@ public:
     QButtonGroup* GetTabButtons() const { return mTabs; }
     QLineEdit* GetSearchField() const { return mSearch; }
     QSplitter* GetSplitter() const { return mSplitter; }
+    QAbstractButton* GetColumnsButton() const { return mColumnsButton; }
 
     // What the tab buttons and the search field do.
     void TabButtonClicked(int segment);
     void SearchTextChanged();
+    // The top list's column menu, at the button (a nested event loop).
+    void ShowColumnMenu();
 
 private:
     std::unique_ptr<MCNavPanelController> MakePanel(MQNavigatorTabs::Kind kind, bool top) const;
@@ -68,6 +72,7 @@ private:
     QButtonGroup* mTabs = nullptr;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
+    QAbstractButton* mColumnsButton = nullptr;
 };
 
 class MCNavigatorWindowFactory : public MQNavigatorWindowFactory {

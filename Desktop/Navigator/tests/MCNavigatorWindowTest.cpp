@@ -4,6 +4,11 @@
 #include "Desktop/Navigator/MCFloatingPaletteImp.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 
+#include "Desktop/Navigator/MCNavPanelController.h"
+
+#include "Common/Navigator/MQDynamic.h"
+#include "Common/Navigator/MQDynamicTable.h"
+#include "Common/Navigator/MQDynamicUserPrefsTableDelegate.h"
 #include "Common/Navigator/MQHighlightColorMenu.h"
 #include "Common/Navigator/MQNavigatorNotificationNames.h"
 
@@ -151,6 +156,122 @@ TEST_F(NavigatorPaletteTest, EditingTheSearchFieldSetsTheFocusFlag)
     window->GetTabButtons()->button(2)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(window->HasFocus());
+}
+
+// A list of no rows whose columns live in memory, as the top panel of every
+// tab.
+class ColumnsOnlyTable : public MQDynamicTable {
+public:
+    using MQDynamicTable::MQDynamicTable;
+    std::vector<MQDynamicColumnInfo> GetColumns() const override { return columns; }
+    std::string GetSortColumn() const override { return "Order"; }
+    bool IsSortAscending() const override { return true; }
+    void SetSort(const std::string&, bool) override {}
+    bool IsVisible() const override { return true; }
+    int GetSelectedRow() const override { return -1; }
+    void SelectRow(int) override {}
+    void ScrollRowToVisible(int) override {}
+    void ScrollToLastColumn() override {}
+    void DeselectAll() override {}
+    void SetColumnWidth(const std::string&, std::int32_t) override {}
+    std::int32_t GetColumnWidth(const std::string&) const override { return 50; }
+    int GetColumnIndex(const std::string&) const override { return -1; }
+    void SetRowCount(int) override {}
+    MQRange GetVisibleRowRange() const override { return MQRange(0, 0); }
+    void AddViewColumn(const MQDynamicColumnInfo& info) override { columns.push_back(info); }
+    void RemoveViewColumn(const std::string&) override {}
+    void RemoveAllViewColumns() override { columns.clear(); }
+    std::vector<MQDynamicColumnInfo> columns;
+};
+
+class ColumnsDelegate : public MQDynamicUserPrefsTableDelegate {
+public:
+    std::string GetPrefsName() const override { return "PaletteTestDynamic"; }
+    std::vector<MQDynamicColumnInfo> GetAllColumns() const override
+    {
+        return {GetColumnInfo("Order"), GetColumnInfo("Page")};
+    }
+    std::vector<MQDynamicColumnInfo> GetDefaultColumns(MQScript*) const override { return {GetColumnInfo("Order")}; }
+    bool SortsAfter(const MQDynamicRow&, const MQDynamicRow&, const std::string&) const override { return false; }
+    int GetRowCount(MQScript*) const override { return 0; }
+    MQDynamicRow MakeRow(int, MQScript*, MQDynamicTable*) override { return {}; }
+};
+
+class ListPanel : public MCNavPanelController {
+public:
+    explicit ListPanel(const char* name) : mView(std::make_unique<QWidget>())
+    {
+        auto* table = new ColumnsOnlyTable(name, new ColumnsDelegate);
+        table->BuildColumns();
+        mDynamic = std::make_unique<MQDynamic>(table);
+    }
+    QWidget* GetView() override { return mView.get(); }
+    void SetFilterText(const std::string& text) override { mDynamic->GetTable()->SetFilter(text); }
+    MQDynamic* GetDynamic() const override { return mDynamic.get(); }
+    ColumnsOnlyTable& Table() const { return static_cast<ColumnsOnlyTable&>(*mDynamic->GetTable()); }
+
+private:
+    std::unique_ptr<QWidget> mView;
+    std::unique_ptr<MQDynamic> mDynamic;
+};
+
+class ListedPaletteTest : public preftest::ConfigFolderFixture {
+public:
+    static void SetUpTestSuite() { MQManualPeriodicActionFactory::Install(); }
+    void SetUp() override
+    {
+        ConfigFolderFixture::SetUp();
+        MCNavigatorWindow::SetPanelMaker(
+            [](MQNavigatorTabs::Kind kind, bool top) -> std::unique_ptr<MCNavPanelController> {
+                static constexpr const char* kNames[] = {"Sc", "SN", "Char"};
+                if (!top)
+                    return nullptr;
+                return std::make_unique<ListPanel>(kNames[kind]);
+            });
+        window = std::make_unique<MCNavigatorWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        MCNavigatorWindow::SetPanelMaker({});
+        ConfigFolderFixture::TearDown();
+    }
+    MQDynamicTable* Top() const { return window->GetTopDynamic()->GetTable(); }
+
+    std::unique_ptr<MCNavigatorWindow> window;
+};
+
+TEST_F(ListedPaletteTest, TheSearchTextFiltersTheListOfEachTab)
+{
+    window->Show();
+    ASSERT_NE(window->GetTopDynamic(), nullptr);
+    EXPECT_EQ(window->GetBottomPane(), nullptr);
+    window->GetSearchField()->setText("Kitchen");
+    EXPECT_EQ(Top()->GetFilter(), "kitchen");
+    window->GetTabButtons()->button(2)->click();
+    EXPECT_EQ(Top()->GetName(), "Char");
+    EXPECT_EQ(Top()->GetFilter(), "kitchen");
+}
+
+TEST_F(ListedPaletteTest, TheColumnsButtonShowsAndHidesTheListsColumns)
+{
+    MCContextMenuFactory::Install();
+    MCContextMenuImp::SetChooser([](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == "Page")
+                return action;
+        return nullptr;
+    });
+    window->Show();
+    window->GetColumnsButton()->click();
+    auto& table = static_cast<ColumnsOnlyTable&>(*Top());
+    ASSERT_EQ(table.columns.size(), 2u);
+    EXPECT_EQ(table.columns.back().GetName(), "Page");
+    std::int32_t position = 0;
+    MQPreference().GetInt(MQString("PaletteTestDynamic.Page.position"), position);
+    EXPECT_EQ(position, 2);
+    MCContextMenuImp::SetChooser({});
+    MQContextMenuFactory::DeleteInstance();
 }
 
 TEST(NavigatorColorMenuTest, ColourItemsCarryAFilledSwatch)
