@@ -18,7 +18,9 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPreference.h"
 
+namespace {
 namespace names = MQNotificationNames;
+} // namespace
 
 MQNavigatorTabs::Kind MQNavigatorTabs::KindOf(const std::string& tabName)
 {
