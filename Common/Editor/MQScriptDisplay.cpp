@@ -1,5 +1,7 @@
 #include "Common/Editor/MQScriptDisplay.h"
 
+#include "Common/Editor/MQPaneNavigator.h"
+
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
@@ -53,6 +55,17 @@ void MQScriptPaneInterface::NotifySelectedSceneChanged()
 {
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kSelectedSceneChanged,
                                                          GetPaneSubject());
+}
+
+std::unique_ptr<MQPaneNavigator> MQScriptPaneInterface::NewPaneNavigator()
+{
+    return nullptr;
+}
+
+void MQScriptPaneInterface::UpdateSceneList()
+{
+    if (MQScript* script = GetScript())
+        script->UpdateSceneListNow();
 }
 
 MQScriptDisplay::MQScriptDisplay() : mHeaderRefresher(*this) {}

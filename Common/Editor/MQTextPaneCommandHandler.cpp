@@ -184,7 +184,7 @@ bool MQTextPaneCommandHandler::SetCustomTextColor()
         return false;
     const std::unique_ptr<MQColorMenuMgr> colors = MQColorMenuMgrFactory::CreateInstalled();
     MQColor chosen;
-    if (!colors || !colors->RunCustomColorPanel(FontAtSelection().GetTextColor(), chosen))
+    if (!colors || !colors->RunCustomColor(FontAtSelection().GetTextColor(), chosen))
         return false;
     return SetTextColor(chosen);
 }
@@ -195,7 +195,7 @@ bool MQTextPaneCommandHandler::SetCustomHighlightColor()
         return false;
     const std::unique_ptr<MQColorMenuMgr> colors = MQColorMenuMgrFactory::CreateInstalled();
     MQColor chosen;
-    if (!colors || !colors->RunCustomColorPanel(FontAtSelection().GetBackgroundColor(), chosen))
+    if (!colors || !colors->RunCustomColor(FontAtSelection().GetBackgroundColor(), chosen))
         return false;
     return SetHighlightColor(chosen);
 }

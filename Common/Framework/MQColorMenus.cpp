@@ -126,8 +126,7 @@ bool IsCustomHighlightColor(const MQColor& color)
 
 MQColorMenuMgr::~MQColorMenuMgr() = default;
 
-std::shared_ptr<MQContextMenuItem> MQColorMenuMgr::MakeColorMenuItem(const std::string& title, MQCommandID id,
-                                                                      bool marked)
+std::shared_ptr<MQContextMenuItem> MQColorMenuMgr::MakeColorItem(const std::string& title, MQCommandID id, bool marked)
 {
     return std::make_shared<MQContextMenuItem>(title, id, true, marked, MQContextMenuItem::kPlainKind);
 }

@@ -53,10 +53,9 @@ public:
     virtual ~MQColorMenuMgr();
     // Runs the colour panel modally from the start colour; true with the
     // colour in result when the user accepted, result untouched otherwise.
-    virtual bool RunCustomColorPanel(const MQColor& start, MQColor& result) = 0;
+    virtual bool RunCustomColor(const MQColor& start, MQColor& result) = 0;
     // An enabled item with the highlight command's swatch, checked when marked.
-    virtual std::shared_ptr<MQContextMenuItem> MakeColorMenuItem(const std::string& title, MQCommandID id,
-                                                                 bool marked);
+    virtual std::shared_ptr<MQContextMenuItem> MakeColorItem(const std::string& title, MQCommandID id, bool marked);
 };
 
 class MQColorMenuMgrFactory : public MQAbstractSingleton<MQColorMenuMgrFactory> {

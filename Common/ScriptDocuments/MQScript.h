@@ -186,6 +186,9 @@ public:
     // -1 when the index is not below the scene count.
     std::int32_t GetSceneHeadingParagraph(std::int32_t index) const;
     bool IsSceneListDirty() const { return mSceneListDirty; }
+    // Changes heard that the periodic action has not yet announced with
+    // "General Refresh Navigator".
+    bool IsNavigatorRefreshPending() const { return mNavigatorRefreshPending; }
     // The scenes a range touches, the one holding its start included;
     // an empty Scene Heading ending the text is a scene.
     SceneList BuildSceneList(const MQRangeSpec& range) const;

@@ -8,31 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 
-namespace {
-
-// The swatch image of a highlight command; none for the others.
-const char* SwatchImage(MQCommandID id)
-{
-    switch (id) {
-    case MQCommandIDs::kBrightYellowHighlight: return "highyellow";
-    case 1453: return "highgreen";
-    case 1454: return "highblue";
-    case 1455: return "highpink";
-    case 1456: return "highorange";
-    case 1457: return "lightenred";
-    case 1458: return "lightenorange";
-    case 1459: return "lightenyellow";
-    case 1460: return "lightengreen";
-    case 1461: return "lightenblue";
-    case 1462: return "lightenpurple";
-    case 1463: return "lightengray";
-    default: return "";
-    }
-}
-
-} // namespace
-
-bool MCColorMenuMgr::RunCustomColorPanel(const MQColor& start, MQColor& result)
+bool MCColorMenuMgr::RunCustomColor(const MQColor& start, MQColor& result)
 {
     QColorDialog panel(ToQColor(start), QApplication::activeWindow());
     panel.setObjectName(QString::fromLatin1(kDialogName));
@@ -44,11 +20,11 @@ bool MCColorMenuMgr::RunCustomColorPanel(const MQColor& start, MQColor& result)
     return true;
 }
 
-std::shared_ptr<MQContextMenuItem> MCColorMenuMgr::MakeColorMenuItem(const std::string& title, MQCommandID id,
-                                                                     bool marked)
+std::shared_ptr<MQContextMenuItem> MCColorMenuMgr::MakeColorItem(const std::string& title, MQCommandID id, bool marked)
 {
-    return std::make_shared<MCContextMenuItem>(title, id, true, marked, SwatchImage(id),
-                                               MQContextMenuItem::kPlainKind);
+    auto item = std::make_shared<MCContextMenuItem>(title, id, true, marked, "", MQContextMenuItem::kPlainKind);
+    item->SetSwatch(ColorForColorMenuId(id));
+    return item;
 }
 
 std::unique_ptr<MQColorMenuMgr> MCColorMenuMgrFactory::Create()

@@ -10,9 +10,8 @@ public:
     static constexpr const char* kDialogName = "customColorPanel";
 
     // Runs the dialog (a nested event loop); closing it is a cancel.
-    bool RunCustomColorPanel(const MQColor& start, MQColor& result) override;
-    std::shared_ptr<MQContextMenuItem> MakeColorMenuItem(const std::string& title, MQCommandID id,
-                                                         bool marked) override;
+    bool RunCustomColor(const MQColor& start, MQColor& result) override;
+    std::shared_ptr<MQContextMenuItem> MakeColorItem(const std::string& title, MQCommandID id, bool marked) override;
 };
 
 class MCColorMenuMgrFactory : public MQColorMenuMgrFactory {

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Desktop/Foundation/MCCImage.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCColor.h"
 #include "Desktop/Framework/MCContextMenuItem.h"
 #include "Desktop/Framework/MCContextMenuMgr.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -53,6 +55,18 @@ QIcon IconNamed(const std::string& name)
     return image.IsValid() ? QIcon(QPixmap::fromImage(image.GetImage())) : QIcon();
 }
 
+// A filled square with a thin grey border, so that white shows too.
+QIcon SwatchIcon(const MQColor& color)
+{
+    constexpr int kSide = 14;
+    QPixmap square(kSide, kSide);
+    square.fill(ToQColor(color));
+    QPainter painter(&square);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    return QIcon(square);
+}
+
 void ConnectManager(QMenu& menu, MCContextMenuMgr& manager)
 {
     QObject::connect(&menu, &QMenu::triggered, &manager, &MCContextMenuMgr::selectMenuItem, Qt::UniqueConnection);
@@ -86,7 +100,9 @@ void MCContextMenuImp::AddItems(QMenu& menu, const MQContextMenuItemList& items,
         } else {
             action = menu.addAction(StringWithStdString(item->GetTitle()));
         }
-        if (desktop && !desktop->GetImageName().empty())
+        if (desktop && desktop->GetSwatch())
+            action->setIcon(SwatchIcon(*desktop->GetSwatch()));
+        else if (desktop && !desktop->GetImageName().empty())
             action->setIcon(IconNamed(desktop->GetImageName()));
         if (item->IsChecked()) {
             action->setCheckable(true);

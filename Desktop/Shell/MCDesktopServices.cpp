@@ -5,6 +5,9 @@
 #include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
+#include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorCommands.h"
+#include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
@@ -19,6 +22,7 @@
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Navigator/MCNavigatorWindow.h"
 #include "Desktop/Shell/MCAutoUpdater.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDirectoryFactory.h"
@@ -35,10 +39,27 @@
 
 namespace {
 
-// The shell's services with the desktop's speech window.
+// The shell's services with the desktop's speech window and navigator.
 class MCShellServices : public MQShellServices {
 public:
     void DeleteSpeechControlDialog() override { MCSpeechControlDialog::DeleteSpeechControlDialog(); }
+    void RestoreNavigatorVisibility() override { ::RestoreNavigatorVisibility(); }
+    void ShowHideNavigator() override { MQShowHideNavigatorCommand().Execute(); }
+    void ShowNavigatorTab(int tab) override
+    {
+        static constexpr const char* kTabs[] = {MQNavigatorTabs::kScenes, MQNavigatorTabs::kScriptNotes,
+                                                MQNavigatorTabs::kCharacters};
+        if (tab >= 0 && tab <= 2)
+            MQShowNavigatorTabCommand(kTabs[tab]).Execute();
+    }
+    // The palette's place, divider and tab are kept before its window goes.
+    void DestroyNavigatorWindow() override
+    {
+        MQNavigator& navigator = MQNavigator::GetInstance();
+        if (MQNavigatorWindow* window = navigator.GetNavigatorWindow())
+            window->SavePrefs();
+        navigator.DestroyWindow();
+    }
 };
 
 } // namespace
@@ -92,6 +113,8 @@ void MCInstallDesktopServices()
     MCSaveAsPDFDialogImpFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
+    // The navigator palette, made on first use.
+    MCNavigatorWindowFactory::Install();
     // A script prints through its own print panel.
     MCMarrowquillCommonDialogFactory::SetPrintDialogMaker([](MQDocument& document) -> std::unique_ptr<MQPrintDialog> {
         if (auto* script = dynamic_cast<MQSPDocument*>(&document))

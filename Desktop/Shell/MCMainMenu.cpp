@@ -117,6 +117,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
     AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
     AddItem(kShowHideStoryMap, QStringLiteral("Hide Story &Map"));
+    AddItem(kShowHideNavigator, QStringLiteral("Show &Navigator"));
     AddSeparator();
     // F11 as the desktops have it, and the chord of the Mac's menu.
     AddItem(kToggleFullScreen, QStringLiteral("Enter &Full Screen"))

@@ -12,6 +12,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Navigator/MQNavigatorCommands.h"
 #include "Common/Shell/MQAppMenuActions.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQAutoUpdater.h"
@@ -211,9 +212,7 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
         item.SetEnabled(true);
         return true;
     case kShowHideNavigator:
-        // The navigator's own update; it has not landed.
-        item.SetEnabled(false);
-        return true;
+        return MQShowHideNavigatorCommand().Update(item);
     case MQHelpCommands::kSampleOutline:
     case MQHelpCommands::kSampleScript:
     case MQHelpCommands::kSampleShootingScript:

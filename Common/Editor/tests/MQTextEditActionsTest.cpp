@@ -51,7 +51,7 @@ public:
     class Panel : public MQColorMenuMgr {
     public:
         explicit Panel(AnsweringColorMenus& owner) : mOwner(owner) {}
-        bool RunCustomColorPanel(const MQColor& start, MQColor& result) override
+        bool RunCustomColor(const MQColor& start, MQColor& result) override
         {
             mOwner.starts.push_back(start);
             if (!mOwner.accept)

@@ -8,6 +8,8 @@
 #include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
@@ -25,6 +27,7 @@
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Navigator/MCNavigatorWindow.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
@@ -270,6 +273,26 @@ TEST_F(MarrowquillAppTest, ApplicationCommandsTakeTheirStates)
         EXPECT_EQ(action.isEnabled(), c.enabled);
         EXPECT_EQ(action.text().toStdString(), c.title);
     }
+}
+
+TEST_F(MarrowquillAppTest, TheNavigatorItemIsTitledByThePalette)
+{
+    RecordingApp app({"Marrowquill"}, &log);
+    app.AppLoaded();
+    MCNavigatorWindowFactory::Install();
+    MCMarrowquillApplication application;
+    QAction action(QStringLiteral("Item"));
+    MCSetTag(&action, 1439);
+    const auto update = [&] {
+        EXPECT_TRUE(application.updateCommand(MQCommandUIObject(new MCActionUIObject(&action))));
+        return action.isEnabled() ? action.text().toStdString() : std::string("disabled");
+    };
+    EXPECT_EQ(update(), "Show &Navigator");
+    MQNavigator::GetInstance().GetNavigatorWindow()->Show();
+    EXPECT_EQ(update(), "Hide &Navigator");
+    MQNavigator::GetInstance().DestroyWindow();
+    MQNavigatorWindowFactory::DeleteInstance();
+    EXPECT_EQ(update(), "disabled");
 }
 
 // Every failed open tells the writer once, chosen in the Open panel or

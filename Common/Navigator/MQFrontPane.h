@@ -1,0 +1,19 @@
+// What the navigator asks of the display manager: the front script, the
+// active pane as a script pane and that pane's current ScriptNote.
+#pragma once
+
+#include <cstdint>
+
+class MQDisplayMgr;
+class MQScript;
+class MQScriptPaneInterface;
+
+// The script of the front document when it is a screenplay; null otherwise
+// and without a display manager. (The front text display's script,
+// MQGetFrontScript, is none while an index card pane is active.)
+MQScript* GetFrontScript(const MQDisplayMgr* displays);
+MQScript* GetFrontScript();
+// Null when there is no active pane or it shows no script.
+MQScriptPaneInterface* GetActiveScriptPane();
+// -1 without an active script pane or without a current note.
+std::int32_t GetActivePaneScriptNoteId();
