@@ -51,22 +51,7 @@ void MQReportElement::SetFontSpec(const MQFontSpec& font)
         mFont = font;
 }
 
-namespace {
-
-bool SameParagraph(const MQParagraphDesc& a, const MQParagraphDesc& b)
-{
-    return a.IsStyleSheetIDValid() == b.IsStyleSheetIDValid() && a.IsFirstIndentValid() == b.IsFirstIndentValid()
-           && a.IsLeftIndentValid() == b.IsLeftIndentValid() && a.IsRightIndentValid() == b.IsRightIndentValid()
-           && a.IsSpaceBeforeValid() == b.IsSpaceBeforeValid() && a.IsSpacingValid() == b.IsSpacingValid()
-           && a.IsLeadingValid() == b.IsLeadingValid() && a.IsPageBreakValid() == b.IsPageBreakValid()
-           && a.IsAlignmentValid() == b.IsAlignmentValid() && a.SameStyleSheetID(b) && a.SameFirstIndent(b)
-           && a.SameLeftIndent(b) && a.SameRightIndent(b) && a.SameSpaceBefore(b) && a.SameSpacing(b)
-           && a.SameLeading(b) && a.SameNewPage(b) && a.SameAlignment(b);
-}
-
-} // namespace
-
 bool operator==(const MQReportElement& a, const MQReportElement& b)
 {
-    return a.mKind == b.mKind && SameParagraph(a.mParagraph, b.mParagraph) && a.mFont == b.mFont;
+    return a.mKind == b.mKind && a.mParagraph.Equals(b.mParagraph) && a.mFont == b.mFont;
 }
