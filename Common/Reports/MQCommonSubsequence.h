@@ -1,9 +1,10 @@
 // The longest common subsequence of two sequences of texts, by thresholds
 // (Hunt and Szymanski): one hash pass numbers B's distinct texts, every
-// element of A walks its text's positions in B from the back with a binary
-// search of the thresholds, and each threshold that drops leaves one node
-// (rank, position in A). Time grows with the matching pairs, not with
-// |A| x |B|, and memory with the nodes.
+// element of A walks the positions of its text in B that can still move a
+// threshold, from the back, with a binary search of the thresholds, and
+// each threshold that drops leaves one node (rank, position in A). Time
+// grows with those positions (for two drafts of a script, about the
+// unmatched elements), not with |A| x |B|, and memory with the nodes.
 //
 // The trace-back takes, for each rank from the longest down, the last
 // position in A (below the one taken before) at which that rank's

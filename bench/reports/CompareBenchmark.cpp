@@ -28,13 +28,13 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -157,13 +157,15 @@ double TimeGnuDiff(const auto& a, const auto& b)
     return best;
 }
 
+// The drafts live as long as the program: their scripts must not outlive
+// the text engine, which stops when the program ends.
 Drafts& DraftsOf(Case kind)
 {
-    static std::map<Case, std::unique_ptr<Drafts>> made;
-    std::unique_ptr<Drafts>& drafts = made[kind];
-    if (drafts)
+    static std::array<Drafts*, 3> made{};
+    Drafts*& drafts = made[static_cast<std::size_t>(kind)];
+    if (drafts != nullptr)
         return *drafts;
-    drafts = std::make_unique<Drafts>();
+    drafts = new Drafts();
     const ScreenplayText text = MakeScreenplayText(kind == kEdited480 ? 480 : 120);
     drafts->first = MakeScreenplayScript(text, nullptr);
     drafts->second = MakeScreenplayScript(Revise(text, kind), nullptr);

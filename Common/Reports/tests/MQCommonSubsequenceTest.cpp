@@ -126,10 +126,10 @@ TEST(MQCommonSubsequence, TieBreaksOfTheTraceBack)
 TEST(MQCommonSubsequence, ChoosesWhatTheRowsChooseOnRandomInputs)
 {
     std::mt19937 random(86);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 4000; ++round) {
         const int alphabet = 1 + round % 6;
         std::uniform_int_distribution<int> letter(0, alphabet - 1);
-        std::uniform_int_distribution<int> length(0, 14);
+        std::uniform_int_distribution<int> length(0, round < 3000 ? 14 : 60);
         Texts a;
         Texts b;
         for (int i = length(random); i > 0; --i)
@@ -147,6 +147,37 @@ TEST(MQCommonSubsequence, ChoosesWhatTheRowsChooseOnRandomInputs)
             ASSERT_LT(j, b.size()) << "round " << round;
             ++j;
         }
+    }
+}
+
+// Drafts of one sequence with a few elements changed, cut and added: the
+// case the thresholds' holes serve.
+TEST(MQCommonSubsequence, ChoosesWhatTheRowsChooseOnRevisions)
+{
+    std::mt19937 random(1086);
+    for (int round = 0; round < 500; ++round) {
+        std::uniform_int_distribution<int> letter(0, 3 + round % 5);
+        Texts a;
+        for (int i = 0; i < 80; ++i)
+            a.emplace_back(1, static_cast<char>('a' + letter(random)));
+        Texts b = a;
+        std::uniform_int_distribution<int> place(0, 70);
+        for (int edit = round % 6; edit > 0; --edit) {
+            const auto at = static_cast<std::size_t>(place(random));
+            switch (edit % 3) {
+            case 0:
+                b[at] = "z";
+                break;
+            case 1:
+                b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            default:
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), std::string(1, 'a' + letter(random)));
+                break;
+            }
+        }
+        ASSERT_EQ(FindCommonSubsequence(Views(a), Views(b)).first, DenseRows(a, b)) << "round " << round;
+        ASSERT_EQ(FindCommonSubsequence(Views(b), Views(a)).first, DenseRows(b, a)) << "round " << round;
     }
 }
 
