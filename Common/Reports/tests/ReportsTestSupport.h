@@ -20,6 +20,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQFontTable.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,15 @@ public:
     static void SetUpTestSuite()
     {
         MQManualPeriodicActionFactory::Install();
+        // The fonts a report may be given.
+        MQFontTable::SetFamilySource([] { return std::vector<std::string>{"Courier Marrowquill", "Serif"}; });
         MQTextEngine::Start(&TeNullPlatform::Instance());
     }
-    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+    static void TearDownTestSuite()
+    {
+        MQTextEngine::Stop();
+        MQFontTable::SetFamilySource({});
+    }
 
     void SetUp() override { dialogs = &MQTestDialogFactory::Install(); }
 
