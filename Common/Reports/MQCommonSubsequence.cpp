@@ -7,17 +7,24 @@
 MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a,
                                           const std::vector<std::string_view>& b)
 {
+    const auto at = [](const void* items, std::size_t i) {
+        return (*static_cast<const std::vector<std::string_view>*>(items))[i];
+    };
+    return FindCommonSubsequence(MQTextSequence{&a, a.size(), at}, MQTextSequence{&b, b.size(), at});
+}
+
+MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextSequence& b)
+{
     MQCommonSubsequence result;
-    if (a.empty() || b.empty())
+    if (a.size == 0 || b.size == 0)
         return result;
 
     // Classes of B's texts, numbered from 1 in order of first occurrence;
     // a text of A that B lacks is class 0 and matches nothing.
     std::unordered_map<std::string_view, std::int32_t> classes;
-    classes.reserve(b.size());
-    std::vector<std::int32_t> bClass(b.size());
-    for (std::size_t j = 0; j < b.size(); ++j)
-        bClass[j] = classes.try_emplace(b[j], static_cast<std::int32_t>(classes.size()) + 1).first->second;
+    std::vector<std::int32_t> bClass(b.size);
+    for (std::size_t j = 0; j < b.size; ++j)
+        bClass[j] = classes.try_emplace(b.at(b.items, j), static_cast<std::int32_t>(classes.size()) + 1).first->second;
     const std::size_t classCount = classes.size() + 1;
 
     // B's positions (from 1) of each class, ascending, in one array.
@@ -26,17 +33,17 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
         ++first[static_cast<std::size_t>(c) + 1];
     for (std::size_t c = 1; c <= classCount; ++c)
         first[c] += first[c - 1];
-    std::vector<std::int32_t> positions(b.size());
+    std::vector<std::int32_t> positions(b.size);
     {
         std::vector<std::int32_t> next(first.begin(), first.end() - 1);
-        for (std::size_t j = 0; j < b.size(); ++j)
+        for (std::size_t j = 0; j < b.size; ++j)
             positions[static_cast<std::size_t>(next[static_cast<std::size_t>(bClass[j])]++)] =
                 static_cast<std::int32_t>(j) + 1;
     }
 
-    std::vector<std::int32_t> aClass(a.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (const auto found = classes.find(a[i]); found != classes.end())
+    std::vector<std::int32_t> aClass(a.size, 0);
+    for (std::size_t i = 0; i < a.size; ++i) {
+        if (const auto found = classes.find(a.at(a.items, i)); found != classes.end())
             aClass[i] = found->second;
     }
     classes = {};
@@ -47,9 +54,10 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
     // A position of B that is a threshold cannot move one (it finds itself),
     // and of the positions past the last threshold only the smallest can.
     // So an element of A looks only at its class's holes (positions below
-    // the last threshold that are no threshold) and at that one position: for two drafts of one script the holes are
-    // the few unmatched elements, where looking at every position of a
-    // frequent word would cost |A| x |B| / the vocabulary.
+    // the last threshold that are no threshold) and at that one position:
+    // for two drafts of one script the holes are the few unmatched
+    // elements, where looking at every position of a frequent word would
+    // cost |A| x |B| / the vocabulary.
     struct Node {
         std::int32_t rank;
         std::int32_t at;
@@ -57,7 +65,7 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
     std::vector<std::int32_t> thresholds;
     std::vector<Node> nodes;
     std::vector<std::int32_t> lastDrop; // per rank, the A position of its latest node
-    std::vector<char> isThreshold(b.size() + 1, 0);
+    std::vector<char> isThreshold(b.size + 1, 0);
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> holes;
     std::int32_t reached = 0; // the highest position the thresholds reached
     std::vector<std::int32_t> candidates;
@@ -73,7 +81,7 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
         if (const auto at = std::lower_bound(list.begin(), list.end(), j); at != list.end() && *at == j)
             list.erase(at);
     };
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = 0; i < a.size; ++i) {
         const auto c = static_cast<std::size_t>(aClass[i]);
         if (c == 0)
             continue;
@@ -90,11 +98,20 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
         if (!nextTaken)
             candidates.push_back(next);
         // Holes above the last threshold (it fell back since they were
-        // passed) are beyond it, where only the smallest counts.
+        // passed) are beyond it, where only the smallest counts. Of the
+        // holes in one gap between two thresholds only the smallest moves
+        // the upper one for good: the others would move it in turn to it.
         if (const auto found = holes.find(static_cast<std::int32_t>(c)); found != holes.end()) {
             const std::vector<std::int32_t>& list = found->second;
-            for (auto h = std::lower_bound(list.begin(), list.end(), last); h != list.begin();)
-                candidates.push_back(*--h);
+            auto end = std::lower_bound(list.begin(), list.end(), last);
+            while (end != list.begin()) {
+                const std::int32_t j = *(end - 1);
+                const auto k = std::lower_bound(thresholds.begin(), thresholds.end(), j) - thresholds.begin();
+                const std::int32_t below = k == 0 ? 0 : thresholds[static_cast<std::size_t>(k) - 1];
+                const auto smallest = std::upper_bound(list.begin(), end, below);
+                candidates.push_back(*smallest);
+                end = smallest;
+            }
         }
 
         for (const std::int32_t j : candidates) {
@@ -135,7 +152,7 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
     // from the longest down takes its last node before the one taken.
     auto rank = static_cast<std::int32_t>(thresholds.size());
     result.first.resize(static_cast<std::size_t>(rank));
-    std::int32_t bound = static_cast<std::int32_t>(a.size());
+    std::int32_t bound = static_cast<std::int32_t>(a.size);
     for (auto node = nodes.rbegin(); node != nodes.rend() && rank > 0; ++node) {
         if (node->rank == rank && node->at <= bound) {
             result.first[static_cast<std::size_t>(rank) - 1] = node->at - 1;

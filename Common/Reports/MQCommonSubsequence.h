@@ -27,6 +27,14 @@ struct MQCommonSubsequence {
     std::size_t matches = 0;
 };
 
+// A sequence of texts read through a function, so that none is copied.
+struct MQTextSequence {
+    const void* items = nullptr;
+    std::size_t size = 0;
+    std::string_view (*at)(const void* items, std::size_t index) = nullptr;
+};
+
+MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextSequence& b);
 MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a,
                                           const std::vector<std::string_view>& b);
 
@@ -34,13 +42,8 @@ MQCommonSubsequence FindCommonSubsequence(const std::vector<std::string_view>& a
 template <class Element>
 MQCommonSubsequence FindCommonSubsequence(const std::vector<Element>& a, const std::vector<Element>& b)
 {
-    std::vector<std::string_view> x;
-    std::vector<std::string_view> y;
-    x.reserve(a.size());
-    y.reserve(b.size());
-    for (const Element& e : a)
-        x.emplace_back(e.GetText());
-    for (const Element& e : b)
-        y.emplace_back(e.GetText());
-    return FindCommonSubsequence(x, y);
+    const auto at = [](const void* items, std::size_t i) -> std::string_view {
+        return (*static_cast<const std::vector<Element>*>(items))[i].GetText();
+    };
+    return FindCommonSubsequence(MQTextSequence{&a, a.size(), at}, MQTextSequence{&b, b.size(), at});
 }

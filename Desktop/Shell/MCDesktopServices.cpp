@@ -1,6 +1,8 @@
 // The desktop services in their order of installation.
 #include "Desktop/Shell/MCDesktopServices.h"
 
+#include "Desktop/Reports/MCReportFactory.h"
+
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -95,6 +97,13 @@ void MCInstallDesktopServices()
     // A right click in a text opens its context menu.
     MCTextContextMenu::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    // Reports write into new documents in their windows.
+    MCReportFactory::Install(
+        []() -> MCNSDocument* { return MCMarrowquillDocument::documentWithBlankTextDoc(true).get(); },
+        [] {
+            QString error;
+            return MCDocumentController::sharedDocumentController().openUntitledDocumentAndDisplay(true, &error);
+        });
     // 10. The updater, which checks only when the build names an update
     //     server and its key.
     MCAutoUpdater::Install();

@@ -221,6 +221,12 @@ void TimeDiff(benchmark::State& state, Drafts& drafts, const Sequence& a, const 
     const bool blanks = &a == static_cast<const void*>(&drafts.firstWords);
     if (blanks ? found.first.size() < shorter / 2 : found.first.size() < shorter * 97 / 100)
         state.SkipWithError("the revision is not the draft it should be");
+    // What the diff promises: within twice GNU diff --minimal's time on the
+    // same sequences, and at most 64 bytes an element beyond them.
+    else if (ours > 2.0 * drafts.gnuMilliseconds)
+        state.SkipWithError("the diff is more than twice as slow as GNU diff --minimal");
+    else if (static_cast<double>(extra) > 64.0 * static_cast<double>(a.size() + b.size()))
+        state.SkipWithError("the diff takes more than 64 bytes an element");
 }
 
 void Diff(benchmark::State& state, Case kind)
