@@ -296,13 +296,11 @@ TEST_F(ReportImpTest, HeaderAndFooterOfAReport)
         EXPECT_TRUE(headers.IsFooterOnFirstPage());
         MQTelaText& header = headers.GetHeaderText();
         MQTelaText& footer = headers.GetFooterText();
-        // Each field is one placeholder character.
-        EXPECT_EQ(ParagraphDump(header).substr(0, 28), "Draft -- Lines\\t[] {0 72 540");
-        EXPECT_NE(ParagraphDump(header).find("a0 tab3@539}"), std::string::npos) << ParagraphDump(header);
-        EXPECT_NE(ParagraphDump(footer).find(" {0 72 540 a2}"), std::string::npos) << ParagraphDump(footer);
         const std::string look = std::string(font) + " 10 8001 black/white";
-        EXPECT_EQ(Runs(header, true), "[Draft -- Lines\\t[]|" + look + "]");
-        EXPECT_EQ(Runs(footer, true), "[[]|" + look + "]");
+        EXPECT_EQ(ParagraphDump(header), "Draft -- Lines\\t[Page #] {0 72 540 a0 tab3@539}\n");
+        EXPECT_EQ(Runs(header, true), "[Draft -- Lines\\t[Page #]|" + look + "]");
+        EXPECT_EQ(ParagraphDump(footer), "[Date] {0 72 540 a2}\n");
+        EXPECT_EQ(Runs(footer, true), "[[Date]|" + look + "]");
         std::int32_t at = 0;
         ASSERT_FALSE(header.FindEmbeddedRef(0, at, kMQEmbedHeaderField).IsEmpty());
         EXPECT_EQ(at, 15) << "the page number after the tab";

@@ -3,6 +3,11 @@
 // trip, and records that are short, foreign or damaged.
 #include "Common/Reports/MQReportPrefs.h"
 
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStreamObjectVector.h"
+
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Foundation/tests/PreferenceTestSupport.h"
 #include "Common/Foundation/tests/StreamTestSupport.h"
@@ -287,6 +292,47 @@ TEST_F(ReportPrefsTest, ADamagedRecordKeepsTheDefaultsAndIsRewritten)
     }
     MQStatisticsReportPrefs again;
     EXPECT_FALSE(again.GetProfanityStatistics());
+}
+
+// A stream of named elements: the writer notes each name it opens, the
+// reader finds every name but one.
+class NamingOStream : public MQOStream {
+public:
+    using MQOStream::MQOStream;
+    void BeginKey(const MQString& key) override { keys.push_back(key.str()); }
+    std::vector<std::string> keys;
+};
+class MissingKeyIStream : public MQIStream {
+public:
+    MissingKeyIStream(MQMemObject& block, std::string missing) : MQIStream(block), mMissing(std::move(missing)) {}
+    bool BeginKey(const MQString& key) override { return key.str() != mMissing; }
+
+private:
+    std::string mMissing;
+};
+
+TEST(ReportPrefsVectors, NamedElementsOfTheExcludedLists)
+{
+    std::vector<std::string> types{"Idea", "Question", "Research"};
+    MQMemObject written;
+    {
+        NamingOStream out(written);
+        MQStreamObjectVector<std::string>(&types).Write(out);
+        EXPECT_EQ(out.keys, (std::vector<std::string>{"VectorSize", "Object_1", "Object_2", "Object_3"}));
+    }
+    // The record as a keyed store keeps it when the second item is gone:
+    // the count, then items 1 and 3.
+    MQMemObject stored;
+    {
+        MQOStream out(stored);
+        out << std::int32_t{3};
+        out.WriteString("Idea");
+        out.WriteString("Research");
+    }
+    std::vector<std::string> back{"stale"};
+    MissingKeyIStream in(stored, "Object_2");
+    MQStreamObjectVector<std::string>(&back).Read(in);
+    EXPECT_EQ(back, (std::vector<std::string>{"Idea", "", "Research"}));
 }
 
 } // namespace

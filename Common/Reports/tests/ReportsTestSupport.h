@@ -9,6 +9,7 @@
 
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQParagraphIterator.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -81,6 +82,24 @@ inline std::string Visible(const std::string& text)
     return out;
 }
 
+// The text with each header field by its name ("[Page #]").
+inline std::string FieldText(const MQTelaText& text, MQRange range)
+{
+    std::string out;
+    for (std::int32_t at = range.start; at < range.end; ++at) {
+        const MQEmbeddedRef embedded = text.GetEmbeddedRefAt(at);
+        // An object stands in the text as its two characters "[]".
+        if (!embedded.IsEmpty() && embedded.GetKind() == kMQEmbedHeaderField) {
+            const auto field = MQEmbeddedHeaderObject(embedded.GetEngineEmbed()).GetFieldType();
+            if (text.CharAt(at) == '[')
+                out += std::string("[") + kHeaderFieldNames[static_cast<std::size_t>(field) - 1] + "]";
+            continue;
+        }
+        out += static_cast<char>(text.CharAt(at));
+    }
+    return Visible(out);
+}
+
 // One "[text|font size style colour/background]" per style run; the font
 // name only when fonts is set.
 inline std::string Runs(const MQTelaText& text, bool fonts = false)
@@ -90,7 +109,7 @@ inline std::string Runs(const MQTelaText& text, bool fonts = false)
     std::string last;
     auto flush = [&] {
         if (!run.empty())
-            out += "[" + Visible(run) + "|" + last + "]";
+            out += "[" + run + "|" + last + "]";
         run.clear();
     };
     for (std::int32_t i = 0; i < text.GetTextLength(); ++i) {
@@ -103,7 +122,7 @@ inline std::string Runs(const MQTelaText& text, bool fonts = false)
         if (look != last)
             flush();
         last = look;
-        run += static_cast<char>(text.CharAt(i));
+        run += FieldText(text, MQRange{i, i + 1});
     }
     flush();
     return out;
@@ -118,7 +137,7 @@ inline std::string ParagraphDump(MQTelaText& text)
     for (std::int32_t i = 0; i < count; ++i) {
         const MQRange p = GetParagraphRangeByIndex(&text, i);
         const MQParagraphDesc d = text.GetParagraphDesc(MQRangeSpec(p.start, p.end));
-        out += Visible(text.GetText(MQRangeSpec(p.start, p.end), false, false).str()) + " {"
+        out += FieldText(text, p) + " {"
                + std::to_string(d.GetFirstIndent()) + " " + std::to_string(d.GetLeftIndent()) + " "
                + std::to_string(d.GetRightIndent()) + " a" + std::to_string(d.GetAlignment());
         for (const MQTabStop& tab : text.GetTabStops(MQRangeSpec(p.start, p.end)))
