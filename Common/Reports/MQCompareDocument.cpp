@@ -122,9 +122,11 @@ bool MQCompareDocument::Compare()
     BuildParagraphSequence(*mSecond, second, 0, mSecond->GetText().GetTextLength(), MQSequenceElement::kSecond);
     mCounts.paragraphs = first.size() + second.size();
     if (IsCancelled() || !Diff(first, second, 1)) {
+        FlushCommon();
         drawing.suspended = false;
         return false;
     }
+    FlushCommon();
     // The last run ended a script, so a carriage return followed it.
     if (const std::int32_t length = mOutput->GetTextLength(); length > 0)
         mOutput->DeleteRange(MQRangeSpec(length - 1, length));
@@ -186,23 +188,50 @@ void MQCompareDocument::MarkRange(std::int32_t kind, std::int32_t start, std::in
 template <class Iterator>
 void MQCompareDocument::AppendRun(Iterator begin, Iterator end, std::int32_t kind)
 {
-    MQScript* source = kind == MQSequenceElement::kSecond ? mSecond : mFirst;
     const auto& last = *std::prev(end);
-    const std::unique_ptr<MQTelaText> copy =
-        source->GetText().CopyRange(MQRangeSpec(begin->GetStart(), last.GetEnd()));
+    ++mCounts.runs;
+    if (kind == MQSequenceElement::kCommon) {
+        PendingCommon& pending = mPendingCommon;
+        if (pending.active && !pending.endsText && pending.end == begin->GetStart()) {
+            pending.end = last.GetEnd();
+            pending.endsText = last.EndsText();
+            return;
+        }
+        FlushCommon();
+        pending = {true, begin->GetStart(), last.GetEnd(), last.EndsText()};
+        return;
+    }
+    FlushCommon();
+    CopyRun(kind == MQSequenceElement::kSecond ? *mSecond : *mFirst, begin->GetStart(), last.GetEnd(), last.EndsText(),
+            kind);
+}
+
+void MQCompareDocument::FlushCommon()
+{
+    if (!mPendingCommon.active)
+        return;
+    mPendingCommon.active = false;
+    CopyRun(*mFirst, mPendingCommon.start, mPendingCommon.end, mPendingCommon.endsText, MQSequenceElement::kCommon);
+}
+
+void MQCompareDocument::CopyRun(MQScript& source, std::int32_t start, std::int32_t end, bool endsText,
+                                std::int32_t kind)
+{
+    const std::unique_ptr<MQTelaText> copy = source.GetText().CopyRange(MQRangeSpec(start, end));
     const std::int32_t at = mOutput->GetTextLength();
     mOutput->InsertTextObject(*copy, at);
     // A run that ends its script's text still ends its paragraph; the
     // return takes the run's last character's look and the run's mark, not
     // whatever style the caret last had.
-    if (last.EndsText()) {
-        const std::int32_t end = mOutput->GetTextLength();
-        mOutput->InsertTextAt(MQString("\r"), MQRangeSpec(end), true, 0);
-        if (end > at)
-            mOutput->SetFontDesc(mOutput->GetFontDesc(MQRangeSpec(end - 1, end)), MQRangeSpec(end, end + 1), false);
+    if (endsText) {
+        const std::int32_t length = mOutput->GetTextLength();
+        mOutput->InsertTextAt(MQString("\r"), MQRangeSpec(length), true, 0);
+        if (length > at)
+            mOutput->SetFontDesc(mOutput->GetFontDesc(MQRangeSpec(length - 1, length)), MQRangeSpec(length, length + 1),
+                                 false);
     }
     MarkRange(kind, at, mOutput->GetTextLength());
-    ++mCounts.runs;
+    ++mCounts.copies;
 }
 
 template <class Element>

@@ -48,6 +48,7 @@ public:
         std::size_t matches = 0;      // pairs of equal elements looked at
         std::size_t nodes = 0;        // threshold drops kept
         std::size_t runs = 0;         // appended to the output
+        std::size_t copies = 0;       // copies made for them: neighbouring common runs go as one
     };
     const Counts& GetCounts() const { return mCounts; }
 
@@ -77,6 +78,13 @@ public:
     void ClearCustomStyle();
 
 private:
+    // Copies (start, end) of the source script to the end of the output
+    // with the kind's mark.
+    void CopyRun(MQScript& source, std::int32_t start, std::int32_t end, bool endsText, std::int32_t kind);
+    // Common runs that follow each other in the first script wait to be
+    // copied as one: what the output shows is the same, for one copy.
+    void FlushCommon();
+
     template <class Element>
     bool CompareGap(std::vector<Element>& first, std::vector<Element>& second,
                     typename std::vector<Element>::iterator& a, typename std::vector<Element>::iterator& b,
@@ -91,4 +99,10 @@ private:
     std::unique_ptr<MQProgressDialog> mProgress;
     std::int32_t mPass = 0;
     Counts mCounts;
+    struct PendingCommon {
+        bool active = false;
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        bool endsText = false;
+    } mPendingCommon;
 };

@@ -10,7 +10,8 @@
 // comparison diffs (paragraphs; words for blanks) and, once, GNU
 // diff --minimal on the same sequences written one element a line
 // (gnu_diff_ms, ratio = ours / GNU's). Compare/<case> times the whole
-// comparison into an empty script. Counters: paragraphs and words of both
+// comparison into an empty script (runs: what the passes appended; copies:
+// the copies made, neighbouring common runs as one). Counters: paragraphs and words of both
 // drafts, L (common elements), matches (equal pairs looked at), nodes
 // (threshold drops kept), extra_bytes_per_element (the diff's heap high
 // water over what was allocated before it, per element of both
@@ -260,6 +261,7 @@ void Compare(benchmark::State& state, Case kind)
     state.counters["L"] = static_cast<double>(counts.common);
     state.counters["matches"] = static_cast<double>(counts.matches);
     state.counters["runs"] = static_cast<double>(counts.runs);
+    state.counters["copies"] = static_cast<double>(counts.copies);
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 

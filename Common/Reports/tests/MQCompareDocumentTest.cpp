@@ -176,6 +176,7 @@ TEST_F(CompareTest, IdenticalScriptsGiveOneBlackRunAParagraphAndTheFirstsSetting
     EXPECT_EQ(Runs(text), "[INT. HALL - DAY\\r|12 8000 black/white][He waits.\\r|12 0 black/white]"
                           "[JOHN\\r|12 8000 black/white][Now.|12 0 black/white]");
     EXPECT_EQ(compare.GetCounts().runs, 4u) << "one run a paragraph";
+    EXPECT_EQ(compare.GetCounts().copies, 1u) << "neighbouring common runs are copied as one";
     EXPECT_EQ(compare.GetCounts().wordPasses, 0u);
     EXPECT_EQ(text.GetMoreContinued().GetDialogueBottom(), "(MORE TO COME)");
     EXPECT_EQ(text.SelectionRange(), (MQRange{0, 0}));
