@@ -1,18 +1,18 @@
 // The desktop services in their order of installation.
-#include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCDesktopServices.h"
 
 #include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
-#include "Common/Navigator/MQNavigator.h"
-#include "Common/Navigator/MQNavigatorCommands.h"
-#include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorCommands.h"
+#include "Common/Navigator/MQNavigatorWindow.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/WritingTools/MQHunspellEngine.h"
@@ -22,18 +22,19 @@
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
+#include "Desktop/Reports/MCReportFactory.h"
 #include "Desktop/Shell/MCAutoUpdater.h"
-#include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDirectoryFactory.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPPrintDialog.h"
+#include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
-#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
-#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Desktop/Shell/MCSpeech.h"
 #include "Desktop/Shell/MCTextContextMenu.h"
 #include "Desktop/WritingTools/MCSmartTypeWindow.h"
-#include "Desktop/Shell/MCSpeech.h"
 
 #include <memory>
 
@@ -124,6 +125,13 @@ void MCInstallDesktopServices()
     // A right click in a text opens its context menu.
     MCTextContextMenu::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    // Reports write into new documents in their windows.
+    MCReportFactory::Install(
+        []() -> MCNSDocument* { return MCMarrowquillDocument::documentWithBlankTextDoc(true).get(); },
+        [] {
+            QString error;
+            return MCDocumentController::sharedDocumentController().openUntitledDocumentAndDisplay(true, &error);
+        });
     // 10. The updater, which checks only when the build names an update
     //     server and its key.
     MCAutoUpdater::Install();

@@ -1,6 +1,8 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Desktop/Reports/MCScriptCompareController.h"
+
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Shell/MQHelpCommands.h"
 
@@ -144,6 +146,8 @@ MCMainMenu::MCMainMenu()
     AddItem(kThesaurus, QStringLiteral("&Thesaurus\u2026"));
     AddSeparator();
     AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
+    AddSeparator();
+    AddItem(MCScriptCompareController::kCommand, QStringLiteral("Co&mpare Scripts\u2026"));
 
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
     AddItem(MQHelpCommands::kUserGuide, QStringLiteral("Marrowquill &Help"), QKeySequence::HelpContents);

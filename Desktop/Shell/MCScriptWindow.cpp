@@ -1,6 +1,8 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
+#include "Desktop/Reports/MCScriptCompareController.h"
+
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQView.h"
@@ -367,7 +369,7 @@ bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
     if (MCCocoaCommand::IsEditAction(action))
         return mMacSplitView != nullptr;
-    return action == "performCommand:" && (mMacSplitView != nullptr || mPrint);
+    return action == "performCommand:" && (mMacSplitView != nullptr || mPrint || mCompare);
 }
 
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
@@ -386,6 +388,10 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
     }
     if (tag == MCShellCommands::kToggleFullScreen) {
         ToggleFullScreen();
+        return true;
+    }
+    if (tag == MCScriptCompareController::kCommand && mCompare) {
+        mCompare();
         return true;
     }
     return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
@@ -474,6 +480,10 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     }
     mSPWindow->Subscribe();
     window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });
+    window->SetCompareAction([this] {
+        if (MCNSDocument* document = mDocument.GetNSDocument())
+            MCScriptCompareController(*document).Run();
+    });
     MCCommandValidator::SetWindowUpdater(window, this);
     mSplitItem = std::make_unique<MCSplitSegmentToolbarItem>(window->splitControl(), this);
     QObject::connect(window->splitControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
@@ -807,6 +817,7 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     case MQCommandIDs::kSaveAs:
     case MCShellCommands::kExport:
     case MCShellCommands::kSaveAsPDF:
+    case MCScriptCompareController::kCommand:
         item.SetEnabled(true);
         return true;
     case MCShellCommands::kToggleFullScreen: {

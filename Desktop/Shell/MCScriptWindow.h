@@ -72,6 +72,8 @@ public:
     bool PerformAction(const std::string& action, MQCommandID tag) override;
     // File > Print goes to the document the window shows.
     void SetPrintAction(std::function<void()> print) { mPrint = std::move(print); }
+    // Tools > Compare Scripts starts from the document the window shows.
+    void SetCompareAction(std::function<void()> compare) { mCompare = std::move(compare); }
     // Enters full screen, or leaves it.
     void ToggleFullScreen();
 
@@ -96,6 +98,7 @@ private:
     QShortcut* mLeaveFullScreen;
     MCSplitView* mMacSplitView = nullptr;
     std::function<void()> mPrint;
+    std::function<void()> mCompare;
 };
 
 class MCSPWindow : public MQSPWindow, public MCPaneViewFactory {

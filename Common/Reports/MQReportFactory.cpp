@@ -1,0 +1,4 @@
+// The report factory's base.
+#include "Common/Reports/MQReportFactory.h"
+
+MQReportFactory::~MQReportFactory() = default;

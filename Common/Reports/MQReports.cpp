@@ -1,0 +1,93 @@
+// Report makers by command, and the run of a report into a new document.
+#include "Common/Reports/MQReports.h"
+
+#include "Common/Reports/MQReportFactory.h"
+#include "Common/Reports/MQReportImp.h"
+#include "Common/Reports/MQReportPrefs.h"
+
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaDocument.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+
+#include <array>
+#include <map>
+
+namespace {
+
+std::map<std::int32_t, MQReportMaker>& Makers()
+{
+    static std::map<std::int32_t, MQReportMaker> makers;
+    return makers;
+}
+
+// The kinds a command may name, in the order they are tested.
+constexpr std::array<std::int32_t, 6> kNamedReports{
+    MQReportCommands::kLocationReport, MQReportCommands::kSceneReport,  MQReportCommands::kCharacterReport,
+    MQReportCommands::kCastReport,     MQReportCommands::kScriptReport, MQReportCommands::kScriptNoteReport,
+};
+
+} // namespace
+
+void SetReportMaker(std::int32_t command, MQReportMaker maker) { Makers()[command] = std::move(maker); }
+
+std::shared_ptr<MQReportImp> MakeReport(std::int32_t command, MQSPText* source, MQTelaText* output,
+                                        MQReportPrefs* options, const MQString& title)
+{
+    std::int32_t kind = MQReportCommands::kStatisticsReport;
+    for (const std::int32_t named : kNamedReports) {
+        if (command == named) {
+            kind = named;
+            break;
+        }
+    }
+    const auto found = Makers().find(kind);
+    if (found == Makers().end() || !found->second)
+        throw MQException("Report " + std::to_string(kind) + " cannot be made.");
+    return found->second(title, source, output, options);
+}
+
+void RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options)
+{
+    const auto* script = dynamic_cast<const MQScriptReportPrefs*>(options);
+    const bool scriptFormat = command == MQReportCommands::kScriptReport && script != nullptr
+                              && script->GetReportFormat() == MQScriptReportPrefs::kScriptFormat;
+    const MQReportFactory::NewDocument made = scriptFormat ? factory.NewScriptDocument() : factory.NewTextDocument();
+    if (made.document == nullptr || made.text == nullptr)
+        throw MQException("The report's document could not be made.");
+    MQTelaDocument& document = *made.document;
+    MQTelaText& text = *made.text;
+    if (document.GetWindow() != nullptr && source.GetWindow() != nullptr)
+        factory.PlaceLike(document, source);
+    document.ObserveText();
+
+    MQSPText& sourceText = source.GetScript().GetText();
+    {
+        const MQTextUpdateGuard update(&sourceText, false);
+        struct Busy {
+            MQReportFactory& factory;
+            MQTelaDocument& document;
+            Busy(MQReportFactory& f, MQTelaDocument& d) : factory(f), document(d) { factory.SetBusy(document, true); }
+            Busy(const Busy&) = delete;
+            Busy& operator=(const Busy&) = delete;
+            ~Busy() { factory.SetBusy(document, false); }
+        } busy(factory, document);
+        const MQString title = source.GetTitle();
+        std::shared_ptr<MQReportImp> report = MakeReport(command, &sourceText, &text, options, title);
+        MQNotificationCenter& centre = MQNotificationCenter::GetInstance();
+        centre.PostNotification(MQNotificationNames::kDocumentIsBeingOpened);
+        report->Build();
+        centre.PostNotification(MQNotificationNames::kDocumentHasFinishedOpening);
+        document.SetTitle(source.GetTitle(MQDocument::kTitleWithoutExtension) + " - " + report->GetReportName());
+    }
+    text.SetSelection(MQRangeSpec(0), 0);
+    text.ScrollTo(5, 5);
+    factory.Scrolled(document);
+}
