@@ -7,6 +7,7 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDocumentTypes.h"
 
 #include <gtest/gtest.h>

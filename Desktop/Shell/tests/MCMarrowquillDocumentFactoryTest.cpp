@@ -5,6 +5,9 @@
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -83,6 +86,8 @@ constexpr const char* kCannotOpen = "The document could not be opened.";
 // Mac Roman quotes around the name.
 constexpr const char* kNotAScript = "The document \xD2Pilot\xD3 could not be opened. It is not a Marrowquill script.";
 constexpr const char* kDamaged = "The document \xD2Pilot\xD3 could not be opened. It is damaged.";
+constexpr const char* kOpenRTFAs = "Open this RTF file as a script or as a text document?";
+constexpr const char* kOpenTextAs = "Open this plain text file as a script or as a text document?";
 constexpr const char* kDictionary = "Dictionary, phonetic and lexicon files cannot be opened as documents.";
 
 TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
@@ -108,8 +113,8 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
         {"a phonetic list", "words", "phn", false, {kDictionary}},
         {"a lexicon", "words", "lex", false, {kDictionary}},
         {"a file converter file", "bytes", "mqf", false, {kNotAScript}},
-        {"RTF", "{\\rtf1}", "rtf", false, {kNotAScript}},
-        {"plain text", "INT. HOUSE", "txt", false, {kNotAScript}},
+        {"RTF, the question cancelled", "{\\rtf1}", "rtf", false, {kOpenRTFAs}},
+        {"plain text, the question cancelled", "INT. HOUSE", "txt", false, {kOpenTextAs}},
         {"a type nobody reads", "<html/>", "html", false, {}},
     };
     for (const Case& c : cases) {
@@ -127,6 +132,65 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
             ASSERT_NE(platform, nullptr);
             EXPECT_EQ(platform->GetRTDocument()->GetText().GetTextLength(), 32);
             EXPECT_EQ(platform->GetTelaDocument()->GetPlatformDocument(), made.get());
+        }
+    }
+}
+
+TEST_F(DocumentFactoryTest, OutsideTextOpensAsTheUserChooses)
+{
+    constexpr int kScript = 1;
+    constexpr int kText = 2;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        int answer;
+        // "" when nothing opens.
+        std::string content;
+        std::vector<std::string> alerts;
+    };
+    const std::string rtf = "{\\rtf1\\ansi INT. HOUSE - DAY\\par He waits.\\par caf\\'e9}";
+    const Case cases[] = {
+        {"text as a script", "INT. HOUSE - DAY\r\nHe waits.\r\n", "txt", kScript, "INT. HOUSE - DAY\rHe waits.",
+         {kOpenTextAs}},
+        {"text as a text", "one\r\ntwo", "txt", kText, "one\rtwo", {kOpenTextAs}},
+        {"Windows-1252 text as a script", "INT. CAF\xC9 - DAY\ndon\x92t\n", "txt", kScript,
+         "INT. CAF\x83 - DAY\rdon\xD5t", {kOpenTextAs}},
+        {"UTF-8 beyond Mac Roman", "He says \xD0\x96.\n", "txt", kText, "He says ?.\r",
+         {kOpenTextAs, "This file has 1 character Marrowquill can't show. It is shown as ?."}},
+        {"RTF as a script", rtf, "rtf", kScript, "INT. HOUSE - DAY\rHe waits.\rcaf\x8E", {kOpenRTFAs}},
+        {"RTF as a text", rtf, "rtf", kText, "INT. HOUSE - DAY\rHe waits.\rcaf\x8E", {kOpenRTFAs}},
+        {"not RTF as a script", "INT. HOUSE", "rtf", kScript, "",
+         {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
+        {"not RTF as a text", "", "rtf", kText, "",
+         {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        dialogs->answers = {c.answer};
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        bool told = false;
+        const std::shared_ptr<MCDocument> made =
+            factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
+        EXPECT_TRUE(told);
+        EXPECT_EQ(AlertTexts(), c.alerts);
+        ASSERT_EQ(made != nullptr, !c.content.empty());
+        if (made == nullptr)
+            continue;
+        if (c.answer == kScript) {
+            auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            MQSPText& script = platform->GetSPDocument()->GetScript().GetText();
+            EXPECT_EQ(script.GetText(MQDocumentRangeSpec(), false, false).str(), c.content);
+            const MQElement* first = script.FindElementAt(MQRangeSpec(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->GetName(), "Scene Heading");
+        } else {
+            auto* platform = dynamic_cast<MCRTDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+                      c.content);
         }
     }
 }
