@@ -1,6 +1,7 @@
 // The export object factory.
 #include "Common/Formats/MQExportObjectFactory.h"
 
+#include "Common/Formats/MQFileConverterExportObject.h"
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
@@ -23,11 +24,13 @@ std::unique_ptr<MQCoreExportObject> Create(const MQString& type, MQDocument& doc
                                            const TextStreamMaker& makeStream, MQMemObject* memory)
 {
     const std::string& id = type.str();
-    if (id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT
-        || id == MQDocumentTypes::kMQF || id == MQDocumentTypes::kRTF)
+    if (id == MQDocumentTypes::kMQR || id == MQDocumentTypes::kMQT || id == MQDocumentTypes::kRTF)
         return std::make_unique<MQUnavailableExportObject>();
     MQTextInterface* text = document.GetTextInterface();
     std::unique_ptr<MQOTextStream> stream = makeStream();
+    // Binary, its texts Mac Roman.
+    if (id == MQDocumentTypes::kMQF)
+        return std::make_unique<MQFileConverterExportObject>(text, std::move(stream), outputName, memory);
     // Text files for other programs are UTF-8.
     stream->SetOutputEncoding(MQOTextStream::Encoding::kUTF8);
     if (id == MQDocumentTypes::kLayoutText)

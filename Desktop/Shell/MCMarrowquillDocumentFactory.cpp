@@ -3,6 +3,7 @@
 
 #include "Desktop/Shell/MCTextWindow.h"
 
+#include "Common/Formats/MQFileConverterImportObject.h"
 #include "Common/Formats/MQRTFImportObject.h"
 #include "Common/Formats/MQTextCleaner.h"
 #include "Common/Formats/MQTextDecoding.h"
@@ -150,11 +151,12 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kRTFType:
     case kPlainTextType:
         return ImportOutsideText(document, data, TypeOf(extension) == kRTFType, displayName, told);
+    case kFileConverterType:
+        return ImportFileConverter(document, data, displayName, told);
     // The binary formats come with their readers.
     case kLegacyType:
     case kSecureType:
     case kLegacyTemplateType:
-    case kFileConverterType:
         return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kNotNative, told);
     default:
         return nullptr;
@@ -210,6 +212,31 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportScript(MCNSDocum
     if (!lines.AtEnd())
         return nullptr;
     TellUnheldCharacters(unheld);
+    return made;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportFileConverter(MCNSDocument& document,
+                                                                             const std::string& data,
+                                                                             const MQString& displayName, bool& told)
+{
+    std::shared_ptr<MCTelaDocument> made = CreateScriptDocument(document);
+    auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+    if (platform == nullptr)
+        return nullptr;
+    LoadStationery(*made);
+    MQMemObject block;
+    Fill(block, data);
+    MQIStream input(block);
+    MQFileConverterImportObject importer(&platform->GetSPDocument()->GetScript().GetText(), &input, displayName);
+    importer.Import();
+    if (importer.IsDamaged())
+        return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kDamaged, told);
+    // Stopped by the user.
+    if (input.GetPosition() != input.GetLength()) {
+        told = true;
+        return nullptr;
+    }
+    TellUnheldCharacters(importer.GetUnheldCount());
     return made;
 }
 

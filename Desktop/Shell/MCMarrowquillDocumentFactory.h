@@ -55,6 +55,10 @@ protected:
                                              const MQString& displayName);
     std::shared_ptr<MCDocument> ImportText(MCNSDocument& document, const std::string& data, bool rtf,
                                            const MQString& displayName);
+    // A file converter file as a script on the shipped template; damage is
+    // told as such.
+    std::shared_ptr<MCDocument> ImportFileConverter(MCNSDocument& document, const std::string& data,
+                                                    const MQString& displayName, bool& told);
     // The shipped screenplay template's elements and settings, when it is there.
     static void LoadStationery(MCTelaDocument& made);
     // Characters of the bytes that the document cannot hold are told to the

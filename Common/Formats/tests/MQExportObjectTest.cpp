@@ -2,6 +2,7 @@
 // still to come, plain text chunk by chunk, the dual dialogues laid out as
 // paragraphs for an export's life, and memory bytes against file bytes.
 #include "Common/Formats/MQExportObjectFactory.h"
+#include "Common/Formats/MQFileConverterExportObject.h"
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
@@ -59,7 +60,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        const char* kind; // "plain", "layout", "editing", "html", "tab" or "unavailable"
+        const char* kind; // "plain", "layout", "editing", "html", "tab", "mqf" or "unavailable"
     };
     const Case cases[] = {
         {"com.marrowquill.layout.text", "layout"},
@@ -67,7 +68,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         {"public.html", "html"},
         {"com.marrowquill.mqr", "unavailable"},
         {"com.marrowquill.mqt", "unavailable"},
-        {"com.marrowquill.mqf", "unavailable"},
+        {"com.marrowquill.mqf", "mqf"},
         {"public.rtf", "unavailable"},
         {"com.marrowquill.tabdelimited.txt", "tab"},
         {"public.plain-text", "plain"},
@@ -86,6 +87,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         EXPECT_EQ(kind == "layout" || kind == "editing", layout != nullptr);
         EXPECT_EQ(kind == "html", dynamic_cast<MQHTMLTextExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "tab", dynamic_cast<MQTabDelimitedExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqf", dynamic_cast<MQFileConverterExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
         if (kind == "unavailable") {
             try {

@@ -112,7 +112,7 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
         {"a dictionary", "words", "mqict", false, {kDictionary}},
         {"a phonetic list", "words", "phn", false, {kDictionary}},
         {"a lexicon", "words", "lex", false, {kDictionary}},
-        {"a file converter file", "bytes", "mqf", false, {kNotAScript}},
+        {"a damaged file converter file", std::string("MQF2\0\0\0\1", 8), "mqf", false, {kDamaged}},
         {"RTF, the question cancelled", "{\\rtf1}", "rtf", false, {kOpenRTFAs}},
         {"plain text, the question cancelled", "INT. HOUSE", "txt", false, {kOpenTextAs}},
         {"a type nobody reads", "<html/>", "html", false, {}},
@@ -162,6 +162,7 @@ TEST_F(DocumentFactoryTest, OutsideTextOpensAsTheUserChooses)
         {"RTF as a text", rtf, "rtf", kText, "INT. HOUSE - DAY\rHe waits.\rcaf\x8E", {kOpenRTFAs}},
         {"not RTF as a script", "INT. HOUSE", "rtf", kScript, "",
          {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
+        {"file converter lines", "INT. HOUSE\rHe waits.\r", "mqf", 0, "INT. HOUSE\rHe waits.\r", {}},
         {"not RTF as a text", "", "rtf", kText, "",
          {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
     };
@@ -173,12 +174,12 @@ TEST_F(DocumentFactoryTest, OutsideTextOpensAsTheUserChooses)
         bool told = false;
         const std::shared_ptr<MCDocument> made =
             factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
-        EXPECT_TRUE(told);
+        EXPECT_EQ(told, !c.alerts.empty());
         EXPECT_EQ(AlertTexts(), c.alerts);
         ASSERT_EQ(made != nullptr, !c.content.empty());
         if (made == nullptr)
             continue;
-        if (c.answer == kScript) {
+        if (c.answer != kText) {
             auto* platform = dynamic_cast<MCSPDocument*>(made.get());
             ASSERT_NE(platform, nullptr);
             MQSPText& script = platform->GetSPDocument()->GetScript().GetText();
