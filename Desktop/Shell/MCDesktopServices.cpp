@@ -3,6 +3,7 @@
 
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
+#include "Desktop/Formats/MCLegacyFormatPrompts.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
@@ -84,6 +85,8 @@ void MCInstallDesktopServices()
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.
     InstallFormats();
+    // The legacy format's notices.
+    InstallLegacyFormatPrompts();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // A script prints through its own print panel.
