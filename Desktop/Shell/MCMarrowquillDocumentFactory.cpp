@@ -4,6 +4,7 @@
 #include "Desktop/Shell/MCTextWindow.h"
 
 #include "Common/Formats/MQFileConverterImportObject.h"
+#include "Common/Formats/MQImportMqrFormatPrompt.h"
 #include "Common/Formats/MQRTFImportObject.h"
 #include "Common/Formats/MQTextCleaner.h"
 #include "Common/Formats/MQTextDecoding.h"
@@ -17,6 +18,8 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQFileTypeTable.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQITextStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -153,11 +156,12 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
         return ImportOutsideText(document, data, TypeOf(extension) == kRTFType, displayName, told);
     case kFileConverterType:
         return ImportFileConverter(document, data, displayName, told);
-    // The binary formats come with their readers.
     case kLegacyType:
-    case kSecureType:
     case kLegacyTemplateType:
-        return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kNotNative, told);
+        ShowLegacyImportPrompt(displayName.str() + "." + extension.str());
+        return ReadBinary(document, data, true, told);
+    case kSecureType:
+        return ReadBinary(document, data, false, told);
     default:
         return nullptr;
     }
@@ -213,6 +217,47 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportScript(MCNSDocum
         return nullptr;
     TellUnheldCharacters(unheld);
     return made;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadBinary(MCNSDocument& document,
+                                                                    const std::string& data, bool textToo,
+                                                                    bool& told)
+{
+    MQMemObject block(0, 256);
+    Fill(block, data);
+    block.SetPosition(0);
+    MQIDataStream input(block);
+    std::shared_ptr<MCTelaDocument> made;
+    if (MQSPDocument::ProbeFile(input))
+        made = CreateScriptDocument(document);
+    else if (textToo && IsBinaryText(block))
+        made = std::make_shared<MCRTDocument>(&document);
+    if (made == nullptr)
+        return Refuse(kStrCannotOpenDocument, told);
+    try {
+        made->GetTelaDocument()->Read(input);
+    } catch (const MQException&) {
+        return Refuse(kStrCannotOpenDocument, told);
+    }
+    // Not the native format: closing asks to save it as one.
+    made->GetTelaDocument()->SetModified(true);
+    return made;
+}
+
+bool MCMarrowquillDocumentFactory::IsBinaryText(MQMemObject& block)
+{
+    // A trial read of a copy: the text's own reading checks its header.
+    MQMemObject copy(0, 256);
+    copy.Write(block.GetDataConst(), block.GetLength());
+    copy.SetPosition(0);
+    MQIDataStream input(copy);
+    try {
+        MQRTDocument trial(nullptr);
+        trial.Read(input);
+        return true;
+    } catch (const MQException&) {
+        return false;
+    }
 }
 
 std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportFileConverter(MCNSDocument& document,

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class MCTelaDocument;
+class MQMemObject;
 class MQXMLDocument;
 
 class MCMarrowquillDocumentFactory : public MCDocumentFactory {
@@ -55,6 +56,11 @@ protected:
                                              const MQString& displayName);
     std::shared_ptr<MCDocument> ImportText(MCNSDocument& document, const std::string& data, bool rtf,
                                            const MQString& displayName);
+    // The binary form (legacy script and template types, secure scripts): a
+    // script, or with textToo a text, read whole and marked modified;
+    // anything else is refused with 149.
+    std::shared_ptr<MCDocument> ReadBinary(MCNSDocument& document, const std::string& data, bool textToo, bool& told);
+    static bool IsBinaryText(MQMemObject& block);
     // A file converter file as a script on the shipped template; damage is
     // told as such.
     std::shared_ptr<MCDocument> ImportFileConverter(MCNSDocument& document, const std::string& data,

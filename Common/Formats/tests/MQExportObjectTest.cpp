@@ -5,6 +5,7 @@
 #include "Common/Formats/MQFileConverterExportObject.h"
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
+#include "Common/Formats/MQLegacyExportObjects.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 #include "Common/Formats/tests/FormatsTestSupport.h"
@@ -60,14 +61,15 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        const char* kind; // "plain", "layout", "editing", "html", "tab", "mqf" or "unavailable"
+        // "plain", "layout", "editing", "html", "tab", "mqf", "mqr", "mqt" or "unavailable"
+        const char* kind;
     };
     const Case cases[] = {
         {"com.marrowquill.layout.text", "layout"},
         {"com.marrowquill.asbe.txt", "editing"},
         {"public.html", "html"},
-        {"com.marrowquill.mqr", "unavailable"},
-        {"com.marrowquill.mqt", "unavailable"},
+        {"com.marrowquill.mqr", "mqr"},
+        {"com.marrowquill.mqt", "mqt"},
         {"com.marrowquill.mqf", "mqf"},
         {"public.rtf", "unavailable"},
         {"com.marrowquill.tabdelimited.txt", "tab"},
@@ -88,6 +90,8 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         EXPECT_EQ(kind == "html", dynamic_cast<MQHTMLTextExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "tab", dynamic_cast<MQTabDelimitedExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "mqf", dynamic_cast<MQFileConverterExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqr" || kind == "mqt", dynamic_cast<MQMQRExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqt", dynamic_cast<MQMarrowquill5_7TemplateExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
         if (kind == "unavailable") {
             try {

@@ -2,6 +2,8 @@
 // the user when they make none, refreshing from new bytes and the types a
 // save offers.
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQODataStream.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -192,6 +194,68 @@ TEST_F(DocumentFactoryTest, OutsideTextOpensAsTheUserChooses)
             ASSERT_NE(platform, nullptr);
             EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
                       c.content);
+        }
+    }
+}
+
+// The document's binary form, as the legacy types' exports write it.
+template <typename Document>
+std::string BinaryOf(Document& document)
+{
+    MQMemObject memory(0, 256);
+    {
+        MQODataStream out(memory);
+        document.Write(out);
+    }
+    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
+}
+
+TEST_F(DocumentFactoryTest, BinaryFormsOpenModifiedAndTheSecureTypeOnlyAsAScript)
+{
+    MQSPDocument script;
+    script.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY\rJohn waits."), MQRangeSpec(0));
+    MQRTDocument text;
+    text.GetText().InsertText(MQString("Notes"), MQRangeSpec(0));
+    const std::string scriptBytes = BinaryOf(script);
+    const std::string textBytes = BinaryOf(text);
+    enum Made { kNone, kScript, kText };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        Made made;
+    };
+    const Case cases[] = {
+        {"legacy script", scriptBytes, "mqr", kScript},
+        {"legacy template", scriptBytes, "mqt", kScript},
+        {"legacy type holding a text", textBytes, "mqr", kText},
+        {"secure script", scriptBytes, "mqs", kScript},
+        {"secure type holding a text", textBytes, "mqs", kNone},
+        {"damaged", scriptBytes.substr(0, scriptBytes.size() / 2), "mqr", kNone},
+        {"not binary", "INT. HOUSE", "mqr", kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        bool told = false;
+        const std::shared_ptr<MCDocument> made =
+            factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
+        EXPECT_EQ(made != nullptr, c.made != kNone);
+        EXPECT_EQ(told, c.made == kNone);
+        EXPECT_EQ(AlertTexts(), c.made == kNone ? std::vector<std::string>{kCannotOpen} : std::vector<std::string>{});
+        if (made == nullptr)
+            continue;
+        EXPECT_TRUE(made->IsModified());
+        if (c.made == kScript) {
+            auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetSPDocument()->GetScript().GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+                      "INT. HOUSE - DAY\rJohn waits.");
+        } else {
+            auto* platform = dynamic_cast<MCRTDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(), "Notes");
         }
     }
 }
