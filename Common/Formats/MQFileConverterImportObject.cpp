@@ -1,6 +1,7 @@
 #include "Common/Formats/MQFileConverterImportObject.h"
 
 #include "Common/Formats/MQFileConverterFormat.h"
+#include "Common/Formats/MQTextCleaner.h"
 #include "Common/Formats/MQTextDecoding.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
@@ -71,7 +72,9 @@ void MQFileConverterImportObject::ReadRecord()
         return;
     const std::int32_t element = MQFileConverterFormat::ElementOfNumber(BigEndian(body.data()));
     const std::size_t end = body.find('\0', 4);
-    AddParagraph(body.substr(4, end == std::string::npos ? std::string::npos : end - 4), element);
+    // Control characters are not text; line ends become paragraph marks.
+    AddParagraph(MQTextCleaner::Cleaned(body.substr(4, end == std::string::npos ? std::string::npos : end - 4)),
+                 element);
 }
 
 void MQFileConverterImportObject::ReadLine()
@@ -126,7 +129,7 @@ bool MQFileConverterImportObject::TakeStep(int* progress)
             std::string bytes(static_cast<std::size_t>(std::max(0, mTotal - start)), '\0');
             bytes.resize(static_cast<std::size_t>(input->ReadBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()))));
             MQDecodedText decoded = MQTextDecoding::Decode(bytes);
-            mLines = std::move(decoded.text);
+            mLines = MQTextCleaner::Cleaned(std::move(decoded.text));
             mUnheld = decoded.unheld;
         }
     }

@@ -112,6 +112,8 @@ TEST_F(FileConverterTest, RecordsOfTheReader)
          "Cast List:JOHN, a man"},
         {"unknown numbers, and elements the script lacks, are General", kHeader + Record("FTXT", 99, "Note\r") + Record("FTXT", 8, "ACT ONE"), true,
          "General:Note | General:ACT ONE"},
+        {"control characters go, line feeds end paragraphs", kHeader + Record("FTXT", 2, "Ra\x05in.\x1B\nSun.\r\n"),
+         true, "Action:Rain. | Action:Sun. | Scene Heading:"},
         {"text ends at a NUL", kHeader + Record("FTXT", 2, std::string("Rain.\0junk", 10)), true, "Action:Rain."},
         {"a record past the end", kHeader + Record("FTXT", 2, "Rain.\r") + "FTXT" + Word(400) + Word(2) + "Short",
          false, ""},
