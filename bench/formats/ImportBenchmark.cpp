@@ -64,8 +64,12 @@ void Fill(MQMemObject& block, const std::string& bytes)
     block.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
+const struct PrintedScreenplay& Printed();
+
+// The text engine starts with the first screenplay script.
 std::unique_ptr<MQScript> EmptyScript()
 {
+    (void)Printed();
     auto script = std::make_unique<MQScript>();
     script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
     return script;
@@ -166,8 +170,9 @@ BENCHMARK(PlainAgainstBareRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // RTF of the screenplay as a word processor writes it: a font table, a
 // style sheet naming the elements, a style per paragraph, runs in bold and
-// italic, curly quotes as escapes; pages repeated to the size.
-std::string MakeRTF(std::size_t bytes)
+// italic, curly quotes as escapes; the 120 pages repeated, the closest
+// count to a megabyte, that many times for each.
+std::string MakeRTF(int megabytes)
 {
     const ScreenplayText screenplay = MakeScreenplayText(120);
     std::string body;
@@ -200,7 +205,9 @@ std::string MakeRTF(std::size_t bytes)
                       "{\\stylesheet{\\s0 Normal;}{\\s1 Scene Heading;}{\\s2 Action;}{\\s3 Character;}"
                       "{\\s4 Parenthetical;}{\\s5 Dialogue;}{\\s6 Transition;}}\n"
                       "{\\info{\\author Bench}}\n";
-    while (rtf.size() < bytes)
+    const std::size_t copies =
+        std::max<std::size_t>(1, ((std::size_t(1) << 20) + body.size() / 2) / body.size()) * megabytes;
+    for (std::size_t i = 0; i < copies; ++i)
         rtf += body;
     rtf += "}";
     return rtf;
@@ -211,7 +218,7 @@ const std::string& RTFOf(int megabytes)
     static auto* files = new std::map<int, std::string>;
     std::string& rtf = (*files)[megabytes];
     if (rtf.empty())
-        rtf = MakeRTF(static_cast<std::size_t>(megabytes) << 20);
+        rtf = MakeRTF(megabytes);
     return rtf;
 }
 
