@@ -1,6 +1,6 @@
 #include "Common/Formats/MQFileConverterExportObject.h"
 
-#include "Common/Formats/MQFileConverterFormat.h"
+#include "Common/Formats/MQFileConverterLayout.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -35,7 +35,7 @@ bool MQFileConverterExportObject::TakeStep(int* progress)
     MQMultiPageText* text = GetSourceText();
     MQOStream& stream = *GetStream();
     if (*progress == 0) {
-        stream.WriteBytes(MQFileConverterFormat::kSignature, 4);
+        stream.WriteBytes(MQFileConverterLayout::kSignature, 4);
         for (const std::uint32_t word : {1U, 0U, 0U, 0U})
             WriteWord(stream, word);
         *progress = 1;
@@ -48,12 +48,12 @@ bool MQFileConverterExportObject::TakeStep(int* progress)
     std::uint32_t number = 0;
     if (const MQSPText* script = GetScriptText()) {
         if (const MQElement* element = script->FindElementAt(MQRangeSpec(at)))
-            number = MQFileConverterFormat::NumberOfElement(element->GetType());
+            number = MQFileConverterLayout::NumberOfElement(element->GetType());
     }
     MQString characters = text->GetText(MQRangeSpec(paragraph.start, paragraph.end), false, false);
     characters.StraightenQuotes();
     const std::string& bytes = characters.str();
-    stream.WriteBytes(MQFileConverterFormat::kTextTag, 4);
+    stream.WriteBytes(MQFileConverterLayout::kTextTag, 4);
     WriteWord(stream, static_cast<std::uint32_t>(bytes.size()) + 4);
     WriteWord(stream, number);
     stream.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));

@@ -1,6 +1,6 @@
 #include "Common/Formats/MQFileConverterImportObject.h"
 
-#include "Common/Formats/MQFileConverterFormat.h"
+#include "Common/Formats/MQFileConverterLayout.h"
 #include "Common/Formats/MQTextCleaner.h"
 #include "Common/Formats/MQTextDecoding.h"
 #include "Common/ScriptDocuments/MQElement.h"
@@ -59,7 +59,7 @@ void MQFileConverterImportObject::ReadRecord()
         return;
     }
     const std::uint32_t length = BigEndian(head + 4);
-    const bool text = std::memcmp(head, MQFileConverterFormat::kTextTag, 4) == 0;
+    const bool text = std::memcmp(head, MQFileConverterLayout::kTextTag, 4) == 0;
     // A record past the end, or a text record without its element number.
     if (length > static_cast<std::uint32_t>(left - 8) || (text && length < 4)) {
         input.Seek(input.GetPosition() - 8);
@@ -70,7 +70,7 @@ void MQFileConverterImportObject::ReadRecord()
     input.ReadBytes(body.data(), static_cast<std::int32_t>(length));
     if (!text)
         return;
-    const std::int32_t element = MQFileConverterFormat::ElementOfNumber(BigEndian(body.data()));
+    const std::int32_t element = MQFileConverterLayout::ElementOfNumber(BigEndian(body.data()));
     const std::size_t end = body.find('\0', 4);
     // Control characters are not text; line ends become paragraph marks.
     AddParagraph(MQTextCleaner::Cleaned(body.substr(4, end == std::string::npos ? std::string::npos : end - 4)),
@@ -115,9 +115,9 @@ bool MQFileConverterImportObject::TakeStep(int* progress)
         mStarted = true;
         mTotal = input->GetLength();
         const std::int32_t start = input->GetPosition();
-        char header[MQFileConverterFormat::kHeaderSize];
+        char header[MQFileConverterLayout::kHeaderSize];
         if (mTotal - start >= 4 && input->ReadBytes(header, 4) == 4
-            && std::memcmp(header, MQFileConverterFormat::kSignature, 4) == 0) {
+            && std::memcmp(header, MQFileConverterLayout::kSignature, 4) == 0) {
             if (input->ReadBytes(header + 4, 16) != 16) {
                 mDamaged = true;
                 return false;

@@ -65,8 +65,12 @@ void MQRTFImportObject::ApplyRuns()
         spec.SetName(run.fontName);
         spec.SetSize(run.size);
         spec.SetStyle(static_cast<std::uint32_t>(run.style));
-        text->SetFontDesc(MQFontDesc(spec), range, false);
-        text->SetParagraphDesc(MQParagraphDesc::MakeAlignment(run.alignment), range);
+        // Told once at the end: the text is new, and a notice per run
+        // costs more than the change.
+        text->ApplyFontDescWithoutNotices(MQFontDesc(spec), range);
+        // The text came in with one alignment throughout.
+        if (run.alignment != mAlignment)
+            text->SetParagraphDesc(MQParagraphDesc::MakeAlignment(run.alignment), range);
         if (script != nullptr) {
             if (const MQElement* element = FindElementByType(script->GetElementVector(), run.element))
                 script->ChangeElement(*element, range, true, false);
@@ -97,11 +101,16 @@ bool MQRTFImportObject::TakeStep(int* progress)
         } else {
             mTextStart = GetTarget()->GetTextLength();
             GetTarget()->InsertTextAt(MQString(mRead.text), MQRangeSpec(mTextStart), false, 0);
+            mAlignment = GetTarget()->GetParagraphDesc(MQRangeSpec(mTextStart)).GetAlignment();
         }
     } else {
         ApplyRuns();
     }
     const bool more = mNextRun < mRead.runs.size();
+    if (!more && mPlainText == nullptr && !mRead.runs.empty()) {
+        if (auto* text = dynamic_cast<MQTelaText*>(GetTarget()))
+            text->PostFontChanged();
+    }
     // The bytes are read at once; the runs take the last step's worth.
     *progress = more ? GetInput()->GetLength() : GetTotalSteps();
     return more;

@@ -40,4 +40,6 @@ private:
     MQRTFTextResult mRead;
     std::int32_t mTextStart = 0;
     std::size_t mNextRun = 0;
+    // The inserted text's alignment; a run of another sets its own.
+    int mAlignment = 0;
 };

@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQElement.h"
 
 #include "Common/Framework/MQFontDesc.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQITextStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -66,6 +67,18 @@ TEST_F(RTFImportTest, TextTakesFontsAndStyles)
     EXPECT_EQ(hello.GetStyle() & 0x1U, 0U);
     EXPECT_EQ(page.GetFontDesc(MQRangeSpec(6, 11)).GetStyle() & 0x1U, 0x1U);
     EXPECT_EQ(page.GetFontDesc(MQRangeSpec(12, 16)).GetStyle() & 0x1U, 0U);
+}
+
+TEST_F(RTFImportTest, ParagraphsTakeTheirAlignment)
+{
+    ASSERT_TRUE(ImportText("{\\rtf1 \\qc Centred\\par\\pard\\ql Left\\par Still\\par\\qr Right\\par\\qc Again}"));
+    EXPECT_EQ(PageText(), "Centred\rLeft\rStill\rRight\rAgain");
+    const MQRTText& page = document->GetTitlePage();
+    const std::vector<std::int32_t> expected = {1, 0, 0, 2, 1};
+    std::vector<std::int32_t> alignments;
+    for (const std::int32_t at : {0, 8, 13, 19, 25})
+        alignments.push_back(page.GetParagraphDesc(MQRangeSpec(at)).GetAlignment());
+    EXPECT_EQ(alignments, expected);
 }
 
 TEST_F(RTFImportTest, NotRTFIsToldAndNotRead)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace MQFileConverterFormat {
+namespace MQFileConverterLayout {
 
 inline constexpr char kSignature[] = "MQF2";
 inline constexpr char kTextTag[] = "FTXT";
@@ -18,4 +18,4 @@ inline constexpr std::int32_t kHeaderSize = 20;
 std::uint32_t NumberOfElement(std::int32_t typeCode);
 std::int32_t ElementOfNumber(std::uint32_t number);
 
-} // namespace MQFileConverterFormat
+} // namespace MQFileConverterLayout

@@ -1,4 +1,4 @@
-#include "Common/Formats/MQFileConverterFormat.h"
+#include "Common/Formats/MQFileConverterLayout.h"
 
 #include "Common/ScriptDocuments/MQElement.h"
 
@@ -15,7 +15,7 @@ constexpr std::array<std::int32_t, 8> kElements = {
 
 } // namespace
 
-std::uint32_t MQFileConverterFormat::NumberOfElement(std::int32_t typeCode)
+std::uint32_t MQFileConverterLayout::NumberOfElement(std::int32_t typeCode)
 {
     for (std::size_t i = 0; i < kElements.size(); ++i) {
         if (kElements[i] == typeCode)
@@ -24,7 +24,7 @@ std::uint32_t MQFileConverterFormat::NumberOfElement(std::int32_t typeCode)
     return 0;
 }
 
-std::int32_t MQFileConverterFormat::ElementOfNumber(std::uint32_t number)
+std::int32_t MQFileConverterLayout::ElementOfNumber(std::uint32_t number)
 {
     return number >= 1 && number <= kElements.size() ? kElements[number - 1] : MQElement::kGeneralType;
 }
