@@ -46,6 +46,13 @@ bool MQTextCleaner::TakeStep(int* progress)
     return more;
 }
 
+std::string MQTextCleaner::Cleaned(std::string text)
+{
+    MQTextCleaner cleaner(nullptr, nullptr, MQString());
+    text.resize(static_cast<std::size_t>(cleaner.CleanChunk(text.data(), static_cast<std::int32_t>(text.size()))));
+    return text;
+}
+
 std::int32_t MQTextCleaner::CleanChunk(char* bytes, std::int32_t length)
 {
     std::int32_t kept = 0;

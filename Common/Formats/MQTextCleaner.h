@@ -24,6 +24,8 @@ public:
     // kept at the end of one chunk still swallows a line feed starting the
     // next.
     std::int32_t CleanChunk(char* bytes, std::int32_t length);
+    // A whole text cleaned so.
+    static std::string Cleaned(std::string text);
 
     // What the decoding found, once the first step has read the stream.
     const MQDecodedText& GetDecoded() const { return mDecoded; }

@@ -12,5 +12,7 @@ public:
     // Runs a modal loop in a prompt that shows something.
     virtual void Run() {}
     // Whether the user asked not to be shown it again.
-    virtual bool GetDontShowAgain() const { return false; }
+    // Whether the user asked not to be shown it again; the do-nothing
+    // prompt counts as shown once.
+    virtual bool GetDontShowAgain() const { return true; }
 };

@@ -19,6 +19,7 @@
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
+#include "Desktop/Formats/MCLegacyFormatPrompts.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
@@ -112,6 +113,8 @@ void MCInstallDesktopServices()
     InstallFormats();
     // The save-as-PDF panels.
     MCSaveAsPDFDialogImpFactory::Install();
+    // The legacy format's notices.
+    InstallLegacyFormatPrompts();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // The navigator palette, made on first use.

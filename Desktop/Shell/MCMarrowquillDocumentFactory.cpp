@@ -3,11 +3,26 @@
 
 #include "Desktop/Shell/MCTextWindow.h"
 
+#include "Common/Formats/MQFileConverterImportObject.h"
+#include "Common/Formats/MQImportMqrFormatPrompt.h"
+#include "Common/Formats/MQRTFImportObject.h"
+#include "Common/Formats/MQTextCleaner.h"
+#include "Common/Formats/MQTextDecoding.h"
+#include "Common/Formats/MQTextImportObject.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQFileTypeTable.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQITextStream.h"
+#include "Common/Foundation/MQMemObject.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQGraphicsFactory.h"
@@ -77,6 +92,23 @@ std::shared_ptr<MCDocument> Refuse(const MQStringResourceID& text, bool& told)
     return nullptr;
 }
 
+// Characters of an outside file that Mac Roman cannot hold, told once.
+void TellUnheldCharacters(int count)
+{
+    if (count <= 0)
+        return;
+    const std::string message = count == 1 ? std::string("This file has 1 character Marrowquill can't show. It is shown as ?.")
+                                           : "This file has " + std::to_string(count)
+                                                 + " characters Marrowquill can't show. They are shown as ?.";
+    ShowAlert(MQString(message), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(),
+              MQString());
+}
+
+void Fill(MQMemObject& block, const std::string& bytes)
+{
+    block.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
 std::int32_t TypeOf(const MQString& extension)
 {
     return MQFileTypeTable::Get().GetTypeForExtension(extension);
@@ -119,17 +151,178 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kPhoneticType:
     case kLexiconType:
         return Refuse(kStrCannotOpenDictionary, told);
-    // The binary and imported formats come with their readers.
-    case kLegacyType:
-    case kSecureType:
-    case kLegacyTemplateType:
-    case kFileConverterType:
     case kRTFType:
     case kPlainTextType:
-        return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kNotNative, told);
+        return ImportOutsideText(document, data, TypeOf(extension) == kRTFType, displayName, told);
+    case kFileConverterType:
+        return ImportFileConverter(document, data, displayName, told);
+    case kLegacyType:
+    case kLegacyTemplateType:
+        ShowLegacyImportPrompt(displayName.str() + "." + extension.str());
+        return ReadBinary(document, data, true, told);
+    case kSecureType:
+        return ReadBinary(document, data, false, told);
     default:
         return nullptr;
     }
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportOutsideText(MCNSDocument& document,
+                                                                           const std::string& data, bool rtf,
+                                                                           const MQString& displayName, bool& told)
+{
+    const int answer = ShowCustomAlert(MQString(), MQString(rtf ? kStrOpenRTFAs : kStrOpenPlainTextAs), MQString(),
+                                       MQString(kStrScript), MQString(kStrText), MQString(kStrCancel));
+    // Whatever happens next, the user has been asked or told.
+    told = true;
+    if (answer == 1)
+        return ImportScript(document, data, rtf, displayName);
+    if (answer == 2)
+        return ImportText(document, data, rtf, displayName);
+    return nullptr;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportScript(MCNSDocument& document,
+                                                                      const std::string& data, bool rtf,
+                                                                      const MQString& displayName)
+{
+    std::shared_ptr<MCTelaDocument> made = CreateScriptDocument(document);
+    auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+    if (platform == nullptr)
+        return nullptr;
+    LoadStationery(*made);
+    SetDefaultFrame(*made);
+    MQSPText& script = platform->GetSPDocument()->GetScript().GetText();
+    MQMemObject plain;
+    int unheld = 0;
+    if (rtf) {
+        MQMemObject block;
+        Fill(block, data);
+        MQIStream input(block);
+        MQRTFImportObject converter(&script, &input, plain, displayName);
+        converter.Import();
+        // Both the RTF and its plain text must be read to their ends.
+        if (converter.HasFailed() || input.GetPosition() != input.GetLength())
+            return nullptr;
+        unheld = converter.GetUnheldCount();
+    } else {
+        const MQDecodedText decoded = MQTextDecoding::Decode(data);
+        Fill(plain, decoded.text);
+        unheld = decoded.unheld;
+    }
+    MQITextStream lines(plain);
+    MQTextImportObject importer(&script, &lines, displayName);
+    importer.Import();
+    if (!lines.AtEnd())
+        return nullptr;
+    TellUnheldCharacters(unheld);
+    return made;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadBinary(MCNSDocument& document,
+                                                                    const std::string& data, bool textToo,
+                                                                    bool& told)
+{
+    MQMemObject block(0, 256);
+    Fill(block, data);
+    block.SetPosition(0);
+    MQIDataStream input(block);
+    std::shared_ptr<MCTelaDocument> made;
+    if (MQSPDocument::ProbeFile(input))
+        made = CreateScriptDocument(document);
+    else if (textToo && IsBinaryText(block))
+        made = std::make_shared<MCRTDocument>(&document);
+    if (made == nullptr)
+        return Refuse(kStrCannotOpenDocument, told);
+    try {
+        made->GetTelaDocument()->Read(input);
+    } catch (const MQException&) {
+        return Refuse(kStrCannotOpenDocument, told);
+    }
+    // Not the native format: closing asks to save it as one.
+    made->GetTelaDocument()->SetModified(true);
+    return made;
+}
+
+bool MCMarrowquillDocumentFactory::IsBinaryText(MQMemObject& block)
+{
+    // A trial read of a copy: the text's own reading checks its header.
+    MQMemObject copy(0, 256);
+    copy.Write(block.GetDataConst(), block.GetLength());
+    copy.SetPosition(0);
+    MQIDataStream input(copy);
+    try {
+        MQRTDocument trial(nullptr);
+        trial.Read(input);
+        return true;
+    } catch (const MQException&) {
+        return false;
+    }
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportFileConverter(MCNSDocument& document,
+                                                                             const std::string& data,
+                                                                             const MQString& displayName, bool& told)
+{
+    std::shared_ptr<MCTelaDocument> made = CreateScriptDocument(document);
+    auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+    if (platform == nullptr)
+        return nullptr;
+    LoadStationery(*made);
+    MQMemObject block;
+    Fill(block, data);
+    MQIStream input(block);
+    MQFileConverterImportObject importer(&platform->GetSPDocument()->GetScript().GetText(), &input, displayName);
+    importer.Import();
+    if (importer.IsDamaged())
+        return RefuseNamed(displayName, MQXMLDocumentFactory::Refusal::kDamaged, told);
+    // Stopped by the user.
+    if (input.GetPosition() != input.GetLength()) {
+        told = true;
+        return nullptr;
+    }
+    TellUnheldCharacters(importer.GetUnheldCount());
+    return made;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ImportText(MCNSDocument& document, const std::string& data,
+                                                                    bool rtf, const MQString& displayName)
+{
+    auto made = std::make_shared<MCRTDocument>(&document);
+    SetDefaultFrame(*made);
+    MQRTText& text = made->GetRTDocument()->GetText();
+    MQMemObject block;
+    Fill(block, data);
+    MQIStream input(block);
+    int unheld = 0;
+    if (rtf) {
+        MQRTFImportObject importer(&text, &input, displayName);
+        importer.Import();
+        if (importer.HasFailed())
+            return nullptr;
+        unheld = importer.GetUnheldCount();
+    } else {
+        MQTextCleaner cleaner(&text, &input, displayName);
+        cleaner.Import();
+        unheld = cleaner.GetDecoded().unheld;
+    }
+    if (input.GetPosition() != input.GetLength())
+        return nullptr;
+    TellUnheldCharacters(unheld);
+    return made;
+}
+
+void MCMarrowquillDocumentFactory::LoadStationery(MCTelaDocument& made)
+{
+    const MQDirectory templates = MQDirectoryFactory::GetInstance()->GetTemplatesDirectory();
+    const MQFileSpec file(templates.GetSubdirectory("Scripts").GetDirectorySpec(), kDefaultTemplateName);
+    const std::string name = file.GetName();
+    const std::size_t dot = name.rfind('.');
+    if (!file.Exists() || dot == std::string::npos || TypeOf(MQString(name.substr(dot + 1))) != kTemplateType)
+        return;
+    std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenFile(file);
+    if (reader != nullptr && reader->GetDocumentType() == "Script")
+        ::ReadXML(*made.GetTelaDocument(), *reader);
 }
 
 void MCMarrowquillDocumentFactory::TellUnheldText(MCNSDocument& document, const MQXMLDocument& reader)

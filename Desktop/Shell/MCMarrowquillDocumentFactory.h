@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class MCTelaDocument;
+class MQMemObject;
 class MQXMLDocument;
 
 class MCMarrowquillDocumentFactory : public MCDocumentFactory {
@@ -47,6 +48,25 @@ protected:
     // Reads a checked native reader into a new document of its type; null
     // (after 149) for a type nothing makes.
     std::shared_ptr<MCDocument> ReadXML(MCNSDocument& document, MQXMLDocument& reader, const MQString& displayName);
+    // RTF and plain text: the user chooses script or text (or neither);
+    // the document is kept only when its bytes were read to their end.
+    std::shared_ptr<MCDocument> ImportOutsideText(MCNSDocument& document, const std::string& data, bool rtf,
+                                                  const MQString& displayName, bool& told);
+    std::shared_ptr<MCDocument> ImportScript(MCNSDocument& document, const std::string& data, bool rtf,
+                                             const MQString& displayName);
+    std::shared_ptr<MCDocument> ImportText(MCNSDocument& document, const std::string& data, bool rtf,
+                                           const MQString& displayName);
+    // The binary form (legacy script and template types, secure scripts): a
+    // script, or with textToo a text, read whole and marked modified;
+    // anything else is refused with 149.
+    std::shared_ptr<MCDocument> ReadBinary(MCNSDocument& document, const std::string& data, bool textToo, bool& told);
+    static bool IsBinaryText(MQMemObject& block);
+    // A file converter file as a script on the shipped template; damage is
+    // told as such.
+    std::shared_ptr<MCDocument> ImportFileConverter(MCNSDocument& document, const std::string& data,
+                                                    const MQString& displayName, bool& told);
+    // The shipped screenplay template's elements and settings, when it is there.
+    static void LoadStationery(MCTelaDocument& made);
     // Characters of the bytes that the document cannot hold are told to the
     // user, and the document opens as a converted copy of its file.
     static void TellUnheldText(MCNSDocument& document, const MQXMLDocument& reader);

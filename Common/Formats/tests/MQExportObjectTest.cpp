@@ -2,9 +2,11 @@
 // still to come, plain text chunk by chunk, the dual dialogues laid out as
 // paragraphs for an export's life, and memory bytes against file bytes.
 #include "Common/Formats/MQExportObjectFactory.h"
+#include "Common/Formats/MQFileConverterExportObject.h"
 #include "Common/Formats/MQHTMLTextExportObject.h"
 #include "Common/Formats/MQLayoutTextExportObject.h"
 #include "Common/Formats/MQRTFExportObject.h"
+#include "Common/Formats/MQLegacyExportObjects.h"
 #include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 #include "Common/Formats/tests/FormatsTestSupport.h"
@@ -60,15 +62,16 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        const char* kind; // "plain", "layout", "editing", "html", "tab", "rtf" or "unavailable"
+        // "plain", "layout", "editing", "html", "tab", "rtf", "mqf", "mqr", "mqt" or "unavailable"
+        const char* kind;
     };
     const Case cases[] = {
         {"com.marrowquill.layout.text", "layout"},
         {"com.marrowquill.asbe.txt", "editing"},
         {"public.html", "html"},
-        {"com.marrowquill.mqr", "unavailable"},
-        {"com.marrowquill.mqt", "unavailable"},
-        {"com.marrowquill.mqf", "unavailable"},
+        {"com.marrowquill.mqr", "mqr"},
+        {"com.marrowquill.mqt", "mqt"},
+        {"com.marrowquill.mqf", "mqf"},
         {"public.rtf", "rtf"},
         {"com.marrowquill.tabdelimited.txt", "tab"},
         {"public.plain-text", "plain"},
@@ -88,6 +91,9 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         EXPECT_EQ(kind == "html", dynamic_cast<MQHTMLTextExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "tab", dynamic_cast<MQTabDelimitedExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "rtf", dynamic_cast<MQRTFExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqf", dynamic_cast<MQFileConverterExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqr" || kind == "mqt", dynamic_cast<MQMQRExportObject*>(exporter.get()) != nullptr);
+        EXPECT_EQ(kind == "mqt", dynamic_cast<MQMarrowquill5_7TemplateExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
         if (kind == "unavailable") {
             try {

@@ -2,9 +2,14 @@
 // the user when they make none, refreshing from new bytes and the types a
 // save offers.
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQODataStream.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -83,6 +88,8 @@ constexpr const char* kCannotOpen = "The document could not be opened.";
 // Mac Roman quotes around the name.
 constexpr const char* kNotAScript = "The document \xD2Pilot\xD3 could not be opened. It is not a Marrowquill script.";
 constexpr const char* kDamaged = "The document \xD2Pilot\xD3 could not be opened. It is damaged.";
+constexpr const char* kOpenRTFAs = "Open this RTF file as a script or as a text document?";
+constexpr const char* kOpenTextAs = "Open this plain text file as a script or as a text document?";
 constexpr const char* kDictionary = "Dictionary, phonetic and lexicon files cannot be opened as documents.";
 
 TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
@@ -107,9 +114,9 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
         {"a dictionary", "words", "mqict", false, {kDictionary}},
         {"a phonetic list", "words", "phn", false, {kDictionary}},
         {"a lexicon", "words", "lex", false, {kDictionary}},
-        {"a file converter file", "bytes", "mqf", false, {kNotAScript}},
-        {"RTF", "{\\rtf1}", "rtf", false, {kNotAScript}},
-        {"plain text", "INT. HOUSE", "txt", false, {kNotAScript}},
+        {"a damaged file converter file", std::string("MQF2\0\0\0\1", 8), "mqf", false, {kDamaged}},
+        {"RTF, the question cancelled", "{\\rtf1}", "rtf", false, {kOpenRTFAs}},
+        {"plain text, the question cancelled", "INT. HOUSE", "txt", false, {kOpenTextAs}},
         {"a type nobody reads", "<html/>", "html", false, {}},
     };
     for (const Case& c : cases) {
@@ -127,6 +134,128 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
             ASSERT_NE(platform, nullptr);
             EXPECT_EQ(platform->GetRTDocument()->GetText().GetTextLength(), 32);
             EXPECT_EQ(platform->GetTelaDocument()->GetPlatformDocument(), made.get());
+        }
+    }
+}
+
+TEST_F(DocumentFactoryTest, OutsideTextOpensAsTheUserChooses)
+{
+    constexpr int kScript = 1;
+    constexpr int kText = 2;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        int answer;
+        // "" when nothing opens.
+        std::string content;
+        std::vector<std::string> alerts;
+    };
+    const std::string rtf = "{\\rtf1\\ansi INT. HOUSE - DAY\\par He waits.\\par caf\\'e9}";
+    const Case cases[] = {
+        {"text as a script", "INT. HOUSE - DAY\r\nHe waits.\r\n", "txt", kScript, "INT. HOUSE - DAY\rHe waits.",
+         {kOpenTextAs}},
+        {"text as a text", "one\r\ntwo", "txt", kText, "one\rtwo", {kOpenTextAs}},
+        {"Windows-1252 text as a script", "INT. CAF\xC9 - DAY\ndon\x92t\n", "txt", kScript,
+         "INT. CAF\x83 - DAY\rdon\xD5t", {kOpenTextAs}},
+        {"UTF-8 beyond Mac Roman", "He says \xD0\x96.\n", "txt", kText, "He says ?.\r",
+         {kOpenTextAs, "This file has 1 character Marrowquill can't show. It is shown as ?."}},
+        {"RTF as a script", rtf, "rtf", kScript, "INT. HOUSE - DAY\rHe waits.\rcaf\x8E", {kOpenRTFAs}},
+        {"RTF as a text", rtf, "rtf", kText, "INT. HOUSE - DAY\rHe waits.\rcaf\x8E", {kOpenRTFAs}},
+        {"not RTF as a script", "INT. HOUSE", "rtf", kScript, "",
+         {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
+        {"file converter lines", "INT. HOUSE\rHe waits.\r", "mqf", 0, "INT. HOUSE\rHe waits.\r", {}},
+        {"not RTF as a text", "", "rtf", kText, "",
+         {kOpenRTFAs, "The document \xD2Pilot\xD3 could not be opened. It is not an RTF file, or it is damaged."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        dialogs->answers = {c.answer};
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        bool told = false;
+        const std::shared_ptr<MCDocument> made =
+            factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
+        EXPECT_EQ(told, !c.alerts.empty());
+        EXPECT_EQ(AlertTexts(), c.alerts);
+        ASSERT_EQ(made != nullptr, !c.content.empty());
+        if (made == nullptr)
+            continue;
+        if (c.answer != kText) {
+            auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            MQSPText& script = platform->GetSPDocument()->GetScript().GetText();
+            EXPECT_EQ(script.GetText(MQDocumentRangeSpec(), false, false).str(), c.content);
+            const MQElement* first = script.FindElementAt(MQRangeSpec(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->GetName(), "Scene Heading");
+        } else {
+            auto* platform = dynamic_cast<MCRTDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+                      c.content);
+        }
+    }
+}
+
+// The document's binary form, as the legacy types' exports write it.
+template <typename Document>
+std::string BinaryOf(Document& document)
+{
+    MQMemObject memory(0, 256);
+    {
+        MQODataStream out(memory);
+        document.Write(out);
+    }
+    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
+}
+
+TEST_F(DocumentFactoryTest, BinaryFormsOpenModifiedAndTheSecureTypeOnlyAsAScript)
+{
+    MQSPDocument script;
+    script.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY\rJohn waits."), MQRangeSpec(0));
+    MQRTDocument text;
+    text.GetText().InsertText(MQString("Notes"), MQRangeSpec(0));
+    const std::string scriptBytes = BinaryOf(script);
+    const std::string textBytes = BinaryOf(text);
+    enum Made { kNone, kScript, kText };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        Made made;
+    };
+    const Case cases[] = {
+        {"legacy script", scriptBytes, "mqr", kScript},
+        {"legacy template", scriptBytes, "mqt", kScript},
+        {"legacy type holding a text", textBytes, "mqr", kText},
+        {"secure script", scriptBytes, "mqs", kScript},
+        {"secure type holding a text", textBytes, "mqs", kNone},
+        {"damaged", scriptBytes.substr(0, scriptBytes.size() / 2), "mqr", kNone},
+        {"not binary", "INT. HOUSE", "mqr", kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        bool told = false;
+        const std::shared_ptr<MCDocument> made =
+            factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
+        EXPECT_EQ(made != nullptr, c.made != kNone);
+        EXPECT_EQ(told, c.made == kNone);
+        EXPECT_EQ(AlertTexts(), c.made == kNone ? std::vector<std::string>{kCannotOpen} : std::vector<std::string>{});
+        if (made == nullptr)
+            continue;
+        EXPECT_TRUE(made->IsModified());
+        if (c.made == kScript) {
+            auto* platform = dynamic_cast<MCSPDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetSPDocument()->GetScript().GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+                      "INT. HOUSE - DAY\rJohn waits.");
+        } else {
+            auto* platform = dynamic_cast<MCRTDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(), "Notes");
         }
     }
 }
