@@ -71,7 +71,8 @@ void MQCollabClient::SendPacket(const MQCollabPacket& packet)
     }
     if (packet.GetName().size() + packet.GetPayload().size() + 7 > mq::io_service::kMaxPacketBytes)
         throw std::length_error("The packet is too large to send.");
-    MQPubSub::Arguments arguments{MQNetworkPacket::Write(packet)};
+    MQPubSub::Arguments arguments;
+    arguments.emplace_back(MQNetworkPacket::Write(packet));
     if (kind == mq::io_service::kSendReceivers || kind == mq::io_service::kSendReceiversQuietly)
         session->Publish(kind, packet.GetReceivers(), std::move(arguments), {});
     else

@@ -12,6 +12,7 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
+#include <deque>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -65,6 +66,10 @@ public:
                 handler(error);
                 return;
             }
+            // A frame goes out as a header and a body: without this the
+            // body of a small one waits for the header's acknowledgement.
+            boost::system::error_code ignored;
+            mStream->lowest_layer().set_option(Tcp::no_delay(true), ignored);
             mStream->async_handshake(boost::asio::ssl::stream_base::client,
                                      [handler](const boost::system::error_code& shaken) mutable { handler(shaken); });
         });
@@ -505,36 +510,70 @@ void MQPubSub::SendLoop()
         if (item.kind < kSendEveryone || item.kind > kSendReceiversQuietly)
             continue;
 
-        msgpack::zone zone;
-        std::map<std::string, msgpack::object> options;
-        const int mode = item.kind % 4;
-        if (mode == kSendReceivers)
-            options["eligible"] = msgpack::object(item.receivers, zone);
-        else
-            options["exclude_me"] = msgpack::object(mode == kSendOthers, zone);
-        options["disclose_me"] = msgpack::object(true, zone);
-        std::vector<msgpack::object> arguments;
-        for (const boost::any& argument : item.arguments) {
-            if (const auto* data = boost::any_cast<std::vector<char>>(&argument))
-                arguments.push_back(msgpack::object(*data, zone));
+        // The PUBLISH is packed here, not by the library, which has no
+        // disclose_me or eligible. The envelope is packed around the packet
+        // bytes, which go to the socket from where they are: pieces of
+        // envelope and packets alternate in one gathered write on the I/O
+        // thread.
+        auto publication = std::make_shared<SendItem>(std::move(item));
+        auto pieces = std::make_shared<std::deque<msgpack::sbuffer>>();
+        std::vector<const std::vector<char>*> bodies;
+        {
+            msgpack::sbuffer& head = pieces->emplace_back(topic.size() + 9 * publication->receivers.size() + 128);
+            const char header[4] = {};
+            head.write(header, 4);
+            msgpack::packer<msgpack::sbuffer> pack(head);
+            const int mode = publication->kind % 4;
+            pack.pack_array(6);
+            pack.pack(int(autobahn::message_type::PUBLISH));
+            pack.pack(++mWire->publication);
+            pack.pack_map(2);
+            if (mode == kSendReceivers) {
+                pack.pack(std::string("eligible"));
+                pack.pack(publication->receivers);
+            } else {
+                pack.pack(std::string("exclude_me"));
+                pack.pack(mode == kSendOthers);
+            }
+            pack.pack(std::string("disclose_me"));
+            pack.pack(true);
+            pack.pack(topic);
+            for (const boost::any& argument : publication->arguments)
+                if (const auto* data = boost::any_cast<std::vector<char>>(&argument))
+                    bodies.push_back(data);
+            pack.pack_array(std::uint32_t(bodies.size()));
         }
-        const std::map<std::string, msgpack::object> noKwArguments;
-        autobahn::wamp_message::message_fields fields;
-        fields.push_back(msgpack::object(int(autobahn::message_type::PUBLISH), zone));
-        fields.push_back(msgpack::object(++mWire->publication, zone));
-        fields.push_back(msgpack::object(options, zone));
-        fields.push_back(msgpack::object(topic, zone));
-        fields.push_back(msgpack::object(arguments, zone));
-        fields.push_back(msgpack::object(noKwArguments, zone));
-        auto message = std::make_shared<autobahn::wamp_message>(std::move(fields), std::move(zone));
+        for (const std::vector<char>* body : bodies) {
+            msgpack::packer<msgpack::sbuffer>(pieces->back()).pack_bin(std::uint32_t(body->size()));
+            pieces->emplace_back(16);
+        }
+        msgpack::packer<msgpack::sbuffer>(pieces->back()).pack_map(0);
+        std::vector<boost::asio::const_buffer> gathered;
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < pieces->size(); ++i) {
+            gathered.emplace_back((*pieces)[i].data(), (*pieces)[i].size());
+            if (i < bodies.size())
+                gathered.emplace_back(bodies[i]->data(), bodies[i]->size());
+        }
+        for (const boost::asio::const_buffer& part : gathered)
+            length += part.size();
+        length -= 4;
+        if (length >= kMaxFrameBytes) {
+            DebugLog("Refused a packet too large for a frame.");
+            continue;
+        }
+        char* prefix = pieces->front().data();
+        prefix[1] = char((length >> 16) & 0xFF);
+        prefix[2] = char((length >> 8) & 0xFF);
+        prefix[3] = char(length & 0xFF);
         auto sent = std::make_shared<boost::promise<void>>();
         boost::future<void> done = sent->get_future();
         std::shared_ptr<MQTlsTransport> transport = mWire->transport;
-        boost::asio::post(mIO, [this, message, sent, transport] {
+        boost::asio::post(mIO, [this, publication, pieces, gathered, sent, transport] {
             try {
                 if (!transport->is_connected() || mSessionID.load() == 0)
                     throw std::runtime_error("session not joined");
-                transport->send_message(std::move(*message));
+                boost::asio::write(transport->Socket(), gathered);
                 sent->set_value();
             } catch (...) {
                 sent->set_exception(boost::current_exception());
@@ -554,7 +593,7 @@ void MQPubSub::SendLoop()
                 Fail(kPubSubPublishFailed);
             break;
         }
-        if (item.kind <= kSendReceivers)
+        if (publication->kind <= kSendReceivers)
             reset_idle_check();
     }
     DebugLog("No longer sending.");

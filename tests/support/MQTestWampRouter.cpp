@@ -68,7 +68,27 @@ std::string MakeRoomID()
     return id;
 }
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// A RawSocket frame packed in place: four bytes for the header, then the
+// message, so nothing is copied on the way out.
+struct FrameBuffer {
+    explicit FrameBuffer(std::size_t reserve = 256)
+    {
+        bytes.reserve(reserve + 4);
+        bytes.assign(4, '\0');
+    }
+    void write(const char* data, std::size_t size) { bytes.append(data, size); }
+    std::shared_ptr<const std::string> Finish()
+    {
+        const std::size_t size = bytes.size() - 4;
+        bytes[1] = char((size >> 16) & 0xFF);
+        bytes[2] = char((size >> 8) & 0xFF);
+        bytes[3] = char(size & 0xFF);
+        return std::make_shared<const std::string>(std::move(bytes));
+    }
+    std::string bytes;
+};
+
+using Packer = msgpack::packer<FrameBuffer>;
 
 } // namespace
 
@@ -169,19 +189,26 @@ struct MQTestWampRouter::Imp {
             Pump();
         }
 
-        void SendFrame(int type, const std::string& payload)
+        void SendFrame(int type, const char* payload, std::size_t size)
         {
-            std::string frame(4, '\0');
-            frame[0] = char(type);
-            frame[1] = char((payload.size() >> 16) & 0xFF);
-            frame[2] = char((payload.size() >> 8) & 0xFF);
-            frame[3] = char(payload.size() & 0xFF);
-            frame += payload;
-            owner.Count(false, payload.size());
+            std::string frame;
+            frame.reserve(size + 4);
+            frame += char(type);
+            frame += char((size >> 16) & 0xFF);
+            frame += char((size >> 8) & 0xFF);
+            frame += char(size & 0xFF);
+            frame.append(payload, size);
+            owner.Count(false, size);
             SendRaw(std::move(frame));
         }
-
-        void SendMessage(const msgpack::sbuffer& message) { SendFrame(0, std::string(message.data(), message.size())); }
+        void SendFrame(int type, const std::string& payload) { SendFrame(type, payload.data(), payload.size()); }
+        void SendMessage(FrameBuffer& message) { SendShared(message.Finish()); }
+        void SendShared(std::shared_ptr<const std::string> frame)
+        {
+            owner.Count(false, frame->size() - 4);
+            out.push_back(std::move(frame));
+            Pump();
+        }
 
         void Pump()
         {
@@ -263,6 +290,8 @@ struct MQTestWampRouter::Imp {
         acceptor.async_accept([this](const boost::system::error_code& error, Tcp::socket socket) {
             if (error)
                 return;
+            boost::system::error_code ignored;
+            socket.set_option(Tcp::no_delay(true), ignored);
             auto connection = std::make_shared<Connection>(*this, std::move(socket));
             connections.insert(connection);
             connection->Start();
@@ -308,7 +337,10 @@ struct MQTestWampRouter::Imp {
     {
         msgpack::object_handle handle;
         try {
-            handle = msgpack::unpack(bytes.data(), bytes.size());
+            // Bins stay in the frame they came in: no copy of a script.
+            handle = msgpack::unpack(
+                bytes.data(), bytes.size(),
+                [](msgpack::type::object_type type, std::size_t, void*) { return type == msgpack::type::BIN; });
         } catch (const std::exception&) {
             connection.Close();
             return;
@@ -340,7 +372,7 @@ struct MQTestWampRouter::Imp {
 
     void OnHello(Connection& connection, const std::string& realm)
     {
-        msgpack::sbuffer buffer;
+        FrameBuffer buffer;
         Packer pack(buffer);
         if (realm != "realm1") {
             pack.pack_array(3);
@@ -388,7 +420,7 @@ struct MQTestWampRouter::Imp {
         connection.subscriptions.clear();
         if (!answerGoodbye)
             return;
-        msgpack::sbuffer buffer;
+        FrameBuffer buffer;
         Packer pack(buffer);
         pack.pack_array(3);
         pack.pack(int(kGoodbye));
@@ -413,7 +445,7 @@ struct MQTestWampRouter::Imp {
             std::lock_guard lock(logLock);
             calls.push_back(procedure + "@" + std::to_string(connection.sessionID));
         }
-        msgpack::sbuffer buffer;
+        FrameBuffer buffer;
         Packer pack(buffer);
         if (procedure == "com.marrowquill.collab.get_room_id") {
             if (failRoomID) {
@@ -452,10 +484,10 @@ struct MQTestWampRouter::Imp {
             if (answer == PingAnswer::kLate) {
                 auto timer = std::make_shared<boost::asio::steady_timer>(io, lateDelay);
                 lateAnswers.push_back(timer);
-                auto message = std::make_shared<msgpack::sbuffer>(std::move(buffer));
+                auto message = buffer.Finish();
                 timer->async_wait([self = connection.shared_from_this(), message](const boost::system::error_code& error) {
                     if (!error && !self->closed)
-                        self->SendMessage(*message);
+                        self->SendShared(message);
                 });
                 return;
             }
@@ -476,7 +508,7 @@ struct MQTestWampRouter::Imp {
             std::lock_guard lock(logLock);
             subscriptions.push_back(topic);
         }
-        msgpack::sbuffer buffer;
+        FrameBuffer buffer;
         Packer pack(buffer);
         pack.pack_array(3);
         pack.pack(int(kSubscribed));
@@ -518,7 +550,7 @@ struct MQTestWampRouter::Imp {
         Deliver(topic, publicationID, publisher, arguments, kwArguments, publication.excludeMe.value_or(true) ? &connection : nullptr,
                 publication.eligible ? &*publication.eligible : nullptr);
         if (publication.acknowledge) {
-            msgpack::sbuffer buffer;
+            FrameBuffer buffer;
             Packer pack(buffer);
             pack.pack_array(3);
             pack.pack(int(kPublished));
@@ -535,7 +567,12 @@ struct MQTestWampRouter::Imp {
         const auto found = topics.find(topic);
         if (found == topics.end())
             return;
-        msgpack::sbuffer buffer;
+        std::size_t size = 256;
+        if (arguments && arguments->type == msgpack::type::ARRAY)
+            for (std::uint32_t i = 0; i < arguments->via.array.size; ++i)
+                if (arguments->via.array.ptr[i].type == msgpack::type::BIN)
+                    size += arguments->via.array.ptr[i].via.bin.size;
+        FrameBuffer buffer(size);
         Packer pack(buffer);
         pack.pack_array(4 + (arguments ? 1 : 0) + (arguments && kwArguments ? 1 : 0));
         pack.pack(int(kEvent));
@@ -551,13 +588,14 @@ struct MQTestWampRouter::Imp {
             if (kwArguments)
                 pack.pack(*kwArguments);
         }
+        const auto frame = buffer.Finish();
         const auto open = connections;
         for (const auto& connection : open) {
             if (!connection->joined || connection.get() == excluded || !connection->subscriptions.count(found->second))
                 continue;
             if (eligible && std::find(eligible->begin(), eligible->end(), connection->sessionID) == eligible->end())
                 continue;
-            connection->SendMessage(buffer);
+            connection->SendShared(frame);
         }
     }
 
@@ -729,6 +767,7 @@ MQTestRawSocketClient::MQTestRawSocketClient(std::uint16_t port) : mImp(std::mak
     mImp->stream = std::make_unique<TlsStream>(mImp->io, mImp->context);
     X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(mImp->stream->native_handle()), "127.0.0.1");
     mImp->stream->lowest_layer().connect(Tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    mImp->stream->lowest_layer().set_option(Tcp::no_delay(true));
     mImp->stream->handshake(boost::asio::ssl::stream_base::client);
 }
 
