@@ -349,9 +349,20 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
         options.certificate = c.served;
         router = std::make_unique<MQTestWampRouter>(options);
         StatusLog log;
-        MQCollabClient client(&hostHandler);
-        ASSERT_TRUE(client.Connect(Address(c.pem, c.host), log.Handler()));
-        EXPECT_TRUE(log.WaitFor(6)) << c.name;
+        // With the debug lines on, the chain is shown and still refused.
+        testing::internal::CaptureStderr();
+        {
+            MQCollabClient client(&hostHandler);
+            client.SetDebug(true);
+            ASSERT_TRUE(client.Connect(Address(c.pem, c.host), log.Handler()));
+            EXPECT_TRUE(log.WaitFor(6)) << c.name;
+            // Leaving a session that never connected is at once.
+            const auto start = std::chrono::steady_clock::now();
+            client.Disconnect();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.name;
+        }
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_NE(output.find("\nVerified? 0"), std::string::npos) << c.name;
         EXPECT_EQ(log.Count(3), 0) << c.name;
         EXPECT_TRUE(router->SessionIDs().empty()) << c.name;
     }
@@ -408,6 +419,10 @@ TEST_F(CollabClientTest, MissedPingsLeftAloneStopTheSession)
     host = std::make_unique<MQCollabClient>(&hostHandler, FastPings());
     ASSERT_TRUE(host->Connect(Address(), hostStatus.Handler()));
     ASSERT_TRUE(hostStatus.WaitFor(11));
+    // Leaving after the give-up is at once.
+    const auto start = std::chrono::steady_clock::now();
+    host->Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     // Stopped: the router hears no more pings.
     std::this_thread::sleep_for(300ms);
     const int calls = CallsOf(*router, mq::io_service::kPingProcedure);
