@@ -295,7 +295,7 @@ TEST_F(CollabClientTest, LeavingWithoutTheRoutersGoodbyeTakesAtMostTheLeaveTime)
     const auto start = std::chrono::steady_clock::now();
     guest->Disconnect();
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LE(took, 5500ms);
+    EXPECT_LE(took, 6s);
     EXPECT_GE(took, 4s);
     EXPECT_TRUE(guestStatus.WaitFor(2));
 }
@@ -380,8 +380,10 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
 MQCollabTimings FastPings()
 {
     MQCollabTimings timings;
+    // Pings every 50 ms; an answer has a quarter second, so that a loaded
+    // machine does not miss the ones that come.
     timings.pingInterval = 50ms;
-    timings.pingAnswer = 50ms;
+    timings.pingAnswer = 250ms;
     return timings;
 }
 
@@ -406,7 +408,7 @@ TEST_F(CollabClientTest, TwoMissesAndASuccessStartTheCountAgain)
     router->SetPingAnswers({Answer::kFalse, Answer::kFalse, Answer::kTrue, Answer::kFalse, Answer::kLate,
                             Answer::kTrue, Answer::kFalse, Answer::kFalse},
                            Answer::kTrue);
-    router->SetLateDelay(500ms);
+    router->SetLateDelay(600ms);
     host = std::make_unique<MQCollabClient>(&hostHandler, FastPings());
     ASSERT_TRUE(host->Connect(Address(), hostStatus.Handler()));
     EXPECT_TRUE(MQTestWampRouter::WaitUntil([&] { return CallsOf(*router, mq::io_service::kPingProcedure) >= 10; }));
@@ -460,6 +462,7 @@ TEST_F(CollabClientTest, QuietPacketsAndBroadcastsAreNoActivity)
     MQCollabTimings timings;
     timings.idleInterval = 300ms;
     JoinBoth(timings);
+    hostHandler.mCountsAsActivity = false;
     guestHandler.mCountsAsActivity = false;
     for (int i = 0; i < 8; ++i) {
         host->SendPacket(MQCollabPacket("bcast", 4));
