@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -113,6 +114,106 @@ TEST(MQTestWampRouterTest, HelloJoinsRealmOneOnlyWithAFreshID)
     ASSERT_TRUE(abort);
     EXPECT_EQ(abort->get().via.array.ptr[0].as<int>(), 3);
     EXPECT_EQ(abort->get().via.array.ptr[2].as<std::string>(), "wamp.error.no_such_realm");
+}
+
+// One raw session through the whole protocol: exact subscriptions, the
+// acknowledgement only when asked, the procedures and the goodbye.
+TEST(MQTestWampRouterTest, ARawSessionSeesTheBrokerAndDealerRules)
+{
+    MQTestWampRouter router;
+    MQTestRawSocketClient client(router.Port());
+    client.Send(kHandshake);
+    ASSERT_EQ(client.Receive(4), kHandshake);
+    client.Send(Hello("realm1"));
+    ASSERT_TRUE(ReadMessage(client));
+
+    const auto send = [&](const std::function<void(msgpack::packer<msgpack::sbuffer>&)>& pack) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> packer(buffer);
+        pack(packer);
+        client.Send(Frame(buffer));
+    };
+    const auto code = [](const msgpack::object_handle& handle) { return handle.get().via.array.ptr[0].as<int>(); };
+
+    send([](auto& p) {
+        p.pack_array(4);
+        p.pack(32);
+        p.pack(1);
+        p.pack_map(0);
+        p.pack(std::string("room.a"));
+    });
+    const auto subscribed = ReadMessage(client);
+    ASSERT_TRUE(subscribed);
+    EXPECT_EQ(code(*subscribed), 33);
+
+    const auto publish = [&](const std::string& topic, bool acknowledge) {
+        send([&](auto& p) {
+            p.pack_array(5);
+            p.pack(16);
+            p.pack(2);
+            p.pack_map(acknowledge ? 2 : 1);
+            p.pack(std::string("exclude_me"));
+            p.pack(false);
+            if (acknowledge) {
+                p.pack(std::string("acknowledge"));
+                p.pack(true);
+            }
+            p.pack(topic);
+            p.pack_array(1);
+            p.pack(std::string("x"));
+        });
+    };
+    // Not subscribed, not acknowledged: nothing comes back before the
+    // answer to the call that follows.
+    publish("room.a.b", false);
+    publish("room", false);
+    send([](auto& p) {
+        p.pack_array(4);
+        p.pack(48);
+        p.pack(3);
+        p.pack_map(0);
+        p.pack(std::string("com.marrowquill.collab.nothing"));
+    });
+    const auto error = ReadMessage(client);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(code(*error), 8);
+    EXPECT_EQ(error->get().via.array.ptr[4].as<std::string>(), "wamp.error.no_such_procedure");
+
+    publish("room.a", true);
+    const auto event = ReadMessage(client);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(code(*event), 36);
+    EXPECT_EQ(event->get().via.array.ptr[3].via.map.size, 0u) << "no publisher without disclose_me";
+    const auto published = ReadMessage(client);
+    ASSERT_TRUE(published);
+    EXPECT_EQ(code(*published), 17);
+
+    send([](auto& p) {
+        p.pack_array(4);
+        p.pack(48);
+        p.pack(4);
+        p.pack_map(0);
+        p.pack(std::string("com.marrowquill.collab.still_there"));
+    });
+    const auto result = ReadMessage(client);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(code(*result), 50);
+    EXPECT_TRUE(result->get().via.array.ptr[3].via.array.ptr[0].as<bool>());
+
+    send([](auto& p) {
+        p.pack_array(3);
+        p.pack(6);
+        p.pack_map(0);
+        p.pack(std::string("wamp.error.close_realm"));
+    });
+    const auto goodbye = ReadMessage(client);
+    ASSERT_TRUE(goodbye);
+    EXPECT_EQ(code(*goodbye), 6);
+    EXPECT_EQ(goodbye->get().via.array.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
+    EXPECT_EQ(router.GoodbyeReasons(), std::vector<std::string>{"wamp.error.close_realm"});
+    ASSERT_EQ(router.Publications().size(), 3u);
+    EXPECT_EQ(router.Publications()[0].excludeMe, false);
+    EXPECT_FALSE(router.Publications()[0].discloseMe);
 }
 
 // The leaf the router serves chains to the run's authority, names its
