@@ -442,6 +442,21 @@ TEST_F(CollabClientTest, AKilledConnectionShowsAsMissedPings)
     EXPECT_TRUE(hostStatus.WaitFor(11));
 }
 
+TEST_F(CollabClientTest, AFailedPublicationIsReportedAndLeavingIsAtOnce)
+{
+    JoinBoth();
+    router->KillConnections();
+    // The cut shows on the next writes: the send loop reports 10 and stops.
+    for (int i = 0; i < 50 && hostStatus.Count(10) == 0; ++i) {
+        host->SendPacket(MQCollabPacket("chat", "into the void", 2));
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(hostStatus.WaitFor(10));
+    const auto start = std::chrono::steady_clock::now();
+    host->Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
 TEST_F(CollabClientTest, AnIdleSessionAsksAndGoesOnOnlyWhenKept)
 {
     MQCollabTimings timings;
