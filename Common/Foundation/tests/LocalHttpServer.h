@@ -1,9 +1,10 @@
 // A small HTTP(S) server on 127.0.0.1 for the web request tests: it answers
 // each request with what the test's handler returns, keeps what it received,
-// and can make throw-away certificates, self-signed or issued by a
-// throw-away authority. Each connection has a thread of its own, so a long
-// or stalled answer holds up no other.
+// and serves the throw-away certificates of tests/support. Each connection
+// has a thread of its own, so a long or stalled answer holds up no other.
 #pragma once
+
+#include "tests/support/MQTestCertificate.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -13,9 +14,6 @@
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -30,92 +28,6 @@
 #include <vector>
 
 namespace mqtest {
-
-struct TestCertificate {
-    std::string certificatePem;
-    std::string keyPem;
-
-    // Self-signed, valid for an hour either side of now, for the given
-    // subject-alternative-name list ("IP:127.0.0.1", "DNS:other.invalid").
-    static TestCertificate Make(const std::string& altNames) { return Build(altNames, nullptr); }
-
-    // An authority to trust, which issues the server's certificates.
-    static TestCertificate MakeAuthority() { return Build("", nullptr); }
-    // Issued by the authority for the names.
-    TestCertificate Issue(const std::string& altNames) const { return Build(altNames, this); }
-
-private:
-    static TestCertificate Build(const std::string& altNames, const TestCertificate* issuer)
-    {
-        TestCertificate result;
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* cert = X509_new();
-        X509_set_version(cert, 2);
-        static std::atomic<long> serial{1};
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), serial++);
-        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        const char* common = altNames.empty() ? "Marrowquill Test Authority" : "Marrowquill Test";
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common), -1, -1,
-                                   0);
-        X509* issuerCert = cert;
-        EVP_PKEY* issuerKey = key;
-        if (issuer) {
-            BIO* in = BIO_new_mem_buf(issuer->certificatePem.data(), int(issuer->certificatePem.size()));
-            issuerCert = PEM_read_bio_X509(in, nullptr, nullptr, nullptr);
-            BIO_free(in);
-            in = BIO_new_mem_buf(issuer->keyPem.data(), int(issuer->keyPem.size()));
-            issuerKey = PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr);
-            BIO_free(in);
-        }
-        X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
-        X509V3_CTX context;
-        X509V3_set_ctx_nodb(&context);
-        X509V3_set_ctx(&context, issuerCert, cert, nullptr, nullptr, 0);
-        auto extend = [&](int nid, const char* value) {
-            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-            X509_add_ext(cert, extension, -1);
-            X509_EXTENSION_free(extension);
-        };
-        if (altNames.empty()) {
-            extend(NID_basic_constraints, "critical,CA:TRUE");
-            extend(NID_key_usage, "critical,keyCertSign,cRLSign");
-            extend(NID_subject_key_identifier, "hash");
-        } else {
-            extend(NID_subject_alt_name, altNames.c_str());
-            if (issuer) {
-                extend(NID_basic_constraints, "critical,CA:FALSE");
-                extend(NID_authority_key_identifier, "keyid");
-            }
-        }
-        X509_sign(cert, issuerKey, EVP_sha256());
-
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(bio, cert);
-        result.certificatePem = Drain(bio);
-        PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        result.keyPem = Drain(bio);
-        BIO_free(bio);
-        if (issuer) {
-            X509_free(issuerCert);
-            EVP_PKEY_free(issuerKey);
-        }
-        X509_free(cert);
-        EVP_PKEY_free(key);
-        return result;
-    }
-
-    static std::string Drain(BIO* bio)
-    {
-        char* data = nullptr;
-        const long length = BIO_get_mem_data(bio, &data);
-        std::string text(data, std::size_t(length));
-        (void)BIO_reset(bio);
-        return text;
-    }
-};
 
 // What a streamed answer sends: the bytes given, then a body made by
 // repeating a pattern, then either the end of the connection or a stall
