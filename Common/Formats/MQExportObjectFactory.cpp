@@ -9,7 +9,6 @@
 #include "Common/Formats/MQTabDelimitedExportObject.h"
 #include "Common/Formats/MQTextExportObject.h"
 
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
@@ -76,11 +75,3 @@ std::unique_ptr<MQCoreExportObject> MQExportObjectFactory::CreateForMemory(const
         type, document, outputName, [&memory] { return std::make_unique<MQOTextStream>(memory); },
         [&memory] { return std::make_unique<MQODataStream>(memory); }, &memory);
 }
-
-std::int32_t MQUnavailableExportObject::ExportToMemory(const char*& bytes)
-{
-    bytes = nullptr;
-    throw MQException(kMessage);
-}
-
-int MQUnavailableExportObject::Export() { throw MQException(kMessage); }

@@ -17,13 +17,3 @@ public:
     std::unique_ptr<MQCoreExportObject> CreateForMemory(const MQString& type, MQDocument& document,
                                                         const MQString& outputName, MQMemObject& memory) override;
 };
-
-// Stands for a format whose writer is still to come: exporting raises
-// "This format is not available yet." and writes nothing.
-class MQUnavailableExportObject : public MQCoreExportObject {
-public:
-    static constexpr const char* kMessage = "This format is not available yet.";
-
-    std::int32_t ExportToMemory(const char*& bytes) override;
-    int Export() override;
-};

@@ -62,7 +62,7 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
 {
     struct Case {
         const char* type;
-        // "plain", "layout", "editing", "html", "tab", "rtf", "mqf", "mqr", "mqt" or "unavailable"
+        // "plain", "layout", "editing", "html", "tab", "rtf", "mqf", "mqr" or "mqt"
         const char* kind;
     };
     const Case cases[] = {
@@ -94,15 +94,6 @@ TEST_F(ExportTest, TheFactoryChoosesByTheExactTypeId)
         EXPECT_EQ(kind == "mqf", dynamic_cast<MQFileConverterExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "mqr" || kind == "mqt", dynamic_cast<MQMQRExportObject*>(exporter.get()) != nullptr);
         EXPECT_EQ(kind == "mqt", dynamic_cast<MQMarrowquill5_7TemplateExportObject*>(exporter.get()) != nullptr);
-        EXPECT_EQ(kind == "unavailable", dynamic_cast<MQUnavailableExportObject*>(exporter.get()) != nullptr);
-        if (kind == "unavailable") {
-            try {
-                exporter->Export();
-                ADD_FAILURE() << "exported";
-            } catch (const MQException& failure) {
-                EXPECT_EQ(failure.GetMessage(), "This format is not available yet.");
-            }
-        }
     }
 }
 

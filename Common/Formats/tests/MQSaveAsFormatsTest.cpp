@@ -9,11 +9,17 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQFileStream.h"
+#include "Common/Framework/MQCoreExportObject.h"
+#include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDocumentTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formatstest {
@@ -120,17 +126,52 @@ TEST_F(SaveAsFormatsTest, APlainSaveMakesTheFileAndATemplateSaveKeepsTheFlag)
     EXPECT_NE(ReadFile(copy).find("Template=\"Yes\""), std::string::npos);
 }
 
+// An exporter that writes half a file, then fails.
+class HalfWayExportFactory : public MQCoreExportObjectFactory {
+public:
+    class Exporter : public MQCoreExportObject {
+    public:
+        explicit Exporter(MQFileStream& file) : mFile(file) {}
+        std::int32_t ExportToMemory(const char*& bytes) override
+        {
+            bytes = nullptr;
+            return 0;
+        }
+        int Export() override
+        {
+            mFile.Write("MQF2 half", 9);
+            throw MQException("The disk is full.");
+        }
+
+    private:
+        MQFileStream& mFile;
+    };
+    std::unique_ptr<MQCoreExportObject> CreateForFile(const MQString&, MQDocument&, const MQString&,
+                                                      MQFileStream& file) override
+    {
+        return std::make_unique<Exporter>(file);
+    }
+    std::unique_ptr<MQCoreExportObject> CreateForMemory(const MQString&, MQDocument&, const MQString&,
+                                                        MQMemObject&) override
+    {
+        return nullptr;
+    }
+};
+
 // An export that fails leaves the old file byte for byte and names it.
 TEST_F(SaveAsFormatsTest, AFailedExportKeepsTheOldFileAndSaysWhich)
 {
+    std::unique_ptr<MQCoreExportObjectFactory> installed = MQCoreExportObjectFactory::TakeInstance();
+    MQCoreExportObjectFactory::SetInstance(std::make_unique<HalfWayExportFactory>());
     const std::filesystem::path target = home.Write("out/Pilot.mqf", std::string("old\0bytes", 9));
     const MQSaveAsFormat converter = document->FindSaveAsFormat("File Converter");
     EXPECT_THROW(converter.SaveIfUsable(*document, MQFileSpec::FromNativePath(target.native()), false), MQException);
+    MQCoreExportObjectFactory::SetInstance(std::move(installed));
     EXPECT_EQ(ReadFile(target), std::string("old\0bytes", 9));
     EXPECT_EQ(Listing(home.Path() / "out"), std::vector<std::string>{"Pilot.mqf"});
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_NE(dialogs->alerts[0].message.find("Pilot.mqf"), std::string::npos);
-    EXPECT_EQ(dialogs->alerts[0].informative, "This format is not available yet.");
+    EXPECT_EQ(dialogs->alerts[0].informative, "The disk is full.");
 }
 
 // The secure form is the document's stream form, marked secure only while
