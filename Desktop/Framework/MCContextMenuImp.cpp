@@ -61,9 +61,11 @@ QIcon SwatchIcon(const MQColor& color)
     constexpr int kSide = 14;
     QPixmap square(kSide, kSide);
     square.fill(ToQColor(color));
-    QPainter painter(&square);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    {
+        QPainter painter(&square);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    }
     return QIcon(square);
 }
 

@@ -519,4 +519,22 @@ TEST_F(NavigatorWindowTest, ShowingWithoutAListStillClosesThePanelNotices)
                                                       names::kNavigatorDidReplacePanel}));
 }
 
+TEST_F(NavigatorWindowTest, RefreshNoticesUpdateTheBottomPaneAndCloseEndsTheEditing)
+{
+    Open().Show();
+    for (const char* name : {names::kUndoOccurred, names::kBufferedRefreshNavigator, names::kScriptNoteDataUpdated,
+                             names::kAllScriptNoteDataUpdated}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Heard(name), (Log{"bottom 0 update", "update top"}));
+    }
+    EXPECT_EQ(Heard(names::kScenePropertiesChanged, &Front()), (Log{"bottom 0 update", "update top"}));
+    MQSPDocument other;
+    EXPECT_EQ(Heard(names::kScenePropertiesChanged, &other.GetScript()), Log{});
+    // While a field is edited the update commits first.
+    Post(names::kControlGainedFocus);
+    EXPECT_EQ(Heard(names::kUndoOccurred), (Log{"bottom 0 commit", "bottom 0 update", "update top"}));
+    EXPECT_EQ(Heard(names::kDocumentClosed, document.get()), Log{"bottom 0 unbind"});
+    EXPECT_FALSE(window->HasFocus());
+}
+
 } // namespace

@@ -156,6 +156,20 @@ TEST_F(NavigatorPaletteTest, EditingTheSearchFieldSetsTheFocusFlag)
     window->GetTabButtons()->button(2)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(window->HasFocus());
+
+    // Another window becoming active ends the editing (the field loses the
+    // focus with its window).
+    window->GetSearchField()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->HasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() == Widget())
+        GTEST_SKIP() << "the platform keeps the palette active";
+    EXPECT_FALSE(window->HasFocus());
+    EXPECT_FALSE(window->GetSearchField()->hasFocus());
 }
 
 // A list of no rows whose columns live in memory, as the top panel of every
