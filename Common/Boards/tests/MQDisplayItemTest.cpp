@@ -243,6 +243,24 @@ TEST_F(DisplayItemTest, NoOpeningActionWhenAHeadingComesFirst)
     EXPECT_EQ(static_cast<MQ_StoryMapSceneItem&>(*item).GetFirstActionText(), "Inside.");
 }
 
+TEST_F(DisplayItemTest, ASceneWithoutActionShowsNoneOfTheNextScenes)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Character", "ANN"},
+            {"Dialogue", "Hello."},
+            {"Scene Heading", "EXT. ROAD - NIGHT"},
+            {"Action", "Rain."}});
+    script->UpdateSceneList();
+    const std::shared_ptr<MQItem> item = Place(MQDisplayBoard::kStoryMap, MQListItem::kScene);
+    auto& scene = static_cast<MQ_StoryMapSceneItem&>(*item);
+    scene.SetIndex(0);
+    EXPECT_EQ(scene.GetFirstActionText(), "");
+    scene.SetIndex(1);
+    EXPECT_EQ(scene.GetFirstActionText(), "Rain.");
+    scene.SetIndex(2);
+    EXPECT_EQ(scene.GetFirstActionText(), "");
+}
+
 TEST_F(DisplayItemTest, AStoryMapScenePopupTellsOfItsScene)
 {
     Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Inside."}, {"Scene Heading", "EXT. ROAD - NIGHT"}});
