@@ -148,13 +148,13 @@ private:
     MQUUID mUUID;
     std::chrono::system_clock::time_point mCreated = std::chrono::system_clock::now();
     MQ_SubordinateTo mSubordinateTo;
-    std::map<MQUUID, std::shared_ptr<MQItem>> mItems;
+    std::map<MQUUID, std::shared_ptr<MQItem>, MQUUIDLess> mItems;
 };
 
 // Items by uuid, in byte order of the uuids.
 class MQList {
 public:
-    using Items = std::map<MQUUID, std::shared_ptr<MQListItem>>;
+    using Items = std::map<MQUUID, std::shared_ptr<MQListItem>, MQUUIDLess>;
 
     MQList() = default;
     MQList(const MQList&) = delete;
@@ -228,7 +228,10 @@ public:
         const auto found = mSubscriberLists.find(subscriber);
         return found == mSubscriberLists.end() ? nullptr : found->second;
     }
-    const std::map<MQUUID, std::shared_ptr<SubscriberList>>& GetSubscriberLists() const { return mSubscriberLists; }
+    const std::map<MQUUID, std::shared_ptr<SubscriberList>, MQUUIDLess>& GetSubscriberLists() const
+    {
+        return mSubscriberLists;
+    }
     // -1 for an unknown uuid.
     SubscriberType GetSubscriberType(const MQUUID& subscriber) const
     {
@@ -298,8 +301,8 @@ protected:
     }
 
     std::map<ItemType, std::shared_ptr<ItemList>> mItemLists;
-    std::map<MQUUID, std::shared_ptr<SubscriberList>> mSubscriberLists;
-    std::map<MQUUID, SubscriberType> mSubscriberTypes;
+    std::map<MQUUID, std::shared_ptr<SubscriberList>, MQUUIDLess> mSubscriberLists;
+    std::map<MQUUID, SubscriberType, MQUUIDLess> mSubscriberTypes;
     std::multimap<const void*, std::pair<SubscriberType, MQUUID>> mOwners;
     MQUUIDTools mUUIDTools;
 };

@@ -3,11 +3,30 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 using MQUUID = std::array<std::uint8_t, 16>;
+
+// The bytes' unsigned lexicographic order, as std::less gives it, compared
+// eight bytes at a time: the item and subscriber maps compare on every call.
+struct MQUUIDLess {
+    static constexpr std::uint64_t Half(const MQUUID& id, std::size_t from)
+    {
+        std::uint64_t value = 0;
+        for (std::size_t i = from; i < from + 8; ++i)
+            value = (value << 8) | id[i];
+        return value;
+    }
+    constexpr bool operator()(const MQUUID& a, const MQUUID& b) const
+    {
+        const std::uint64_t highA = Half(a, 0);
+        const std::uint64_t highB = Half(b, 0);
+        return highA != highB ? highA < highB : Half(a, 8) < Half(b, 8);
+    }
+};
 
 // A new random (version 4, variant 10) uuid.
 MQUUID NewUUID();

@@ -6,6 +6,8 @@
 #include "Common/Boards/MQ_StoryMapSceneItem.h"
 #include "Common/Boards/tests/BoardsTestSupport.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQNamedColor.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
@@ -241,6 +243,24 @@ TEST_F(DisplayItemTest, NoOpeningActionWhenAHeadingComesFirst)
     EXPECT_EQ(static_cast<MQ_StoryMapSceneItem&>(*item).GetFirstActionText(), "Inside.");
 }
 
+TEST_F(DisplayItemTest, ASceneWithoutActionShowsNoneOfTheNextScenes)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Character", "ANN"},
+            {"Dialogue", "Hello."},
+            {"Scene Heading", "EXT. ROAD - NIGHT"},
+            {"Action", "Rain."}});
+    script->UpdateSceneList();
+    const std::shared_ptr<MQItem> item = Place(MQDisplayBoard::kStoryMap, MQListItem::kScene);
+    auto& scene = static_cast<MQ_StoryMapSceneItem&>(*item);
+    scene.SetIndex(0);
+    EXPECT_EQ(scene.GetFirstActionText(), "");
+    scene.SetIndex(1);
+    EXPECT_EQ(scene.GetFirstActionText(), "Rain.");
+    scene.SetIndex(2);
+    EXPECT_EQ(scene.GetFirstActionText(), "");
+}
+
 TEST_F(DisplayItemTest, AStoryMapScenePopupTellsOfItsScene)
 {
     Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Inside."}, {"Scene Heading", "EXT. ROAD - NIGHT"}});
@@ -258,6 +278,25 @@ TEST_F(DisplayItemTest, AStoryMapScenePopupTellsOfItsScene)
     EXPECT_EQ(unknown[0], "fill (0,0,240,89) 65535/65535/65535");
     EXPECT_EQ(unknown[1], "text (3,3,234,22) 0 ''");
     EXPECT_EQ(unknown[2], "text (3,28,234,58) 0 ''");
+}
+
+TEST_F(DisplayItemTest, TheSceneBarTakesItsScenesColour)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Inside."}});
+    Text().GetTextData().GetNamedColors() = {MQNamedColor(MQColor(65535, 65535, 65535), "White"),
+                                             MQNamedColor(MQColor(65535, 0, 0), "Red")};
+    script->UpdateSceneList();
+    script->GetSceneHeading(0).SetColorByValue(MQColor(65535, 0, 0));
+    const std::shared_ptr<MQItem> item = Place(MQDisplayBoard::kStoryMap, MQListItem::kScene);
+    item->SetIndex(0);
+    item->SetRect(MQRect(0, 0, 8, 10));
+    auto& bar = static_cast<MQ_StoryMapSceneItem&>(*item);
+    EXPECT_EQ(bar.GetSceneColor(), MQColor(65535, 0, 0));
+    EXPECT_EQ(Drawn([&](MQGraphics& g) { bar.Draw(g); }),
+              (std::vector<std::string>{"fill (7,0,1,9) 65535/0/0", "gradient (2,0,5,9) 2->7 65535/0/0 55704/0/0",
+                                        "fill (0,0,2,9) 55704/0/0"}));
+    // The popup comes in the scene's colour.
+    EXPECT_EQ(Drawn([&](MQGraphics& g) { bar.DrawPopup(g); }).front(), "fill (0,0,240,89) 65535/0/0");
 }
 
 TEST_F(DisplayItemTest, TheSceneBarShadesItsLeftEdge)

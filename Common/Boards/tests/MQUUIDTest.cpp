@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -70,4 +71,29 @@ TEST(MQUUIDTest, BadTextLeavesTheIdOrGivesTheReaderANewOne)
     MQUUID good{};
     UUIDFromString("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", good, false);
     EXPECT_EQ(UUIDToString(good), "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+}
+
+TEST(MQUUIDTest, TheMapsOrderIsTheBytesUnsignedOrder)
+{
+    std::vector<MQUUID> ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.push_back(NewUUID());
+    MQUUID high{};
+    high[0] = 0x80;
+    MQUUID low{};
+    low[0] = 0x7F;
+    low[15] = 0xFF;
+    MQUUID last{};
+    last[15] = 1;
+    MQUUID middle{};
+    middle[7] = 1;
+    ids.insert(ids.end(), {high, low, last, middle, MQUUID{}});
+    const MQUUIDLess less;
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+        ASSERT_EQ(less(ids[i], ids[i + 1]), ids[i] < ids[i + 1]) << UUIDToString(ids[i]);
+        ASSERT_EQ(less(ids[i + 1], ids[i]), ids[i + 1] < ids[i]) << UUIDToString(ids[i]);
+    }
+    EXPECT_TRUE(less(low, high));
+    EXPECT_TRUE(less(last, middle));
+    EXPECT_FALSE(less(high, high));
 }
