@@ -366,7 +366,8 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
         EXPECT_EQ(log.Count(3), 0) << c.name;
         EXPECT_TRUE(router->SessionIDs().empty()) << c.name;
     }
-    // The same router trusted by its authority, by name and by address.
+    // The same router trusted by its authority, by name and by address; a
+    // name goes to the server (SNI), an address does not.
     for (const std::string host : {"localhost", "127.0.0.1"}) {
         router = std::make_unique<MQTestWampRouter>();
         StatusLog log;
@@ -374,6 +375,7 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
         ASSERT_TRUE(client.Connect(Address(host), log.Handler()));
         EXPECT_TRUE(log.WaitFor(3)) << host;
         client.Disconnect();
+        EXPECT_EQ(router->ServerNames(), std::vector<std::string>{host == "localhost" ? host : ""});
     }
 }
 
