@@ -436,7 +436,7 @@ void MQPubSub::subscribe()
             // owner no argument, and it drops the event.
             const msgpack::object first = event.argument<msgpack::object>(0);
             if (first.type == msgpack::type::BIN)
-                arguments.push_back(first.as<std::vector<char>>());
+                arguments.emplace_back(std::vector<char>(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size));
         }
         const KwArguments kwArguments;
         if (!mOnEvent || mOnEvent(details, arguments, kwArguments))
