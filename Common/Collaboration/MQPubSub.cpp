@@ -646,11 +646,16 @@ boost::shared_future<bool> MQPubSub::RequestLeave()
         ResolveLeave(true);
         return future;
     }
-    std::lock_guard lock(mQueueLock);
-    if (mRunning) {
-        mQueue.push_back({kSendLeave, {}, {}, {}});
-        mQueueReady.notify_one();
+    {
+        std::lock_guard lock(mQueueLock);
+        if (mRunning) {
+            mQueue.push_back({kSendLeave, {}, {}, {}});
+            mQueueReady.notify_one();
+            return future;
+        }
     }
+    // Stopped already: there is nothing left to leave, and no one to wait for.
+    ResolveLeave(mStatus.load() == kPubSubEnded);
     return future;
 }
 

@@ -283,9 +283,13 @@ TEST_F(CollabClientTest, LeavingSaysGoodbyeAndEndsWithTwo)
     guest->Disconnect();
     EXPECT_TRUE(guestStatus.WaitFor(2));
     EXPECT_EQ(router->GoodbyeReasons(), std::vector<std::string>{"wamp.error.close_realm"});
-    // Sending after leaving queues nothing and throws nothing.
+    // Sending after leaving queues nothing and throws nothing; leaving again
+    // is at once.
     EXPECT_NO_THROW(guest->SendPacket(MQCollabPacket("chat", "late", 1)));
     EXPECT_TRUE(guest->IsConnected());
+    const auto start = std::chrono::steady_clock::now();
+    guest->Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST_F(CollabClientTest, LeavingWithoutTheRoutersGoodbyeTakesAtMostTheLeaveTime)
