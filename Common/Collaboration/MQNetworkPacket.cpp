@@ -18,6 +18,15 @@ MQCollabPacketIBuffer::MQCollabPacketIBuffer(const char* begin, const char* end)
     setg(first, first, const_cast<char*>(end));
 }
 
+bool MQCollabPacketIBuffer::Take(std::size_t count, std::string& bytes)
+{
+    if (std::size_t(egptr() - gptr()) < count)
+        return false;
+    bytes.assign(gptr(), count);
+    gbump(int(count));
+    return true;
+}
+
 MQCollabPacketOBuffer::MQCollabPacketOBuffer(char* begin, char* end) { setp(begin, end); }
 
 } // namespace _internal
@@ -88,7 +97,7 @@ void MQNetworkPacket::WriteTo(std::ostream& out, const MQNetworkPacket& packet)
     out.write(packet.mPayload.data(), std::streamsize(packet.mPayload.size()));
 }
 
-MQNetworkPacket MQNetworkPacket::ReadFrom(std::istream& in)
+MQNetworkPacket MQNetworkPacket::ReadFrom(std::istream& in, _internal::MQCollabPacketIBuffer& buffer)
 {
     MQNetworkPacket packet;
     const auto available = [&in]() { return std::uint64_t(in.rdbuf()->in_avail() < 0 ? 0 : in.rdbuf()->in_avail()); };
@@ -107,9 +116,10 @@ MQNetworkPacket MQNetworkPacket::ReadFrom(std::istream& in)
     // reason to read (or allocate) past them.
     if (available() < payloadLength)
         return packet;
-    std::string payload(payloadLength, '\0');
-    in.read(payload.data(), std::streamsize(payloadLength));
-    if (!in)
+    // The payload is taken from the buffer as it stands: a script is copied
+    // once, not cleared and then read.
+    std::string payload;
+    if (!buffer.Take(payloadLength, payload))
         return packet;
     packet.mName = std::move(name);
     packet.mDestination = std::uint8_t(destination);
@@ -133,7 +143,7 @@ MQNetworkPacket MQNetworkPacket::Read(const std::vector<char>& bytes)
         return MQNetworkPacket();
     _internal::MQCollabPacketIBuffer buffer(bytes.data(), bytes.data() + bytes.size() - 1);
     std::istream in(&buffer);
-    return ReadFrom(in);
+    return ReadFrom(in, buffer);
 }
 
 std::string MQNetworkPacket::GetPacketAsString(const MQNetworkPacket& packet)
@@ -158,7 +168,7 @@ MQNetworkPacket MQNetworkPacket::ReadFromString(const std::string& bytes)
 {
     _internal::MQCollabPacketIBuffer buffer(bytes.data(), bytes.data() + bytes.size());
     std::istream in(&buffer);
-    return ReadFrom(in);
+    return ReadFrom(in, buffer);
 }
 
 void WriteSessionID(MQOStream& stream, std::uint64_t value)

@@ -65,6 +65,8 @@ namespace _internal {
 class MQCollabPacketIBuffer : public std::streambuf {
 public:
     MQCollabPacketIBuffer(const char* begin, const char* end);
+    // Takes the next count bytes as they stand; false when fewer are left.
+    bool Take(std::size_t count, std::string& bytes);
 };
 
 class MQCollabPacketOBuffer : public std::streambuf {
@@ -130,7 +132,7 @@ public:
     static void UnpackPayload(const MQNetworkPacket& packet, bool& value);
 
 private:
-    static MQNetworkPacket ReadFrom(std::istream& in);
+    static MQNetworkPacket ReadFrom(std::istream& in, _internal::MQCollabPacketIBuffer& buffer);
     static void WriteTo(std::ostream& out, const MQNetworkPacket& packet);
 
     std::string mName;

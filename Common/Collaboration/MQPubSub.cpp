@@ -436,7 +436,7 @@ void MQPubSub::subscribe()
             // owner no argument, and it drops the event.
             const msgpack::object first = event.argument<msgpack::object>(0);
             if (first.type == msgpack::type::BIN)
-                arguments.push_back(first.as<std::vector<char>>());
+                arguments.emplace_back(std::vector<char>(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size));
         }
         const KwArguments kwArguments;
         if (!mOnEvent || mOnEvent(details, arguments, kwArguments))
@@ -646,11 +646,16 @@ boost::shared_future<bool> MQPubSub::RequestLeave()
         ResolveLeave(true);
         return future;
     }
-    std::lock_guard lock(mQueueLock);
-    if (mRunning) {
-        mQueue.push_back({kSendLeave, {}, {}, {}});
-        mQueueReady.notify_one();
+    {
+        std::lock_guard lock(mQueueLock);
+        if (mRunning) {
+            mQueue.push_back({kSendLeave, {}, {}, {}});
+            mQueueReady.notify_one();
+            return future;
+        }
     }
+    // Stopped already: there is nothing left to leave, and no one to wait for.
+    ResolveLeave(mStatus.load() == kPubSubEnded);
     return future;
 }
 

@@ -115,10 +115,17 @@ struct MQTestWampRouter::Imp {
         {
             stream.async_handshake(boost::asio::ssl::stream_base::server,
                                    [self = shared_from_this()](const boost::system::error_code& error) {
-                                       if (error)
+                                       if (error) {
                                            self->Close();
-                                       else
-                                           self->ReadHandshake();
+                                           return;
+                                       }
+                                       const char* name = SSL_get_servername(self->stream.native_handle(),
+                                                                             TLSEXT_NAMETYPE_host_name);
+                                       {
+                                           std::lock_guard lock(self->owner.logLock);
+                                           self->owner.serverNames.push_back(name ? name : "");
+                                       }
+                                       self->ReadHandshake();
                                    });
         }
 
@@ -626,6 +633,7 @@ struct MQTestWampRouter::Imp {
     std::vector<std::string> goodbyes;
     std::vector<std::string> roomIDs;
     std::vector<std::uint64_t> sessionIDs;
+    std::vector<std::string> serverNames;
     Counters counters;
 
     std::thread thread;
@@ -735,6 +743,12 @@ std::vector<std::uint64_t> MQTestWampRouter::SessionIDs() const
 {
     std::lock_guard lock(mImp->logLock);
     return mImp->sessionIDs;
+}
+
+std::vector<std::string> MQTestWampRouter::ServerNames() const
+{
+    std::lock_guard lock(mImp->logLock);
+    return mImp->serverNames;
 }
 
 MQTestWampRouter::Counters MQTestWampRouter::GetCounters() const

@@ -81,6 +81,8 @@ public:
     std::vector<std::string> GoodbyeReasons() const;
     std::vector<std::string> RoomIDs() const;
     std::vector<std::uint64_t> SessionIDs() const;
+    // The host name each TLS client sent (SNI), empty when it sent none.
+    std::vector<std::string> ServerNames() const;
     Counters GetCounters() const;
 
     // Polls until the condition holds or the time is up.

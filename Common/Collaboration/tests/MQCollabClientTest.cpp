@@ -283,9 +283,13 @@ TEST_F(CollabClientTest, LeavingSaysGoodbyeAndEndsWithTwo)
     guest->Disconnect();
     EXPECT_TRUE(guestStatus.WaitFor(2));
     EXPECT_EQ(router->GoodbyeReasons(), std::vector<std::string>{"wamp.error.close_realm"});
-    // Sending after leaving queues nothing and throws nothing.
+    // Sending after leaving queues nothing and throws nothing; leaving again
+    // is at once.
     EXPECT_NO_THROW(guest->SendPacket(MQCollabPacket("chat", "late", 1)));
     EXPECT_TRUE(guest->IsConnected());
+    const auto start = std::chrono::steady_clock::now();
+    guest->Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST_F(CollabClientTest, LeavingWithoutTheRoutersGoodbyeTakesAtMostTheLeaveTime)
@@ -366,7 +370,8 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
         EXPECT_EQ(log.Count(3), 0) << c.name;
         EXPECT_TRUE(router->SessionIDs().empty()) << c.name;
     }
-    // The same router trusted by its authority, by name and by address.
+    // The same router trusted by its authority, by name and by address; a
+    // name goes to the server (SNI), an address does not.
     for (const std::string host : {"localhost", "127.0.0.1"}) {
         router = std::make_unique<MQTestWampRouter>();
         StatusLog log;
@@ -374,6 +379,7 @@ TEST_F(CollabClientTest, AWrongAuthorityOrHostNameFailsTheConnection)
         ASSERT_TRUE(client.Connect(Address(host), log.Handler()));
         EXPECT_TRUE(log.WaitFor(3)) << host;
         client.Disconnect();
+        EXPECT_EQ(router->ServerNames(), std::vector<std::string>{host == "localhost" ? host : ""});
     }
 }
 
