@@ -10,11 +10,13 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 
 #include <algorithm>
+#include <optional>
 
 MQRTFImportObject::MQRTFImportObject(MQTextInterface* target, MQIStream* input, const MQString& fileName)
     : MQImportObject(target, input, fileName)
@@ -53,6 +55,10 @@ void MQRTFImportObject::ApplyRuns()
 {
     auto* text = dynamic_cast<MQTelaText*>(GetTarget());
     auto* script = dynamic_cast<MQSPText*>(GetTarget());
+    // A step's changes are one batch: lines are laid out, not drawn, per run.
+    std::optional<MQTextUpdateGuard> batch;
+    if (text != nullptr)
+        batch.emplace(text, true);
     const std::size_t end = std::min(mRead.runs.size(), mNextRun + kRunsPerStep);
     const auto length = static_cast<std::int32_t>(mRead.text.size());
     for (; mNextRun < end; ++mNextRun) {
@@ -67,7 +73,9 @@ void MQRTFImportObject::ApplyRuns()
         spec.SetStyle(static_cast<std::uint32_t>(run.style));
         // Told once at the end: the text is new, and a notice per run
         // costs more than the change.
-        text->ApplyFontDescWithoutNotices(MQFontDesc(spec), range);
+        if (spec.GetName() != mInserted.GetName() || spec.GetSize() != mInserted.GetSize()
+            || spec.GetStyle() != mInserted.GetStyle())
+            text->ApplyFontDescWithoutNotices(MQFontDesc(spec), range);
         // The text came in with one alignment throughout.
         if (run.alignment != mAlignment)
             text->SetParagraphDesc(MQParagraphDesc::MakeAlignment(run.alignment), range);
@@ -102,6 +110,9 @@ bool MQRTFImportObject::TakeStep(int* progress)
             mTextStart = GetTarget()->GetTextLength();
             GetTarget()->InsertTextAt(MQString(mRead.text), MQRangeSpec(mTextStart), false, 0);
             mAlignment = GetTarget()->GetParagraphDesc(MQRangeSpec(mTextStart)).GetAlignment();
+            // One format throughout, as at the insertion point: runs in it need no change.
+            if (!mRead.text.empty())
+                mInserted = GetTarget()->GetFontDesc(MQRangeSpec(mTextStart, mTextStart + 1));
         }
     } else {
         ApplyRuns();

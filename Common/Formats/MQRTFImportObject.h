@@ -6,6 +6,7 @@
 
 #include "Common/Formats/MQImportObject.h"
 #include "Common/Formats/MQRTFText.h"
+#include "Common/Framework/MQFontSpec.h"
 
 #include <cstddef>
 
@@ -40,6 +41,7 @@ private:
     MQRTFTextResult mRead;
     std::int32_t mTextStart = 0;
     std::size_t mNextRun = 0;
-    // The inserted text's alignment; a run of another sets its own.
+    // The inserted text's alignment and font; a run of others sets its own.
     int mAlignment = 0;
+    MQFontSpec mInserted;
 };

@@ -158,7 +158,8 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
         return ImportFileConverter(document, data, displayName, told);
     case kLegacyType:
     case kLegacyTemplateType:
-        ShowLegacyImportPrompt(displayName.str() + "." + extension.str());
+        // The display name is the file name.
+        ShowLegacyImportPrompt(displayName.str());
         return ReadBinary(document, data, true, told);
     case kSecureType:
         return ReadBinary(document, data, false, told);

@@ -189,6 +189,24 @@ TEST_F(TextImportTest, ActionOneBlankLineApartJoinsInDoubleSpacedFiles)
               "Action:He leaves. She stays. | Action:The end. | Action:Nobody moves.");
 }
 
+TEST_F(TextImportTest, AStoppedImportLeavesTheStreamShortAndTheScriptAsItWas)
+{
+    // The caller keeps the script only when the stream was read whole.
+    const std::string bytes = kHardWrapped;
+    MQMemObject block;
+    block.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    MQITextStream in(block);
+    const std::string before = Content();
+    MQTextImportObject importer(&Text(), &in, MQString("pilot.txt"));
+    int progress = 0;
+    for (int step = 0; step < 30; ++step)
+        ASSERT_TRUE(importer.TakeAction(&progress));
+    importer.SetStopped(true);
+    EXPECT_FALSE(importer.TakeAction(&progress));
+    EXPECT_FALSE(in.AtEnd());
+    EXPECT_EQ(Content(), before) << "only the end of the insertion pass writes the script";
+}
+
 TEST_F(TextImportTest, MultiCameraMakesActs)
 {
     // Action in capitals, dialogue double-spaced: a multi-camera script.

@@ -320,7 +320,8 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
     };
     const Case cases[] = {
         {"not a script", "Pilot.mqx", factorys("Pilot.mqx"), true},
-        {"an RTF file, its question cancelled", "Draft.rtf", "Open this RTF file as a script or as a text document?", true},
+        // Asked script or text, and the question cancelled: nothing more.
+        {"RTF, the question cancelled", "Draft.rtf", "Open this RTF file as a script or as a text document?", true},
         {"a type the factory passes over", "Page.html", "The document \u201cPage.html\u201d could not be opened.", true},
         {"no document type", "Picture.png", "The document \u201cPicture.png\u201d could not be opened.", true},
         {"a folder", "Folder.mqx", "The document \u201cFolder.mqx\u201d could not be opened.", false},

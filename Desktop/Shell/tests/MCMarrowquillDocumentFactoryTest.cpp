@@ -10,6 +10,8 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Desktop/Formats/MCLegacyFormatPrompts.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -258,6 +262,32 @@ TEST_F(DocumentFactoryTest, BinaryFormsOpenModifiedAndTheSecureTypeOnlyAsAScript
             EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(), "Notes");
         }
     }
+}
+
+TEST_F(DocumentFactoryTest, ALegacyFileShowsTheOpenNoticeWithItsNameOnce)
+{
+    MQImportFormatPromptFactory::SetInstance(std::make_unique<MCImportFormatPromptFactory>());
+    std::vector<std::string> shown;
+    MCModalStack::SetAnswerHook([&shown](QDialog& dialog) {
+        if (auto* alert = dynamic_cast<MCLegacyFormatAlert*>(&dialog)) {
+            shown.push_back(alert->GetMessageText()->text().toStdString());
+            alert->GetSuppressCheck()->setChecked(true);
+        }
+        MCModalStack::Stop(dialog, 1);
+    });
+    MQSPDocument script;
+    script.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY"), MQRangeSpec(0));
+    const std::string bytes = BinaryOf(script);
+    for (const char* name : {"Pilot.final.mqr", "Second.mqr"}) {
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        bool told = false;
+        EXPECT_NE(factory->MakeDocument(*document, bytes, "mqr", name, told), nullptr);
+    }
+    MCModalStack::SetAnswerHook({});
+    MQImportFormatPromptFactory::DeleteInstance();
+    // Suppressed the first time: the second file opens without it.
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].rfind("The document \"Pilot.final\" is in an older file format (.mqr).", 0), 0U) << shown[0];
 }
 
 TEST_F(DocumentFactoryTest, RefreshingTakesOnlyNativeBytesOfTheDocumentsOwnType)
