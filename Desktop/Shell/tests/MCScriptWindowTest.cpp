@@ -274,8 +274,9 @@ protected:
         MQTimeHandler::ProcessTimeHandlers();
         QApplication::processEvents();
     }
-    // The window shows a fresh drawing of the view's script.
-    static void ExpectAFreshDrawing(QWidget& window, MCScriptTelaTextView& view)
+    // The window shows a fresh drawing of the view's script; answers
+    // whether it did.
+    static bool ExpectAFreshDrawing(QWidget& window, MCScriptTelaTextView& view)
     {
         SettleTheKey();
         const QImage shown = PixelsOnScreen(window, view);
@@ -284,6 +285,7 @@ protected:
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in " << differs.x()
                                     << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
         SettleTheKey();
+        return shown == fresh;
     }
     // Whether two texts are the same; where they part when not.
     static testing::AssertionResult Same(const std::string& a, const std::string& b)
@@ -7566,26 +7568,16 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingInViewsOfEveryHeight)
     ASSERT_NE(view, nullptr);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     MCTelaTextPP& pane = *view->GetDisplayPane();
-    const auto settle = [] {
-        shelltest::SettleLayouts();
-        MQTimeHandler::ProcessTimeHandlers();
-        QApplication::processEvents();
-    };
+    const auto settle = [] { SettleTheKey(); };
     const auto pageOf = [&](std::int32_t at) { return text.GetPageIndexAt(MQTextPosition(at), false); };
     std::string now;
     std::set<std::string> failedCases;
     const auto check = [&](const std::string& step) {
         SCOPED_TRACE(step);
-        settle();
-        const QImage shown = PixelsOnScreen(*window, *view);
-        const QImage fresh = FreshDrawing(pane, *view);
-        const QRect differs = DifferingPixels(shown, fresh);
-        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in " << differs.x()
-                                    << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
-        if (shown != fresh)
+        const bool fresh = ExpectAFreshDrawing(*window, *view);
+        if (!fresh)
             failedCases.insert(now);
-        settle();
-        return shown == fresh;
+        return fresh;
     };
     const auto key = [&](std::int32_t at, Qt::Key k) {
         text.SetSelection(MQRangeSpec(at), 1);
