@@ -185,9 +185,19 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     // not put it back: it goes back here, or it would be missing until
     // the next blink.
     const bool caretShown = TeIsCaretShown(record);
+    // Rows that meet or touch are drawn in one go: a page's header and top
+    // marks, each with its glyphs' reach, overlap.
+    stale.erase(std::remove_if(stale.begin(), stale.end(), IsEmptyRect), stale.end());
+    std::sort(stale.begin(), stale.end(),
+              [](const MQRect& a, const MQRect& b) { return a.origin.y < b.origin.y; });
+    std::vector<MQRect> bands;
     for (const MQRect& area : stale) {
-        if (IsEmptyRect(area))
-            continue;
+        if (!bands.empty() && area.origin.y <= bands.back().origin.y + bands.back().size.height)
+            bands.back() = UnionRects(bands.back(), area);
+        else
+            bands.push_back(area);
+    }
+    for (const MQRect& area : bands) {
         const TeRect rect{area.origin.y + origin.v, area.origin.x + origin.h,
                           area.origin.y + area.size.height + origin.v, area.origin.x + area.size.width + origin.h};
         TeDrawTextWithin(record, rect, kTeDrawEraseLines);
