@@ -111,21 +111,34 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     const std::int32_t line = GetMoreContinuedLineHeight();
     const std::int32_t overhang = zoomed ? EngineScaleValue(record, line) + 1 : line;
     std::vector<MQRect> stale;
-    bool pageStale = false;
     const auto invalidate = [&](const MQRect& area) {
-        if (IsEmptyRect(area) || !RectsOverlap(area, view))
-            return;
-        surface.InvalidateRect(IntersectRects(area, view));
-        if (pageStale) {
-            const MQRect inked(area.origin.x, area.origin.y - overhang, area.size.width,
-                               area.size.height + 2 * overhang);
+        if (!IsEmptyRect(area) && RectsOverlap(area, view))
+            surface.InvalidateRect(IntersectRects(area, view));
+    };
+    // Zoomed, a page whose key is told anew has every decoration row of it
+    // in view drawn, whatever this pass is for: the key this pass tells
+    // stands for what the view shows of the whole page, and a later pass
+    // (or a later edit's) finding it fresh draws nothing there. Unzoomed,
+    // the view shift tells the keys and draws what they changed: the
+    // pass's own rows are drawn.
+    const auto drawPage = [&](const MQPageDecorationRects& rects) {
+        const bool own[] = {kind != 2, kind != 2, kind != 2, kind == 2, kind == 1};
+        std::size_t n = 0;
+        for (const MQRect* area : {&rects.header, &rects.sceneTop, &rects.dialogueTop, &rects.bottom, &rects.footer}) {
+            if (!zoomed && !own[n++])
+                continue;
+            if (IsEmptyRect(*area) || !RectsOverlap(*area, view))
+                continue;
+            invalidate(*area);
+            const MQRect inked(area->origin.x, area->origin.y - overhang, area->size.width,
+                               area->size.height + 2 * overhang);
             stale.push_back(IntersectRects(inked, view));
         }
     };
-    // The key the page was last drawn by, told again for the page as it is
-    // now: unzoomed, a page never told draws nothing more than the
-    // invalidation.
-    const auto noteKey = [&](std::int32_t i) {
+    // Whether the page draws otherwise than by the key last told for it;
+    // the key is told again for the page as it is now. Unzoomed, a page
+    // never told draws nothing more than the invalidation.
+    const auto pageStale = [&](std::int32_t i) {
         std::string key;
         MQRect inked;
         const ToldPageKey* told = FindToldPageKey(i);
@@ -136,20 +149,19 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
             bool lastPage = false;
             const bool wasTold = told != nullptr;
             const ToldPageKey before = wasTold ? *told : ToldPageKey{};
-            pageStale = !GetPageInView(i, pageRect, lastPage) || !GetPageDrawingKey(i, pageRect, lastPage, key, inked)
-                        || !wasTold || pageRect != before.pageRect || lastPage != before.lastPage
-                        || key != before.key;
-            return;
+            return !GetPageInView(i, pageRect, lastPage) || !GetPageDrawingKey(i, pageRect, lastPage, key, inked)
+                   || !wasTold || pageRect != before.pageRect || lastPage != before.lastPage || key != before.key;
         }
-        pageStale = false;
         if (told == nullptr)
-            return;
+            return false;
         const ToldPageKey before = *told;
-        pageStale = GetPageDrawingKey(i, before.pageRect, before.lastPage, key, inked) && key != before.key;
+        return GetPageDrawingKey(i, before.pageRect, before.lastPage, key, inked) && key != before.key;
     };
     for (std::int32_t i = first; i <= last; ++i) {
-        noteKey(i);
+        const bool changed = pageStale(i);
         const MQPageDecorationRects rects = GetPageDecorationRects(i);
+        if (changed)
+            drawPage(rects);
         if (kind == 2) {
             invalidate(rects.bottom);
             break;
@@ -157,10 +169,6 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         invalidate(rects.header);
         invalidate(rects.sceneTop);
         invalidate(rects.dialogueTop);
-        // The bottom line's pass that follows finds the key this one told:
-        // zoomed, a stale first page draws its bottom line here.
-        if (kind == 1 && zoomed && i == first)
-            invalidate(rects.bottom);
         // Pages further down lie below the view too. (A footer of no
         // height meets nothing, so its place is compared, not its area.)
         if (rects.footer.origin.y >= view.origin.y + view.size.height)
@@ -177,9 +185,19 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     // not put it back: it goes back here, or it would be missing until
     // the next blink.
     const bool caretShown = TeIsCaretShown(record);
+    // Rows that meet or touch are drawn in one go: a page's header and top
+    // marks, each with its glyphs' reach, overlap.
+    stale.erase(std::remove_if(stale.begin(), stale.end(), IsEmptyRect), stale.end());
+    std::sort(stale.begin(), stale.end(),
+              [](const MQRect& a, const MQRect& b) { return a.origin.y < b.origin.y; });
+    std::vector<MQRect> bands;
     for (const MQRect& area : stale) {
-        if (IsEmptyRect(area))
-            continue;
+        if (!bands.empty() && area.origin.y <= bands.back().origin.y + bands.back().size.height)
+            bands.back() = UnionRects(bands.back(), area);
+        else
+            bands.push_back(area);
+    }
+    for (const MQRect& area : bands) {
         const TeRect rect{area.origin.y + origin.v, area.origin.x + origin.h,
                           area.origin.y + area.size.height + origin.v, area.origin.x + area.size.width + origin.h};
         TeDrawTextWithin(record, rect, kTeDrawEraseLines);

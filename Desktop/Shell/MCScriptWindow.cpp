@@ -295,9 +295,6 @@ MCScriptWindow::MCScriptWindow()
     addToolBarBreak();
     mFormatToolbar = addToolBar(QStringLiteral("Format"));
     mFormatToolbar->setObjectName(QStringLiteral("formatToolbar"));
-    // Shown from its toggle in the toolbar's context menu; a window opens
-    // with its panes at their full height.
-    mFormatToolbar->hide();
     mStyleControl = new MCSegmentedControl(mFormatToolbar);
     MCSegmentedControlStyleItem::AddSegments(*mStyleControl);
     mFormatToolbar->addWidget(mStyleControl);

@@ -289,15 +289,28 @@ void MQDrawingKeyImp::DrawRotatedText(const std::string& text, const MQRect& rec
     Ink(rect, TextSpill(font, rect) + std::max(rect.size.width, rect.size.height));
 }
 
+// The clip is kept in device units, as the ink is; it is answered in the
+// drawing's units, as a painter's graphics answer theirs: what a drawing
+// finds within the clip at a zoom is what it draws on screen there.
 MQRect MQDrawingKeyImp::GetClipRect()
 {
-    return mState.clip;
+    MQGenericRect<double> bounds;
+    GetClipBounds(bounds);
+    // Outwards: a key that notes a call the screen's drawing leaves out
+    // costs a redraw, one that leaves out a call it makes, stale pixels.
+    const auto left = static_cast<std::int32_t>(std::floor(bounds.origin.x));
+    const auto top = static_cast<std::int32_t>(std::floor(bounds.origin.y));
+    const auto right = static_cast<std::int32_t>(std::ceil(bounds.origin.x + bounds.size.width));
+    const auto bottom = static_cast<std::int32_t>(std::ceil(bounds.origin.y + bounds.size.height));
+    return MQRect{left, top, right - left, bottom - top};
 }
 
 bool MQDrawingKeyImp::GetClipBounds(MQGenericRect<double>& bounds)
 {
     const MQRect& c = mState.clip;
-    bounds = MQGenericRect<double>(c.origin.x, c.origin.y, c.size.width, c.size.height);
+    const double zoom = (mState.zoom == 0 ? 1000 : mState.zoom) / 1000.0;
+    bounds = MQGenericRect<double>((c.origin.x - mState.origin.x) / zoom, (c.origin.y - mState.origin.y) / zoom,
+                                   std::max(c.size.width, 0) / zoom, std::max(c.size.height, 0) / zoom);
     return true;
 }
 
@@ -311,7 +324,14 @@ void MQDrawingKeyImp::SetClipRegion(const MQRegion& region)
     Op('C');
     const MQRect bounds = region.GetBounds();
     Rect(bounds);
-    mState.clip = bounds;
+    const double zoom = (mState.zoom == 0 ? 1000 : mState.zoom) / 1000.0;
+    const auto left = static_cast<std::int32_t>(std::floor(bounds.origin.x * zoom)) + mState.origin.x;
+    const auto top = static_cast<std::int32_t>(std::floor(bounds.origin.y * zoom)) + mState.origin.y;
+    const auto right =
+        static_cast<std::int32_t>(std::ceil((bounds.origin.x + bounds.size.width) * zoom)) + mState.origin.x;
+    const auto bottom =
+        static_cast<std::int32_t>(std::ceil((bounds.origin.y + bounds.size.height) * zoom)) + mState.origin.y;
+    mState.clip = MQRect{left, top, right - left, bottom - top};
 }
 
 void MQDrawingKeyImp::SetMode(int32_t mode)
@@ -399,7 +419,11 @@ bool MQDrawingKeyImp::DrawRecord(TeMemRef record, const MQRect& rect)
     Rect(rect);
     const TeDocRecord& r = TeRecordOf(record);
     Bytes(&r.record_color, sizeof r.record_color);
-    Int(r.attributes);
+    // Only what the drawing reads: the marks of a change since the record
+    // was last drawn or asked would tell two equal drawings apart.
+    constexpr std::uint32_t kBookkeeping =
+        kTeAttrChanged | kTeAttrChangedSinceAsked | kTeAttrLayoutChanged | kTeAttrDrawing;
+    Int(r.attributes & ~kBookkeeping);
     const std::int32_t size = TeGetTextSize(record);
     Int(size);
     for (std::int32_t at = 0; at < size;) {

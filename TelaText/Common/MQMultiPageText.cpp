@@ -748,22 +748,27 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
         if (part.size.width > 0 && part.size.height > 0)
             graphics.FillRect(part, color);
     };
-    // The top margin ends at the text's first row as the engine rounds it
-    // (the text's top and the view's shift each scaled), at 100 % too: a
-    // row more would cover the first line's top row, its highlight and
-    // glyph tops. Graphics at another scale than the text's get the
-    // margin scaled.
+    // The margins meet the text's clip where the engine rounds its edges
+    // (the first page's text area and the page's place on the canvas each
+    // scaled), at 100 % too: a row more would cover the first line's top
+    // row, its highlight and glyph tops; a row less lies in neither, and
+    // keeps what a mark drew there until a whole drawing ("(MORE)" gone).
+    // Graphics at another scale than the text's get the margins scaled.
     const auto [topMargin, bottomMargin] = GetTopAndBottomMargins();
     std::int32_t topHeight = static_cast<std::int32_t>(topMargin * s);
+    std::int32_t bottomTop = q.origin.y + q.size.height - static_cast<std::int32_t>(bottomMargin * s);
     if (s == ZoomFactor(GetScale())) {
-        const TeMemRef record = GetEngineRef();
-        const std::int32_t shift = TeRecordOf(record).device.origin.v - TeRecordOf(record).scroll_position.v;
-        topHeight = EngineScaleValue(record, pageRect.origin.y - shift + topMargin)
-                    + EngineScaleValue(record, shift) - q.origin.y;
+        const TeDocRecord& r = TeRecordOf(GetEngineRef());
+        const TeRect first = TeGetShapeBounds(r.page_area);
+        const TePoint placedAt{pageRect.origin.y - first.top, pageRect.origin.x - first.left};
+        const TeRect text{first.top + topMargin, first.left, first.bottom - bottomMargin, first.right};
+        TeRect clip;
+        TeMapRect(r.scale.scale != 0 ? &r.scale : nullptr, text, clip, &placedAt);
+        topHeight = clip.top - q.origin.y;
+        bottomTop = clip.bottom;
     }
     fill(MQRect{q.origin.x, q.origin.y, q.size.width, topHeight});
-    const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(bottomMargin * s);
-    fill(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top});
+    fill(MQRect{q.origin.x, bottomTop, q.size.width, q.origin.y + q.size.height - bottomTop});
 }
 
 struct MQMultiPageText::HeaderCopy {

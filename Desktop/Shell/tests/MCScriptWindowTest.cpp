@@ -274,8 +274,9 @@ protected:
         MQTimeHandler::ProcessTimeHandlers();
         QApplication::processEvents();
     }
-    // The window shows a fresh drawing of the view's script.
-    static void ExpectAFreshDrawing(QWidget& window, MCScriptTelaTextView& view)
+    // The window shows a fresh drawing of the view's script; answers
+    // whether it did.
+    static bool ExpectAFreshDrawing(QWidget& window, MCScriptTelaTextView& view)
     {
         SettleTheKey();
         const QImage shown = PixelsOnScreen(window, view);
@@ -284,6 +285,7 @@ protected:
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in " << differs.x()
                                     << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
         SettleTheKey();
+        return shown == fresh;
     }
     // Whether two texts are the same; where they part when not.
     static testing::AssertionResult Same(const std::string& a, const std::string& b)
@@ -317,12 +319,12 @@ protected:
         return starts;
     }
 
-    // A heading, twelve actions and a speech that runs over the first
-    // page's end, then an action.
-    static std::vector<std::int32_t> SetSpeechOverAPageBreak(MQScript& script)
+    // A heading, twelve actions (or as many as asked) and a speech that
+    // runs over the first page's end, then an action.
+    static std::vector<std::int32_t> SetSpeechOverAPageBreak(MQScript& script, int actions = 12)
     {
         Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < actions; ++i)
             paragraphs.emplace_back(MQElement::kActionType,
                                     "Rain falls on the roof of the old house, line " + std::to_string(i)
                                         + ", while the family sleeps on below.");
@@ -372,13 +374,13 @@ protected:
         const char* name;
         std::function<void()> run;
     };
-    // Returns at *at, before a speech over the first page's end, until its
-    // cue leaves the page (its "(MORE)" and "(CONT'D)" go), then the
-    // Backspaces that bring them back; key(at, k) presses k at at, check
-    // answers false to stop.
+    // Returns at *at, before a speech over the end of the page (the first
+    // unless told), until its cue leaves the page (its "(MORE)" and
+    // "(CONT'D)" go), then the Backspaces that bring them back; key(at, k)
+    // presses k at at, check answers false to stop.
     static std::vector<KeysCase> SpeechLeavingThePageAndComingBack(
         MQSPText& text, const std::int32_t& at, const std::function<void(std::int32_t, Qt::Key)>& key,
-        const std::function<bool(const std::string&)>& check)
+        const std::function<bool(const std::string&)>& check, std::int32_t page = 0)
     {
         auto returns = std::make_shared<int>(0);
         const auto pageOfCue = [&text] { return text.GetPageIndexAt(MQTextPosition(FirstCue(text)), false); };
@@ -386,13 +388,13 @@ protected:
             {"Returns before the speech until its (MORE) goes",
              [=, &at] {
                  *returns = 0;
-                 while (pageOfCue() == 0 && *returns < 40) {
+                 while (pageOfCue() == page && *returns < 40) {
                      key(at, Qt::Key_Return);
                      ++*returns;
                      if (!check("Return " + std::to_string(*returns)))
                          return;
                  }
-                 EXPECT_EQ(pageOfCue(), 1) << "the speech never left the first page";
+                 EXPECT_EQ(pageOfCue(), page + 1) << "the speech never left its page";
              }},
             {"Backspaces until it comes back",
              [=, &at] {
@@ -401,19 +403,20 @@ protected:
                      if (!check("Backspace " + std::to_string(i)))
                          return;
                  }
-                 EXPECT_EQ(pageOfCue(), 0);
+                 EXPECT_EQ(pageOfCue(), page);
              }},
         };
     }
     // A letter and a Backspace at the end of the cue of a speech over the
-    // first page's end: the next page's "JOHN (CONT'D)" takes the cue's
-    // new text.
+    // end of the page (the first unless told): the next page's "JOHN
+    // (CONT'D)" takes the cue's new text.
     static KeysCase CueLetterAndBackspace(MQSPText& text, const std::function<void(std::int32_t, Qt::Key)>& key,
-                                          const std::function<bool(const std::string&)>& check)
+                                          const std::function<bool(const std::string&)>& check,
+                                          std::int32_t page = 0)
     {
-        return {"A letter and Backspace at the end of the continued speech's cue", [&text, key, check] {
+        return {"A letter and Backspace at the end of the continued speech's cue", [&text, key, check, page] {
                     const std::int32_t cueEnd = text.NextParagraphStart(FirstCue(text)) - 1;
-                    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(cueEnd), false), 0);
+                    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(cueEnd), false), page);
                     key(cueEnd, Qt::Key_X);
                     check("a letter");
                     key(cueEnd + 1, Qt::Key_Backspace);
@@ -7567,6 +7570,106 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
         }
     }
     EXPECT_EQ(failed, 0) << "cases that failed";
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
+// The marks a key changes over a page break at zooms below 100 %, in views
+// shorter than a page, about a page high and tall enough for two pages:
+// the break in the view's middle, or, in a view scrolled to the top, the
+// second page's break low in it below the whole first page; and at 100 %
+// with the speaker highlighted, where a letter added to the cue takes the
+// highlight off the marks. After every key the screen is a fresh drawing
+// of the script.
+TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingInViewsOfEveryHeight)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] { SettleTheKey(); };
+    const auto pageOf = [&](std::int32_t at) { return text.GetPageIndexAt(MQTextPosition(at), false); };
+    std::string now;
+    std::set<std::string> failedCases;
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const bool fresh = ExpectAFreshDrawing(*window, *view);
+        if (!fresh)
+            failedCases.insert(now);
+        return fresh;
+    };
+    const auto key = [&](std::int32_t at, Qt::Key k) {
+        text.SetSelection(MQRangeSpec(at), 1);
+        settle();
+        view->repaint();
+        QTest::keyClick(view, k);
+    };
+    struct Case {
+        int windowHeight;
+        int zoom;
+        std::int32_t breakPage; // the page whose end the speech runs over
+        bool atTop;             // the view at the script's top, else the break in its middle
+        bool highlighted;       // the speaker's marks highlighted
+    };
+    const Case table[] = {
+        {480, 500, 0, false, false}, {480, 750, 0, false, false}, {480, 750, 1, false, false},
+        {700, 500, 0, false, false}, {700, 750, 0, false, false}, {700, 500, 1, true, false},
+        {1000, 500, 1, true, false}, {1000, 750, 1, false, false}, {700, 1000, 0, false, true},
+    };
+    std::int32_t actionEnd = 0;
+    text.SetCaretOff(true);
+    for (const Case& c : table) {
+        now = "window " + std::to_string(c.windowHeight) + ", zoom " + std::to_string(c.zoom) + ", page "
+              + std::to_string(c.breakPage + 1) + (c.atTop ? ", at the top" : "")
+              + (c.highlighted ? ", highlighted" : "");
+        SCOPED_TRACE(now);
+        window->resize(900, c.windowHeight);
+        text.SetScale(1000);
+        // As few actions as take the speech's cue to the page and its end
+        // over the page's break.
+        std::vector<std::int32_t> starts;
+        for (int actions = 12; actions < 80; ++actions) {
+            starts = SetSpeechOverAPageBreak(script, actions);
+            continueds.SetEnabled(true);
+            continueds.ProcessDocument();
+            continueds.SetEnabled(false);
+            if (pageOf(FirstCue(text)) >= c.breakPage && pageOf(starts.back() - 2) > c.breakPage)
+                break;
+        }
+        ASSERT_EQ(pageOf(FirstCue(text)), c.breakPage);
+        ASSERT_EQ(pageOf(starts.back() - 2), c.breakPage + 1) << "the speech ends on the next page";
+        text.GetTextData().GetCharacterHighlights() = {
+            MQCharacterHighlight{"JOHN", c.highlighted, MQColor(65535, 65535, 0)}};
+        actionEnd = starts[starts.size() - 4] - 1;
+        text.SetScale(c.zoom);
+        settle();
+        // The first edit after the script is set lays the view out afresh.
+        key(actionEnd, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        settle();
+        const std::int32_t height = view->height() * 1000 / c.zoom;
+        if (!c.atTop) {
+            ASSERT_LT(height, 2 * text.GetPageRect().size.height);
+        } else {
+            ASSERT_GT(height, text.GetPageRect().size.height + text.GetPageGap() + 200)
+                << "the view shows the whole first page and the second's end";
+        }
+        std::vector<KeysCase> cases = SpeechLeavingThePageAndComingBack(text, actionEnd, key, check, c.breakPage);
+        cases.push_back(CueLetterAndBackspace(text, key, check, c.breakPage));
+        for (const KeysCase& k : cases) {
+            SCOPED_TRACE(k.name);
+            const std::int32_t next = text.ResolveRange(MQPageRangeSpec(c.breakPage + 1)).start;
+            const std::int32_t y = c.atTop ? 0 : text.GetLineRect(false, false, MQTextPosition(next)).origin.y - height / 2;
+            text.ScrollTo(0, std::max(y, 0) - text.GetViewOrigin().y);
+            settle();
+            FreshDrawing(pane, *view);
+            k.run();
+        }
+    }
+    EXPECT_TRUE(failedCases.empty()) << failedCases.size() << " cases failed, the first: " << *failedCases.begin();
+    text.GetTextData().GetCharacterHighlights().clear();
+    window->resize(900, 1000);
     text.SetScale(1000);
     text.SetCaretOff(false);
     continueds.SetEnabled(true);

@@ -570,6 +570,55 @@ protected:
     }
 };
 
+// A text that notes the clip its pages' marks are asked within.
+class ClipNotingText : public PaperColouredText {
+public:
+    MQRect seen;
+
+protected:
+    bool DrawPageExtras(MQGraphics& graphics, std::int32_t, const MQRect&) override
+    {
+        seen = graphics.GetClipRect();
+        return false;
+    }
+};
+
+// A key told a few rows of the view (in pixels) asks the page's marks
+// within those rows in the text's units at the zoom, as a painter's
+// graphics give their clip back: what the screen draws there is what the
+// key notes, a mark lower in the text than the rows are in the view met
+// at 50 %.
+TEST_F(MQMultiPageTextTest, AKeysMarksAreAskedWithinItsRowsInTheTextsUnits)
+{
+    ClipNotingText text;
+    text.InsertTextAt("A line of the scene\r", MQRangeSpec(0), false, 0);
+    text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 2000), MQPoint(0, 0))), false);
+    text.ShowPages();
+    text.CountPages(true);
+    const MQRect page{100, 20, 612, 792};
+    struct Case {
+        int zoom;
+        MQRect rows;  // in the view's pixels
+        MQRect units; // the rows at the zoom
+    };
+    const Case cases[] = {
+        {1000, MQRect{400, 702, 200, 4}, MQRect{400, 702, 200, 4}},
+        {500, MQRect{400, 351, 200, 4}, MQRect{800, 702, 400, 8}},
+        {2000, MQRect{400, 1404, 200, 8}, MQRect{200, 702, 100, 4}},
+        // Rows that part a unit take it whole.
+        {750, MQRect{400, 301, 200, 5}, MQRect{533, 401, 267, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("zoom " + std::to_string(c.zoom));
+        text.SetScale(c.zoom);
+        std::string key;
+        MQRect inked;
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, key, inked, &c.rows));
+        EXPECT_EQ(text.seen, c.units);
+    }
+    text.SetScale(1000);
+}
+
 // A page's drawing in a few rows that meet no header, footer or mark of
 // the text is placed, unless the paper's colour tells of the text: the
 // page's place and the settings decide it. Told with the key or alone, the
