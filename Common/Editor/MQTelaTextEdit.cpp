@@ -71,7 +71,8 @@ bool IsLinkEnd(char c)
 bool IsMailAddress(const std::string& address)
 {
     const std::size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() ||
+        address.find('@', at + 1) != std::string::npos)
         return false;
     for (std::size_t i = at + 1; i < address.size(); ++i) {
         if (!IsHostCharacter(static_cast<unsigned char>(address[i])))

@@ -103,7 +103,8 @@ TEST_F(MQSceneItemTest, ABodyLowerThanOneLineHasNoTextAndNoFrame)
         calls.clear();
         Card(0, MQRect(0, 0, 200, height), false, true).Draw();
         const bool fits = height == 12 + 3 + kLine + 6 + kLine + 12;
-        const auto summary = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Short."; });
+        const auto summary =
+            std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Short."; });
         const auto frames = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.hollow; });
         EXPECT_EQ(summary, fits ? 1 : 0);
         EXPECT_EQ(frames, fits ? 1 : 0);
