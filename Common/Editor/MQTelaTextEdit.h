@@ -99,7 +99,9 @@ public:
     void Paste();
     void Copy();
     void Cut();
-    // Leaving the field puts the caret at the start of its text.
+    // While the view has focus the text's highlight is active and the field
+    // prepares its drawing; leaving puts the caret at the start.
+    void Activate();
     void Deactivate();
     // A double click: the word around the point is selected.
     void SelectWordAtPoint(const MQPoint& point);
