@@ -660,3 +660,25 @@ TEST_F(MQScenePaneTest, RedrawingASceneDrawsItsCardAtItsSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, AnEditFollowsItsPartAndEndsWhenTheFieldLosesFocus)
+{
+    Scenes(6);
+    TestCardPane pane(script.get());
+    pane.SelectScene(5);
+    pane.BeginHeadingEdit(5, MQPoint(0, 0));
+    EXPECT_EQ(pane.edit.GetBounds().origin.x, pane.GetHeadingRect(5).origin.x);
+    // Two cards across: scene 5 moves to the left column and the field with it.
+    pane.SetCardsAcrossInView(2);
+    pane.GetCurrentArea().Reposition();
+    EXPECT_EQ(pane.edit.GetBounds().origin.x, pane.GetHeadingRect(5).origin.x);
+    EXPECT_EQ(pane.edit.GetBounds().origin.y, pane.GetHeadingRect(5).origin.y);
+    pane.edit.Type("ext. pier - dawn");
+    pane.edit.DispatchMessage(MQGenericMessage(MQString(MQTelaTextEdit::kEditLoseFocus)));
+    EXPECT_FALSE(pane.IsEditing());
+    EXPECT_EQ(script->GetSceneHeading(5).GetHeadingText(), "EXT. PIER - DAWN");
+}
+
+} // namespace
