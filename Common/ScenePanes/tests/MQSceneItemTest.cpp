@@ -260,3 +260,33 @@ TEST_F(MQSceneItemTest, APrintedCardsOutlineFramesItsTintInBlack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQSceneItemTest, ScriptTextStopsBelowTheCard)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs = {{"Scene Heading", "INT. ROOM - DAY"}};
+    for (int i = 0; i < 40; ++i)
+        paragraphs.push_back({"Action", "Line " + std::to_string(i) + "."});
+    Script(paragraphs);
+    script->RebuildSceneList();
+    MQIndexCard(0, MQRect(0, 0, 200, 150), script.get(), RecordingGraphics(&calls), Font(), true, false, false, true,
+                false)
+        .Draw();
+    const MQRect inner =
+        MQIndexCard(0, MQRect(0, 0, 200, 150), script.get(), RecordingGraphics(&calls), Font(), true, false, false,
+                    true, false)
+            .GetSummaryRect();
+    std::size_t lines = 0;
+    for (const auto& t : Texts()) {
+        if (t.text.rfind("Line ", 0) != 0)
+            continue;
+        ++lines;
+        EXPECT_LE(t.rect.origin.y, inner.origin.y + inner.size.height) << t.text;
+    }
+    // Some lines, not all forty.
+    EXPECT_GT(lines, 0u);
+    EXPECT_LT(lines, 40u);
+}
+
+} // namespace
