@@ -10,6 +10,7 @@
 #include "Common/ScriptDocuments/MQIndexCardPrefs.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
+#include "Common/ScriptDocuments/MQScriptCmdHandler.h"
 #include "Common/ScriptModel/MQNavigationMessages.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -541,6 +542,7 @@ void MQScenePane::InsertNewScene()
     if (mScript == nullptr)
         return;
     const MQUndoGroup group(&mScript->GetText(), kMQUndoInsertNewScene, false);
+    MQTitleOpenUndoGroup(mScript->GetText(), "New Scene");
     if (IsEditing())
         EndEditing();
     const std::int32_t f = GetLastSelectedScene();

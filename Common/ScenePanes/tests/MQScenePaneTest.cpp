@@ -114,6 +114,7 @@ TEST_F(MQScenePaneTest, InsertNewSceneAppendsAfterTheLastOrGoesAfterTheSelectedS
         EXPECT_EQ(headings[static_cast<std::size_t>(c.newScene)], "");
         EXPECT_EQ(pane.selected, std::vector<std::int32_t>{c.newScene});
         // One undo step takes it back.
+        EXPECT_EQ(undo.GetUndoTitle().str(), "Undo New Scene");
         undo.Undo();
         EXPECT_EQ(Headings().size(), 3u);
     }
