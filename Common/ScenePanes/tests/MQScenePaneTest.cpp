@@ -683,3 +683,31 @@ TEST_F(MQScenePaneTest, AnEditFollowsItsPartAndEndsWhenTheFieldLosesFocus)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, TheOutlinesLastAreaIsTheLastTitleAndOmittedHeadingsAreNotEdited)
+{
+    Scenes(3);
+    TestOutlinePane pane(script.get(), true, false, false);
+    pane.SelectScene(2);
+    pane.BeginHeadingEdit(2, MQPoint(0, 0));
+    pane.edit.SendTabKey(false);
+    EXPECT_EQ(pane.GetCurrentAreaKind(), MQScenePaneArea::kTitle);
+    EXPECT_TRUE(pane.IsAtLastArea());
+    pane.edit.SendTabKey(false);
+    EXPECT_EQ(pane.GetCurrentAreaKind(), MQScenePaneArea::kTitle);
+    EXPECT_EQ(pane.GetLastSelectedScene(), 2);
+    pane.EndEditing();
+    // A click on the title line makes a title area, below the row none.
+    const MQRect title = pane.GetTitleRect(1);
+    EXPECT_EQ(pane.CreateAreaAt(1, MQPoint(title.origin.x + 1, title.origin.y + 1))->GetSceneIndex(), 1);
+    EXPECT_EQ(pane.CreateAreaAt(7, MQPoint(0, 0))->GetKind(), MQScenePaneArea::kNone);
+    // An omitted scene's heading is not edited in place.
+    script->GetSceneHeading(1).Omit();
+    script->UpdateSceneList();
+    EXPECT_FALSE(pane.CanEditHeading(1));
+    EXPECT_TRUE(pane.CanEditHeading(0));
+}
+
+} // namespace
