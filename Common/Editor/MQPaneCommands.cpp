@@ -11,6 +11,7 @@
 
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
+#include "Common/ScriptDocuments/MQScriptCmdHandler.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -178,6 +179,7 @@ bool MQScriptPasteCommand::Execute()
             return;
         MQScript& script = *text->GetScript();
         const MQUndoGroup group(text, kMQUndoScriptScenePaste, false);
+        MQTitleOpenUndoGroup(*text, "Paste");
         script.UpdateSceneList();
         const std::int32_t start = text->ParagraphRangeAt(text->SelectionRange().start).start;
         scrap->PasteInto(script, script.GetSceneCount() == 0 ? 0 : script.GetSceneIndexAt(start));

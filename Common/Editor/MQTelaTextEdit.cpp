@@ -4,6 +4,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaCmdHandler.h"
+#include "TelaText/Common/MQTelaDeactivator.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Framework/MQDialogFactory.h"
@@ -71,7 +72,8 @@ bool IsLinkEnd(char c)
 bool IsMailAddress(const std::string& address)
 {
     const std::size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() ||
+        address.find('@', at + 1) != std::string::npos)
         return false;
     for (std::size_t i = at + 1; i < address.size(); ++i) {
         if (!IsHostCharacter(static_cast<unsigned char>(address[i])))
@@ -125,8 +127,11 @@ MQTelaTextEdit::MQTelaTextEdit(std::int32_t kind)
 
 MQTelaTextEdit::~MQTelaTextEdit()
 {
-    // The listener reaches into the text: it goes first.
+    // The listener reaches into the text: it goes first. A borrowed text
+    // forgets the field.
     SetMouseListener(nullptr);
+    if (mText && mText->GetDisplay() == this)
+        mText->SetDisplay(nullptr);
     mCommandHandler.reset();
     mText.reset();
 }
@@ -135,6 +140,8 @@ void MQTelaTextEdit::BindText(std::shared_ptr<MQTelaText> text)
 {
     // The old listener leaves the old text while that text still lives.
     SetMouseListener(nullptr);
+    if (mText && mText->GetDisplay() == this)
+        mText->SetDisplay(nullptr);
     mCommandHandler.reset();
     mText = std::move(text);
     if (!mText)
@@ -349,10 +356,22 @@ bool MQTelaTextEdit::ValidateCommand(const MQCommandUIObject& item)
     }
 }
 
+void MQTelaTextEdit::Activate()
+{
+    if (!mText)
+        return;
+    mText->SetActive(true);
+    mText->SetDisplay(this);
+}
+
 void MQTelaTextEdit::Deactivate()
 {
-    if (mText)
-        mText->SetSelection(MQRangeSpec(0), 0);
+    if (!mText)
+        return;
+    mText->SetSelection(MQRangeSpec(0), 0);
+    if (mText->GetDisplay() == this)
+        mText->SetDisplay(nullptr);
+    mText->SetActive(false);
 }
 
 void MQTelaTextEdit::SelectWordAtPoint(const MQPoint& point)
@@ -373,7 +392,10 @@ void MQTelaTextEdit::Draw(MQGraphics& graphics, bool content)
     if (!content)
         return;
     graphics.FillRect(mBounds, MQColor::kWhite);
-    DrawTextContent(graphics);
+    if (mText) {
+        const MQTelaDeactivator inactive(*mText);
+        DrawTextContent(graphics);
+    }
     if (mText && mText->GetTextLength() == 0 && !mPlaceholder.empty())
         graphics.DrawTextInRect(mPlaceholder, mText->GetPageRect(), kAlignLeft, mPlaceholderFont, false);
 }

@@ -51,6 +51,8 @@ public:
     // Messages to the field's handlers (the Tab key sends MQTabKeyMessage).
     static constexpr const char* kEditModified = "Edit Modified";
     static constexpr const char* kEditEscapeKeyPressed = "Edit Escape Key Pressed";
+    // Sent by the platform half when the field loses focus.
+    static constexpr const char* kEditLoseFocus = "Edit Lose Focus";
     // Posted with the text as subject after the field was laid out.
     static constexpr const char* kCheckMaxScroll = "Check to see if max scroll changed";
     // A single-line field's page is at least this wide, so it never wraps.
@@ -97,7 +99,9 @@ public:
     void Paste();
     void Copy();
     void Cut();
-    // Leaving the field puts the caret at the start of its text.
+    // While the view has focus the text's highlight is active and the field
+    // prepares its drawing; leaving puts the caret at the start.
+    void Activate();
     void Deactivate();
     // A double click: the word around the point is selected.
     void SelectWordAtPoint(const MQPoint& point);

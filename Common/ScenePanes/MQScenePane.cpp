@@ -10,6 +10,7 @@
 #include "Common/ScriptDocuments/MQIndexCardPrefs.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
+#include "Common/ScriptDocuments/MQScriptCmdHandler.h"
 #include "Common/ScriptModel/MQNavigationMessages.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -81,7 +82,7 @@ MQCommand MQScenePaneCommandFactory::CreateCommand(std::int32_t id, MQScenePane&
 
 MQScenePaneEditorMessageHandler::MQScenePaneEditorMessageHandler(MQScenePane& pane) : mPane(pane)
 {
-    mMessageNames = {MQString("Edit Lose Focus"), MQString(MQTelaTextEdit::kEditEscapeKeyPressed),
+    mMessageNames = {MQString(MQTelaTextEdit::kEditLoseFocus), MQString(MQTelaTextEdit::kEditEscapeKeyPressed),
                      MQString(MQTabKeyMessage::kName), MQString(MQTelaTextEdit::kEditModified)};
 }
 
@@ -90,7 +91,7 @@ MQScenePaneEditorMessageHandler::~MQScenePaneEditorMessageHandler() = default;
 void MQScenePaneEditorMessageHandler::HandleMessage(const MQMessage& message)
 {
     const std::string& name = message.GetName().str();
-    if (name == "Edit Lose Focus" || name == MQTelaTextEdit::kEditEscapeKeyPressed) {
+    if (name == MQTelaTextEdit::kEditLoseFocus || name == MQTelaTextEdit::kEditEscapeKeyPressed) {
         mPane.EndEditing();
     } else if (name == MQTelaTextEdit::kEditModified) {
         mPane.MarkModified();
@@ -334,8 +335,8 @@ void MQScenePane::Notify(const MQNotification& notification)
 void MQScenePane::Subscribe(MQScript* script)
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    for (const char* name :
-         {N::kScriptChanged, N::kScriptDestroyed, N::kSceneColorChanged, N::kScenePropertiesChanged, N::kBuildSceneList})
+    for (const char* name : {N::kScriptChanged, N::kScriptDestroyed, N::kSceneColorChanged,
+                             N::kScenePropertiesChanged, N::kBuildSceneList})
         center.AddObserver(this, MQString(name), script);
     mEditorHandler.SetDispatcher(GetEdit());
 }
@@ -541,6 +542,7 @@ void MQScenePane::InsertNewScene()
     if (mScript == nullptr)
         return;
     const MQUndoGroup group(&mScript->GetText(), kMQUndoInsertNewScene, false);
+    MQTitleOpenUndoGroup(mScript->GetText(), "New Scene");
     if (IsEditing())
         EndEditing();
     const std::int32_t f = GetLastSelectedScene();

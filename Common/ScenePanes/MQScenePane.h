@@ -251,7 +251,10 @@ protected:
     }
     MQSubject* GetPaneSubject() override { return this; }
     void SetCommandFactory(std::shared_ptr<MQScenePaneCommandFactory> factory) { mCommandFactory = std::move(factory); }
-    MQCommand MakeCommand(std::int32_t id) { return mCommandFactory ? mCommandFactory->CreateCommand(id, *this) : MQCommand(); }
+    MQCommand MakeCommand(std::int32_t id)
+    {
+        return mCommandFactory ? mCommandFactory->CreateCommand(id, *this) : MQCommand();
+    }
     void SetCurrentArea(std::shared_ptr<MQScenePaneArea> area);
     // The edit ends without storing its text.
     void DropEdit();

@@ -65,7 +65,8 @@ public:
         const MQRect view = GetVisibleRect();
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(places.size()); ++i) {
             const MQRect& place = places[static_cast<std::size_t>(i)];
-            if (place.origin.y + place.size.height <= view.origin.y || place.origin.y >= view.origin.y + view.size.height)
+            const bool above = place.origin.y + place.size.height <= view.origin.y;
+            if (above || place.origin.y >= view.origin.y + view.size.height)
                 continue;
             GetItem(i)->Draw();
             ++drawn;

@@ -319,6 +319,7 @@ TEST_F(PaneCommandsTest, CopiedScenesPasteWholeBeforeTheCaretsSceneInOneStep)
     EXPECT_TRUE(Run(MQCommandIDs::kPaste));
     EXPECT_EQ(Content(), "INT. ONE - DAY\rFirst.\r" + before);
     ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(undo.GetUndoTitle().str(), "Undo Paste");
     undo.Undo();
     EXPECT_EQ(Content(), before);
     // Damaged scene bytes insert nothing; the failure is reported.

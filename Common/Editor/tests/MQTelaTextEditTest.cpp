@@ -332,8 +332,14 @@ TEST_F(MQTelaTextEditTest, TheFieldsEditCommandsAndUndoLeftToTheWindow)
     EXPECT_TRUE(field.DoCommand(MQCommandIDs::kPaste));
     EXPECT_EQ(field.GetString(), "Night falls.");
     EXPECT_FALSE(field.DoCommand(4242));
-    // Leaving puts the caret at the start.
+    // Focus: the text's highlight is active and the field prepares its
+    // drawing; leaving puts the caret at the start and undoes both.
+    field.Activate();
+    EXPECT_TRUE(field.GetText()->IsActive());
+    EXPECT_EQ(field.GetText()->GetDisplay(), &field);
     field.Deactivate();
     EXPECT_EQ(field.GetText()->SelectionRange().end, 0);
+    EXPECT_FALSE(field.GetText()->IsActive());
+    EXPECT_EQ(field.GetText()->GetDisplay(), nullptr);
     MQClipboardImp::DeleteInstance();
 }

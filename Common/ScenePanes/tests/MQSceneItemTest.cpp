@@ -103,7 +103,8 @@ TEST_F(MQSceneItemTest, ABodyLowerThanOneLineHasNoTextAndNoFrame)
         calls.clear();
         Card(0, MQRect(0, 0, 200, height), false, true).Draw();
         const bool fits = height == 12 + 3 + kLine + 6 + kLine + 12;
-        const auto summary = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Short."; });
+        const auto summary =
+            std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Short."; });
         const auto frames = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.hollow; });
         EXPECT_EQ(summary, fits ? 1 : 0);
         EXPECT_EQ(frames, fits ? 1 : 0);
@@ -256,6 +257,36 @@ TEST_F(MQSceneItemTest, APrintedCardsOutlineFramesItsTintInBlack)
     ASSERT_NE(rule, calls.end());
     EXPECT_EQ(rule->color, MQColor::kRed);
     EXPECT_EQ(rule->rect.size.width, 200 - 27);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQSceneItemTest, ScriptTextStopsBelowTheCard)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs = {{"Scene Heading", "INT. ROOM - DAY"}};
+    for (int i = 0; i < 40; ++i)
+        paragraphs.push_back({"Action", "Line " + std::to_string(i) + "."});
+    Script(paragraphs);
+    script->RebuildSceneList();
+    MQIndexCard(0, MQRect(0, 0, 200, 150), script.get(), RecordingGraphics(&calls), Font(), true, false, false, true,
+                false)
+        .Draw();
+    const MQRect inner =
+        MQIndexCard(0, MQRect(0, 0, 200, 150), script.get(), RecordingGraphics(&calls), Font(), true, false, false,
+                    true, false)
+            .GetSummaryRect();
+    std::size_t lines = 0;
+    for (const auto& t : Texts()) {
+        if (t.text.rfind("Line ", 0) != 0)
+            continue;
+        ++lines;
+        EXPECT_LE(t.rect.origin.y, inner.origin.y + inner.size.height) << t.text;
+    }
+    // Some lines, not all forty.
+    EXPECT_GT(lines, 0u);
+    EXPECT_LT(lines, 40u);
 }
 
 } // namespace

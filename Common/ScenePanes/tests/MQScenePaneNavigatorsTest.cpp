@@ -114,3 +114,31 @@ TEST_F(MQScenePaneNavigatorsTest, WithoutWordKeysHomeScrollsAndCommandArrowsGoTo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MQScenePaneNavigatorsTest, PageUpScrollsBackByWholeRowsAndShiftExtends)
+{
+    Scenes(20);
+    TestCardPane pane(script.get());
+    MQAppPrefs::SetNavigationKeysMimicWord(true);
+    pane.visibleHeight = 2 * 150 + 40;
+    pane.SelectScene(17);
+    pane.scrollTop = 600;
+    EXPECT_TRUE(MakeScenePaneKeyHandler(pane, MQKeyEvent(MQKey(MQKey::kPageUp)))->Handle());
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{9});
+    EXPECT_EQ(pane.scrollTop, 600 - 2 * 150);
+    // Shift extends from the anchor instead.
+    MakeScenePaneKeyHandler(pane, MQKeyEvent(false, false, true, 0, MQKey(MQKey::kPageUp)))->Handle();
+    EXPECT_EQ(pane.selected, (std::vector<std::int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 1}));
+    EXPECT_EQ(pane.scrollTop, 0);
+    // Without Word's keys the page keys only scroll.
+    MQAppPrefs::SetNavigationKeysMimicWord(false);
+    pane.SelectScene(9);
+    MakeScenePaneKeyHandler(pane, MQKeyEvent(MQKey(MQKey::kPageDown)))->Handle();
+    EXPECT_EQ(pane.selected, std::vector<std::int32_t>{9});
+    EXPECT_EQ(pane.scrollTop, 2 * 150);
+    MQAppPrefs::SetNavigationKeysMimicWord(true);
+}
+
+} // namespace

@@ -114,6 +114,7 @@ TEST_F(MQScenePaneTest, InsertNewSceneAppendsAfterTheLastOrGoesAfterTheSelectedS
         EXPECT_EQ(headings[static_cast<std::size_t>(c.newScene)], "");
         EXPECT_EQ(pane.selected, std::vector<std::int32_t>{c.newScene});
         // One undo step takes it back.
+        EXPECT_EQ(undo.GetUndoTitle().str(), "Undo New Scene");
         undo.Undo();
         EXPECT_EQ(Headings().size(), 3u);
     }
@@ -657,6 +658,56 @@ TEST_F(MQScenePaneTest, RedrawingASceneDrawsItsCardAtItsSize)
     const auto heading = std::find_if(pane.calls.begin(), pane.calls.end(),
                                       [](const auto& c) { return c.text == "INT. ROOM 2 - DAY"; });
     EXPECT_NE(heading, pane.calls.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, AnEditFollowsItsPartAndEndsWhenTheFieldLosesFocus)
+{
+    Scenes(6);
+    TestCardPane pane(script.get());
+    pane.SelectScene(5);
+    pane.BeginHeadingEdit(5, MQPoint(0, 0));
+    EXPECT_EQ(pane.edit.GetBounds().origin.x, pane.GetHeadingRect(5).origin.x);
+    // Two cards across: scene 5 moves to the left column and the field with it.
+    pane.SetCardsAcrossInView(2);
+    pane.GetCurrentArea().Reposition();
+    EXPECT_EQ(pane.edit.GetBounds().origin.x, pane.GetHeadingRect(5).origin.x);
+    EXPECT_EQ(pane.edit.GetBounds().origin.y, pane.GetHeadingRect(5).origin.y);
+    pane.edit.Type("ext. pier - dawn");
+    pane.edit.DispatchMessage(MQGenericMessage(MQString(MQTelaTextEdit::kEditLoseFocus)));
+    EXPECT_FALSE(pane.IsEditing());
+    EXPECT_EQ(script->GetSceneHeading(5).GetHeadingText(), "EXT. PIER - DAWN");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQScenePaneTest, TheOutlinesLastAreaIsTheLastTitleAndOmittedHeadingsAreNotEdited)
+{
+    Scenes(3);
+    TestOutlinePane pane(script.get(), true, false, false);
+    pane.SelectScene(2);
+    pane.BeginHeadingEdit(2, MQPoint(0, 0));
+    pane.edit.SendTabKey(false);
+    EXPECT_EQ(pane.GetCurrentAreaKind(), MQScenePaneArea::kTitle);
+    EXPECT_TRUE(pane.IsAtLastArea());
+    pane.edit.SendTabKey(false);
+    EXPECT_EQ(pane.GetCurrentAreaKind(), MQScenePaneArea::kTitle);
+    EXPECT_EQ(pane.GetLastSelectedScene(), 2);
+    pane.EndEditing();
+    // A click on the title line makes a title area, below the row none.
+    const MQRect title = pane.GetTitleRect(1);
+    EXPECT_EQ(pane.CreateAreaAt(1, MQPoint(title.origin.x + 1, title.origin.y + 1))->GetSceneIndex(), 1);
+    EXPECT_EQ(pane.CreateAreaAt(7, MQPoint(0, 0))->GetKind(), MQScenePaneArea::kNone);
+    // An omitted scene's heading is not edited in place.
+    script->GetSceneHeading(1).Omit();
+    script->UpdateSceneList();
+    EXPECT_FALSE(pane.CanEditHeading(1));
+    EXPECT_TRUE(pane.CanEditHeading(0));
 }
 
 } // namespace

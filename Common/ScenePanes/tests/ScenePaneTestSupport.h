@@ -35,7 +35,8 @@ public:
     explicit RecordingGraphicsImp(std::vector<Call>* calls) : mCalls(calls) {}
     void DrawRect(const MQRect& rect, const MQPen& pen, const MQBrush& brush) override
     {
-        mCalls->push_back({"rect", rect, "", brush.IsNoFill() ? pen.GetColor() : brush.GetColor(), 0, brush.IsNoFill()});
+        const MQColor color = brush.IsNoFill() ? pen.GetColor() : brush.GetColor();
+        mCalls->push_back({"rect", rect, "", color, 0, brush.IsNoFill()});
     }
     void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen& pen) override
     {
