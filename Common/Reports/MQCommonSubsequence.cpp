@@ -58,6 +58,7 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
     // for two drafts of one script the holes are the few unmatched
     // elements, where looking at every position of a frequent word would
     // cost |A| x |B| / the vocabulary.
+    //
     // The nodes of one element of A share its position: a group holds the
     // position and where its ranks begin in nodeRanks.
     struct Group {
@@ -96,24 +97,22 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
         const auto begin = positions.begin() + first[c];
         const auto end = positions.begin() + first[c + 1];
         const auto beyond = std::upper_bound(begin, end, last);
-        const std::int32_t next = beyond == end ? 0 : *beyond;
-        const bool nextTaken = next == 0;
-        if (!nextTaken)
-            candidates.push_back(next);
+        if (beyond != end)
+            candidates.push_back(*beyond);
         // Holes above the last threshold (it fell back since they were
         // passed) are beyond it, where only the smallest counts. Of the
         // holes in one gap between two thresholds only the smallest moves
         // the upper one for good: the others would move it in turn to it.
         if (const auto found = holes.find(static_cast<std::int32_t>(c)); found != holes.end()) {
             const std::vector<std::int32_t>& list = found->second;
-            auto end = std::lower_bound(list.begin(), list.end(), last);
-            while (end != list.begin()) {
-                const std::int32_t j = *(end - 1);
+            auto upTo = std::lower_bound(list.begin(), list.end(), last);
+            while (upTo != list.begin()) {
+                const std::int32_t j = *(upTo - 1);
                 const auto k = std::lower_bound(thresholds.begin(), thresholds.end(), j) - thresholds.begin();
                 const std::int32_t below = k == 0 ? 0 : thresholds[static_cast<std::size_t>(k) - 1];
-                const auto smallest = std::upper_bound(list.begin(), end, below);
+                const auto smallest = std::upper_bound(list.begin(), upTo, below);
                 candidates.push_back(*smallest);
-                end = smallest;
+                upTo = smallest;
             }
         }
 
