@@ -229,6 +229,20 @@ TEST_F(CompareTest, TheCustomStyleIsClearedAndEverythingIsOnWhite)
     EXPECT_EQ(all.GetBackgroundColor(), MQColor::kWhite);
 }
 
+TEST_F(CompareTest, StruckTextKeepsItsBoldItalicAndUnderline)
+{
+    first = NewScript({{"Action", "Keep this. Cut this."}});
+    second = NewScript({{"Action", "Keep this."}});
+    // Bold, italic and underline on "Cut ".
+    first->GetText().SetFontDesc(MQFontDesc::FromStyleMask(1 | 2 | 4), MQRangeSpec(11, 15), false);
+    output = NewScript();
+    MQCompareDocument compare(first.get(), second.get(), &output->GetText());
+    ASSERT_TRUE(compare.Compare());
+    // The final "." is common: the trace-back takes the last of equal ones.
+    EXPECT_EQ(Runs(output->GetText()), "[Keep this|12 0 black/white][. |12 800 red/white][Cut |12 807 red/white]"
+                                       "[this|12 800 red/white][.|12 0 black/white]");
+}
+
 class DualDialogueCompareTest : public CompareTest {
 protected:
     static Paragraphs Speeches()
