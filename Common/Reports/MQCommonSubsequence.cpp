@@ -58,12 +58,16 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
     // for two drafts of one script the holes are the few unmatched
     // elements, where looking at every position of a frequent word would
     // cost |A| x |B| / the vocabulary.
-    struct Node {
-        std::int32_t rank;
+    //
+    // The nodes of one element of A share its position: a group holds the
+    // position and where its ranks begin in nodeRanks.
+    struct Group {
         std::int32_t at;
+        std::uint32_t begin;
     };
     std::vector<std::int32_t> thresholds;
-    std::vector<Node> nodes;
+    std::vector<std::int32_t> nodeRanks;
+    std::vector<Group> groups;
     std::vector<std::int32_t> lastDrop; // per rank, the A position of its latest node
     std::vector<char> isThreshold(b.size + 1, 0);
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> holes;
@@ -93,24 +97,22 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
         const auto begin = positions.begin() + first[c];
         const auto end = positions.begin() + first[c + 1];
         const auto beyond = std::upper_bound(begin, end, last);
-        const std::int32_t next = beyond == end ? 0 : *beyond;
-        const bool nextTaken = next == 0;
-        if (!nextTaken)
-            candidates.push_back(next);
+        if (beyond != end)
+            candidates.push_back(*beyond);
         // Holes above the last threshold (it fell back since they were
         // passed) are beyond it, where only the smallest counts. Of the
         // holes in one gap between two thresholds only the smallest moves
         // the upper one for good: the others would move it in turn to it.
         if (const auto found = holes.find(static_cast<std::int32_t>(c)); found != holes.end()) {
             const std::vector<std::int32_t>& list = found->second;
-            auto end = std::lower_bound(list.begin(), list.end(), last);
-            while (end != list.begin()) {
-                const std::int32_t j = *(end - 1);
+            auto upTo = std::lower_bound(list.begin(), list.end(), last);
+            while (upTo != list.begin()) {
+                const std::int32_t j = *(upTo - 1);
                 const auto k = std::lower_bound(thresholds.begin(), thresholds.end(), j) - thresholds.begin();
                 const std::int32_t below = k == 0 ? 0 : thresholds[static_cast<std::size_t>(k) - 1];
-                const auto smallest = std::upper_bound(list.begin(), end, below);
+                const auto smallest = std::upper_bound(list.begin(), upTo, below);
                 candidates.push_back(*smallest);
-                end = smallest;
+                upTo = smallest;
             }
         }
 
@@ -135,7 +137,9 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
             isThreshold[static_cast<std::size_t>(j)] = 1;
             if (lastDrop[k] != at) {
                 lastDrop[k] = at;
-                nodes.push_back({static_cast<std::int32_t>(k) + 1, at});
+                if (groups.empty() || groups.back().at != at)
+                    groups.push_back({at, static_cast<std::uint32_t>(nodeRanks.size())});
+                nodeRanks.push_back(static_cast<std::int32_t>(k) + 1);
             }
         }
         // Positions the thresholds now pass that none of them holds.
@@ -146,17 +150,20 @@ MQCommonSubsequence FindCommonSubsequence(const MQTextSequence& a, const MQTextS
         }
         reached = std::max(reached, top);
     }
-    result.nodes = nodes.size();
+    result.nodes = nodeRanks.size();
 
-    // The nodes lie in rising A positions: walked from the back, each rank
-    // from the longest down takes its last node before the one taken.
+    // The groups lie in rising A positions: walked from the back, each rank
+    // from the longest down takes its last node before the one taken (so
+    // never two of one group).
     auto rank = static_cast<std::int32_t>(thresholds.size());
     result.first.resize(static_cast<std::size_t>(rank));
-    std::int32_t bound = static_cast<std::int32_t>(a.size);
-    for (auto node = nodes.rbegin(); node != nodes.rend() && rank > 0; ++node) {
-        if (node->rank == rank && node->at <= bound) {
-            result.first[static_cast<std::size_t>(rank) - 1] = node->at - 1;
-            bound = node->at - 1;
+    for (std::size_t g = groups.size(); g > 0 && rank > 0; --g) {
+        const Group& group = groups[g - 1];
+        const std::size_t end = g == groups.size() ? nodeRanks.size() : groups[g].begin;
+        if (std::find(nodeRanks.begin() + static_cast<std::ptrdiff_t>(group.begin),
+                      nodeRanks.begin() + static_cast<std::ptrdiff_t>(end), rank)
+            != nodeRanks.begin() + static_cast<std::ptrdiff_t>(end)) {
+            result.first[static_cast<std::size_t>(rank) - 1] = group.at - 1;
             --rank;
         }
     }

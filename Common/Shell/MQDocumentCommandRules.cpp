@@ -20,6 +20,7 @@ bool IsScriptOnly(MQCommandID tag)
     case 1103: case 1201: case 1203: case 1204: case 1302: case 1304: case 1306: case 1308:
     case 1412: case 1414: case 1415: case 1421: case 1423: case 1501: case 2400: case 2402:
     case 2405: case 2450: case 2451:
+    case 1452: // Compare Scripts
         return true;
     default:
         return IsReport(tag) || (tag >= 2200 && tag <= 2204) || (tag >= 2500 && tag <= 2507) ||

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace reportstest;
@@ -227,6 +229,83 @@ TEST_F(CompareTest, TheCustomStyleIsClearedAndEverythingIsOnWhite)
     const MQFontDesc all = output->GetText().GetFontDesc(MQDocumentRangeSpec());
     EXPECT_EQ(all.GetCustomStyle(), 0);
     EXPECT_EQ(all.GetBackgroundColor(), MQColor::kWhite);
+}
+
+TEST_F(CompareTest, StruckTextKeepsItsBoldItalicAndUnderline)
+{
+    first = NewScript({{"Action", "Keep this. Cut this."}});
+    second = NewScript({{"Action", "Keep this."}});
+    // Bold, italic and underline on "Cut ".
+    first->GetText().SetFontDesc(MQFontDesc::FromStyleMask(1 | 2 | 4), MQRangeSpec(11, 15), false);
+    output = NewScript();
+    MQCompareDocument compare(first.get(), second.get(), &output->GetText());
+    ASSERT_TRUE(compare.Compare());
+    // The final "." is common: the trace-back takes the last of equal ones.
+    EXPECT_EQ(Runs(output->GetText()), "[Keep this|12 0 black/white][. |12 800 red/white][Cut |12 807 red/white]"
+                                       "[this|12 800 red/white][.|12 0 black/white]");
+}
+
+// Whatever the scripts, the output holds each of them once, in order: its
+// black and red text is the first script, its black and blue text the
+// second (carriage returns aside, as one is added after a script's end).
+TEST_F(CompareTest, TheOutputHoldsBothScriptsInOrder)
+{
+    std::mt19937 random(286);
+    const char* words[] = {"the ", "door ", "opens", ".", "JOHN", "(beat)", "Go  ", "now ", "CUT TO:"};
+    const char* elements[] = {"Action", "Character", "Dialogue"};
+    auto makeScript = [&](std::vector<std::string>& texts) {
+        Paragraphs p;
+        for (const std::string& t : texts)
+            p.push_back({elements[random() % 3], t});
+        return p;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> a;
+        for (int i = static_cast<int>(random() % 7); i > 0; --i) {
+            std::string t;
+            for (int w = 1 + static_cast<int>(random() % 4); w > 0; --w)
+                t += words[random() % 9];
+            a.push_back(t);
+        }
+        std::vector<std::string> b = a;
+        for (int e = static_cast<int>(random() % 4); e > 0 && !b.empty(); --e) {
+            const std::size_t at = random() % b.size();
+            switch (random() % 3) {
+            case 0:
+                b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            case 1:
+                b[at] += words[random() % 9];
+                break;
+            default:
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), words[random() % 9]);
+                break;
+            }
+        }
+        const Paragraphs firstParagraphs = makeScript(a);
+        const Paragraphs secondParagraphs = makeScript(b);
+        Compared(firstParagraphs, secondParagraphs);
+        const MQSPText& out = output->GetText();
+        std::string fromFirst;
+        std::string fromSecond;
+        for (std::int32_t i = 0; i < out.GetTextLength(); ++i) {
+            const char c = static_cast<char>(out.CharAt(i));
+            if (c == '\r')
+                continue;
+            const MQColor color = out.GetFontDesc(MQRangeSpec(i, i + 1)).GetTextColor();
+            if (!(color == MQColor::kBlue))
+                fromFirst += c;
+            if (!(color == MQColor::kRed))
+                fromSecond += c;
+        }
+        auto plain = [](const MQScript& script) {
+            std::string t = Content(script.GetText());
+            std::erase(t, '\r');
+            return t;
+        };
+        ASSERT_EQ(fromFirst, plain(*first)) << "round " << round;
+        ASSERT_EQ(fromSecond, plain(*second)) << "round " << round;
+    }
 }
 
 class DualDialogueCompareTest : public CompareTest {

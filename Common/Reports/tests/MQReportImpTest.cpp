@@ -274,6 +274,7 @@ TEST_F(ReportImpTest, RunReportNamesTheNewDocumentAndShowsItsStart)
                                         : static_cast<MQTelaText&>(factory.script->GetScript().GetText());
         EXPECT_EQ(Content(text), "Draft Two -- Lines\r\rLine 0\rLine 1\r");
         EXPECT_EQ(text.SelectionRange(), (MQRange{0, 0}));
+        EXPECT_EQ(text.GetScrollValues().y, 5) << "scrolled to (5, 5); a page that fits has no sideways scroll";
     }
 }
 

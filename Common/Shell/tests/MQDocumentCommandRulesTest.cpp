@@ -67,6 +67,7 @@ TEST(DocumentCommandRules, PlainTexts)
         {"7501", 7501, false, Answer::kDisable},
         {"7502", 7502, false, Answer::kDisable},
         {"a report", 2607, false, Answer::kDisable},
+        {"script compare", 1452, false, Answer::kDisable},
         {"locked pages", 2503, false, Answer::kDisable},
         {"something else", 2606, false, Answer::kNotHandled},
     };

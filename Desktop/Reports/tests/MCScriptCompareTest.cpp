@@ -12,6 +12,7 @@
 
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCResponderChain.h"
 
 #include <QAction>
 #include <QUrl>
@@ -137,6 +138,24 @@ TEST_F(ScriptCompareTest, RunAsksThePanelCancelMakesNothingAndTheToolsMenuHasIt)
     QAction* item = MCMainMenu::Instance().Action(MCScriptCompareController::kCommand);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text().toStdString(), "Co&mpare Scripts\u2026");
+}
+
+// The menu item's command reaches the script window, which runs the
+// comparison for its document.
+TEST_F(ScriptCompareTest, TheScriptWindowRunsTheCommandForItsScript)
+{
+    Script({{"Action", "Before."}});
+    const std::string earlier = SaveCopy("Earlier.mqx");
+    Script({{"Action", "After."}});
+    document->makeWindowControllers();
+    ASSERT_FALSE(document->windowControllers().empty());
+    QWidget* window = document->windowControllers().front()->GetWindow();
+    MCScriptCompareController::SetChooser(
+        [&](const QString&, const QString&, const QString&) { return QString::fromStdString(earlier); });
+    const std::size_t before = MCDocumentController::sharedDocumentController().documents().size();
+    EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", MCScriptCompareController::kCommand,
+                                                   QStringLiteral("Compare Scripts")));
+    EXPECT_EQ(MCDocumentController::sharedDocumentController().documents().size(), before + 1);
 }
 
 TEST(MCScriptCompareTitles, TheResultIsNamedAfterTheFrontScript)
