@@ -165,6 +165,11 @@ MQScript::SceneList MQScenePane::GetSelectedScenes() const
     return scenes;
 }
 
+std::unique_ptr<MQPaneNavigator> MQScenePane::NewPaneNavigator()
+{
+    return std::make_unique<MQScenePaneNavigator>(this);
+}
+
 MQSceneRef MQScenePane::GetCurrentScene() const
 {
     const MQScript::SceneList scenes = GetSelectedScenes();

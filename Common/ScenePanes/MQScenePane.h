@@ -136,6 +136,8 @@ public:
     MQSceneRef GetCurrentScene() const override;
     MQScript* GetScript() const override { return mScript; }
     void RefreshScene(const MQSceneRef& scene) override;
+    // The navigator moves a scene pane by selecting and scrolling to scenes.
+    std::unique_ptr<MQPaneNavigator> NewPaneNavigator() override;
 
     // ---- What the pane and its platform half answer
     virtual std::int32_t GetPaneType() const { return 0; }

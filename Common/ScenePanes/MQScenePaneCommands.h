@@ -4,6 +4,7 @@
 // navigator moves a scene pane to a scene or a ScriptNote.
 #pragma once
 
+#include "Common/Editor/MQPaneNavigator.h"
 #include "Common/Framework/MQCommandImp.h"
 
 #include <cstdint>
@@ -103,15 +104,13 @@ private:
 };
 
 // The navigator's way into a scene pane. A pane of another kind is left alone.
-class MQScenePaneNavigator {
+class MQScenePaneNavigator : public MQPaneNavigator {
 public:
     explicit MQScenePaneNavigator(MQDisplayPane* pane) : mPane(pane) {}
-    MQScenePaneNavigator(const MQScenePaneNavigator&) = delete;
-    MQScenePaneNavigator& operator=(const MQScenePaneNavigator&) = delete;
-    virtual ~MQScenePaneNavigator();
+    ~MQScenePaneNavigator() override;
 
-    virtual void NavigateToScene(std::int32_t index);
-    virtual void NavigateToNote(std::int32_t noteId, bool scroll);
+    void NavigateToScene(std::int32_t index) override;
+    void NavigateToNote(std::int32_t noteId, bool scroll) override;
 
 private:
     MQDisplayPane* mPane;

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class Listener : public MQObserver {
@@ -584,8 +586,10 @@ TEST_F(MQScenePaneTest, ThePaneNavigatorGoesToScenesAndNotes)
 {
     Scenes(6);
     TestOutlinePane pane(script.get(), true, true, true);
-    MQScenePaneNavigator navigator(&pane);
-    navigator.NavigateToScene(4);
+    // The navigator asks the pane for its way in.
+    const std::unique_ptr<MQPaneNavigator> navigator = static_cast<MQScriptPaneInterface&>(pane).NewPaneNavigator();
+    ASSERT_NE(dynamic_cast<MQScenePaneNavigator*>(navigator.get()), nullptr);
+    navigator->NavigateToScene(4);
     EXPECT_EQ(pane.selected, std::vector<std::int32_t>{4});
     EXPECT_EQ(pane.scrollTop, 4 * pane.rowHeight);
     // A note in scene 2's action: the scene is selected, scrolled to on request.
@@ -593,13 +597,13 @@ TEST_F(MQScenePaneTest, ThePaneNavigatorGoesToScenesAndNotes)
     Text().SetSelection(MQRangeSpec(action + 1), 0);
     const std::int32_t note = Text().GetScriptNoteMgr().AddNewNote(MQScriptNote(), true);
     pane.scrollTop = 0;
-    navigator.NavigateToNote(note, false);
+    navigator->NavigateToNote(note, false);
     EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
     EXPECT_EQ(pane.scrollTop, 0);
-    navigator.NavigateToNote(note, true);
+    navigator->NavigateToNote(note, true);
     EXPECT_EQ(pane.scrollTop, 2 * pane.rowHeight);
     // An unknown note and a pane of another kind change nothing.
-    navigator.NavigateToNote(note + 100, true);
+    navigator->NavigateToNote(note + 100, true);
     EXPECT_EQ(pane.selected, std::vector<std::int32_t>{2});
     MQDisplayPane other;
     MQScenePaneNavigator elsewhere(&other);
