@@ -20,6 +20,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
+#include "Common/WritingTools/MQFormatAssistantFactory.h"
 #include "Common/WritingTools/MQProofreader.h"
 #include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQMultiPageText.h"
@@ -227,8 +228,13 @@ bool RunFormatAssistantScan(MQMultiPageText& text)
     text.EndNoDraw(1);
     if (scan.GetFindingCount() == 0)
         return true;
-    // The search starts at the top: the first finding is selected and told.
+    // The search starts at the top, in the window when there is one.
     text.SetSelectionRange(MQRangeSpec(0, 0), 0);
+    if (MQFormatAssistantFactory* window = MQFormatAssistantFactory::GetInstance()) {
+        window->ShowFormatAssistant(text);
+        return false;
+    }
+    // Without one the first finding is selected and told.
     MQProofreader checker(&text);
     const std::string finding = checker.FindNext(false);
     ShowAlert(MQString(finding), MQString(checker.GetCorrection()), kMQButtonsOK, MQDialogType::GetConstant(0),

@@ -1,4 +1,5 @@
 // The desktop services in their order of installation.
+#include "Desktop/WritingTools/MCFormatAssistantWindow.h"
 #include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCDesktopServices.h"
 
@@ -87,6 +88,8 @@ void MCInstallDesktopServices()
     InstallFormats();
     // The save-as-PDF panels.
     MCSaveAsPDFDialogImpFactory::Install();
+    // The Format Assistant window the pre-print scan shows.
+    MCFormatAssistantFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // A script prints through its own print panel.
