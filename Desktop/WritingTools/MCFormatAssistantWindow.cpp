@@ -2,10 +2,15 @@
 #include "Desktop/WritingTools/MCFormatAssistantWindow.h"
 
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCModalStack.h"
+
+#include "Common/Framework/MQPrintingPrefs.h"
 
 #include "Common/WritingTools/MQProofreader.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +60,11 @@ MCFormatAssistantWindow::MCFormatAssistantWindow() : QWidget(nullptr, Qt::Tool)
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    mOptions = new QPushButton("Options\u2026", this);
+    mOptions->setObjectName("Options");
+    layout->addWidget(mOptions);
+    QObject::connect(mOptions, &QPushButton::clicked, this,
+                     [] { MCFormatAssistantOptionsDialog::ShowFormatAssistantOptions(); });
     QObject::connect(mNext, &QPushButton::clicked, this, [this] { Next(); });
     QObject::connect(mFix, &QPushButton::clicked, this, [this] { Fix(); });
     QObject::connect(mIgnore, &QPushButton::clicked, this, [this] { Ignore(); });
@@ -130,6 +140,31 @@ QString MCFormatAssistantWindow::GetViolation() const { return mViolation->text(
 QString MCFormatAssistantWindow::GetCorrection() const { return mCorrection->text(); }
 bool MCFormatAssistantWindow::CanFix() const { return mHasError && mChecker != nullptr && mChecker->HasFix(); }
 bool MCFormatAssistantWindow::CanNext() const { return mNext->isEnabled(); }
+
+bool MCFormatAssistantOptionsDialog::ShowFormatAssistantOptions()
+{
+    QDialog dialog;
+    dialog.setObjectName("Format Assistant Options");
+    dialog.setWindowTitle("Format Assistant Options");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* scan = new QCheckBox("Check scripts with the Format Assistant before printing", &dialog);
+    scan->setObjectName("scanBeforePrintingCheck");
+    scan->setChecked(MQPrintingPrefs::GetRunFormatAssistant());
+    auto* ask = new QCheckBox("Always ask before printing", &dialog);
+    ask->setObjectName("alwaysAskBeforePrintingCheck");
+    ask->setChecked(MQPrintingPrefs::GetAskRunFormatAssistant());
+    layout->addWidget(scan);
+    layout->addWidget(ask);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (MCModalStack::RunModal(dialog) != QDialog::Accepted)
+        return false;
+    MQPrintingPrefs::SetRunFormatAssistant(scan->isChecked());
+    MQPrintingPrefs::SetAskRunFormatAssistant(ask->isChecked());
+    return true;
+}
 
 void MCFormatAssistantFactory::Install()
 {

@@ -50,7 +50,16 @@ private:
     QPushButton* mNext = nullptr;
     QPushButton* mFix = nullptr;
     QPushButton* mIgnore = nullptr;
+    QPushButton* mOptions = nullptr;
     bool mHasError = false;
+};
+
+// The options of the Format Assistant: whether scripts are checked before
+// printing and whether to ask first. Stored only on OK.
+class MCFormatAssistantOptionsDialog {
+public:
+    // Runs modally; true on OK.
+    static bool ShowFormatAssistantOptions();
 };
 
 class MCFormatAssistantFactory : public MQFormatAssistantFactory {

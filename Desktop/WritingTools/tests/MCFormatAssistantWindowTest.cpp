@@ -7,10 +7,13 @@
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Common/WritingTools/MQProofreader.h"
+#include "Common/Framework/MQPrintingPrefs.h"
+#include "Desktop/Framework/MCModalStack.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,27 @@ TEST_F(FormatAssistantWindowTest, StepsThroughTheFindings)
     EXPECT_FALSE(window.CanNext());
     Rule(window, 1)->setChecked(true);
     EXPECT_TRUE(window.CanNext());
+}
+
+// The options dialog stores its two switches on OK only.
+TEST_F(FormatAssistantWindowTest, TheOptionsAreStoredOnOKOnly)
+{
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    MQPrintingPrefs::SetAskRunFormatAssistant(true);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MCModalStack::SetAnswerHook([ok](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>("scanBeforePrintingCheck")->setChecked(false);
+            dialog.findChild<QCheckBox*>("alwaysAskBeforePrintingCheck")->setChecked(false);
+            dialog.done(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        EXPECT_EQ(MCFormatAssistantOptionsDialog::ShowFormatAssistantOptions(), ok);
+        EXPECT_EQ(MQPrintingPrefs::GetRunFormatAssistant(), !ok);
+        EXPECT_EQ(MQPrintingPrefs::GetAskRunFormatAssistant(), !ok);
+    }
+    MCModalStack::SetAnswerHook({});
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    MQPrintingPrefs::SetAskRunFormatAssistant(true);
 }
 
 } // namespace
