@@ -91,9 +91,14 @@ void MQRTFExportObject::Write(const std::string& bytes)
     GetStream()->WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-int MQRTFExportObject::FontNumber(const std::string& name) const
+int MQRTFExportObject::FontNumber(const std::string& name)
 {
-    return mMeasures.fonts ? mMeasures.fonts->IndexOf(name) + 1 : 0;
+    const auto known = mFontNumbers.find(name);
+    if (known != mFontNumbers.end())
+        return known->second;
+    const int number = mMeasures.fonts ? mMeasures.fonts->IndexOf(name) + 1 : 0;
+    mFontNumbers.emplace(name, number);
+    return number;
 }
 
 std::string MQRTFExportObject::LineSpacing(std::int32_t lineHeight, std::int32_t spacing)
@@ -148,8 +153,11 @@ bool MQRTFExportObject::TakeStep(int* progress)
         *progress = 1;
         return true;
     }
-    const std::int32_t at = *progress - 1;
-    if (at < length) {
+    // Runs are written a chunk of characters a step: a step per run would
+    // cost more in progress than in writing.
+    std::int32_t written = 0;
+    while (*progress - 1 < length && written < kChunk) {
+        const std::int32_t at = *progress - 1;
         // Runs are walked a paragraph at a time: a style run may span
         // paragraphs of different formats, and each group carries one.
         if (!mRun.IsValid()) {
@@ -157,14 +165,17 @@ bool MQRTFExportObject::TakeStep(int* progress)
             const std::int32_t end = std::max(text->ParagraphRangeAt(at).end, at + 1);
             mRuns = std::make_unique<MQTelaRunIterator>(*text, MQRangeSpec(at, std::min(end, length)), 1);
             mRun = mRuns->Next();
+            if (!mRun.IsValid())
+                break;
         }
-        if (mRun.IsValid()) {
-            // A run holds at least one character, so the walk always moves on.
-            *progress += std::max<std::int32_t>(WriteRunParagraph(), 1);
-            mRun = mRuns->Next();
-            return true;
-        }
+        // A run holds at least one character, so the walk always moves on.
+        const std::int32_t count = std::max<std::int32_t>(WriteRunParagraph(), 1);
+        *progress += count;
+        written += count;
+        mRun = mRuns->Next();
     }
+    if (written > 0)
+        return true;
     Write("}");
     mRun.Clear();
     mRuns.reset();
@@ -286,7 +297,8 @@ std::int32_t MQRTFExportObject::WriteRunParagraph()
     MQString characters = text.GetText(MQRangeSpec(range.start, range.end), false, true);
     characters.StraightenQuotes();
     group += EscapeText(characters.str(), range.end >= text.GetTextLength());
-    group += std::string("}") + kCR;
+    group += '}';
+    group += kCR;
     Write(group);
     return range.end - range.start;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,8 @@ public:
 
     // Header, every character, end: the text length + 2.
     int GetTotalSteps() override;
-    // The header at 0, one run of a paragraph a step from 1 on (the
-    // position is the next character + 1), "}" past the text.
+    // The header at 0, then the runs of about a chunk of characters a step
+    // (the position is the next character + 1), "}" past the text.
     bool TakeStep(int* progress) override;
     void OnStopped() override;
 
@@ -61,9 +62,13 @@ private:
     void WriteStyleEntry(std::size_t index, const MQElement& element);
     std::int32_t WriteRunParagraph();
     void Write(const std::string& bytes);
-    int FontNumber(const std::string& name) const;
+    int FontNumber(const std::string& name);
+
+    // Characters written in one step at most, roughly.
+    static constexpr std::int32_t kChunk = 1024;
 
     Measures mMeasures;
+    std::map<std::string, int> mFontNumbers;
     MQTelaRun mRun;
     std::unique_ptr<MQTelaRunIterator> mRuns;
 };

@@ -89,11 +89,20 @@ bool MQTabDelimitedExportObject::TakeStep(int* progress)
 {
     MQSPText* script = GetScriptText();
     const std::int32_t length = script ? script->GetTextLength() : 0;
-    const std::int32_t p = *progress;
-    if (p >= length) {
+    if (*progress >= length) {
         *progress = length;
         return false;
     }
+    // Paragraphs of about a chunk of characters a step.
+    const std::int32_t stepEnd = *progress + kChunk;
+    while (*progress < length && *progress < stepEnd)
+        *progress = TakeParagraph(*script, *progress);
+    return *progress < length;
+}
+
+std::int32_t MQTabDelimitedExportObject::TakeParagraph(MQSPText& text, std::int32_t p)
+{
+    MQSPText* script = &text;
     switch (script->GetElementTypeAt(MQRangeSpec(p))) {
     case MQElement::kCharacterType: {
         const std::string cue = ParagraphText(p);
@@ -131,6 +140,5 @@ bool MQTabDelimitedExportObject::TakeStep(int* progress)
     default:
         break;
     }
-    *progress = std::max(script->ParagraphRangeAt(p).end, p + 1);
-    return *progress < length;
+    return std::max(script->ParagraphRangeAt(p).end, p + 1);
 }

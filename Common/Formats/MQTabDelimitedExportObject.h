@@ -10,6 +10,7 @@
 
 class MQDocument;
 class MQOTextStream;
+class MQSPText;
 
 class MQTabDelimitedExportObject : public MQExportObject {
 public:
@@ -17,7 +18,7 @@ public:
     MQTabDelimitedExportObject(MQDocument& document, MQTextInterface* text, std::unique_ptr<MQOTextStream> stream,
                                const MQString& outputName, MQMemObject* memory = nullptr);
 
-    // Counts characters; a step handles one paragraph.
+    // Counts characters; a step handles the paragraphs of about a chunk.
     int GetTotalSteps() override;
     bool TakeStep(int* progress) override;
 
@@ -26,6 +27,10 @@ public:
     static std::string Field(const std::string& text);
 
 private:
+    static constexpr std::int32_t kChunk = 1024;
+
+    // One paragraph's part of the rows; the start of the next.
+    std::int32_t TakeParagraph(MQSPText& text, std::int32_t position);
     std::string ParagraphText(std::int32_t position) const;
     void StartRow(std::int32_t position);
     void Write(const std::string& bytes);

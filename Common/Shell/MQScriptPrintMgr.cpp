@@ -3,6 +3,7 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQStringResource.h"
+#include "Common/Framework/MQProgressRunner.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocument.h"
@@ -19,6 +20,8 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
+#include "Common/WritingTools/MQFormatAssistantFactory.h"
+#include "Common/WritingTools/MQProofreader.h"
 #include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrinter.h"
@@ -210,9 +213,33 @@ void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context)
         text.SetHeaderMargin(top);
 }
 
-bool RunFormatAssistantScan(MQMultiPageText&)
+bool RunFormatAssistantScan(MQMultiPageText& text)
 {
-    return true;
+    // All five rules on, whatever the window's switches; drawn once at the end.
+    MQProofreaderIncrementalActionTaker scan(&text);
+    text.BeginNoDraw();
+    try {
+        MQProgressRunner runner(MQString(), MQString(MQProofreader::EntryText(MQProofreader::kScanMessage)), &scan);
+        runner.Run();
+    } catch (...) {
+        text.EndNoDraw(1);
+        throw;
+    }
+    text.EndNoDraw(1);
+    if (scan.GetFindingCount() == 0)
+        return true;
+    // The search starts at the top, in the window when there is one.
+    text.SetSelectionRange(MQRangeSpec(0, 0), 0);
+    if (MQFormatAssistantFactory* window = MQFormatAssistantFactory::GetInstance()) {
+        window->ShowFormatAssistant(text);
+        return false;
+    }
+    // Without one the first finding is selected and told.
+    MQProofreader checker(&text);
+    const std::string finding = checker.FindNext(false);
+    ShowAlert(MQString(finding), MQString(checker.GetCorrection()), kMQButtonsOK, MQDialogType::GetConstant(0),
+              nullptr, MQString(), MQString());
+    return false;
 }
 
 MQScriptPrintMgr::MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQSPText& text,

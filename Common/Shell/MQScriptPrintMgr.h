@@ -86,5 +86,6 @@ private:
 void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context);
 
 // The Format Assistant's scan of a script before printing: true when
-// printing may go on. Until the writing tools land it finds nothing.
+// printing may go on. A finding stops printing, its paragraph selected
+// and its text and correction told.
 bool RunFormatAssistantScan(MQMultiPageText& text);

@@ -35,6 +35,7 @@
 #include "Desktop/Shell/MCScriptNoteWindow.h"
 #include "Desktop/Shell/MCSpeech.h"
 #include "Desktop/Shell/MCTextContextMenu.h"
+#include "Desktop/WritingTools/MCFormatAssistantWindow.h"
 #include "Desktop/WritingTools/MCSmartTypeWindow.h"
 
 #include <memory>
@@ -115,6 +116,8 @@ void MCInstallDesktopServices()
     MCSaveAsPDFDialogImpFactory::Install();
     // The legacy format's notices.
     InstallLegacyFormatPrompts();
+    // The Format Assistant window the pre-print scan shows.
+    MCFormatAssistantFactory::Install();
     // The omitted-scene text window.
     MCScriptNoteWindowFactory::Install();
     // The navigator palette, made on first use.

@@ -144,6 +144,7 @@ MCMainMenu::MCMainMenu()
     AddMenu(MCMenuTags::kToolsMenu, QStringLiteral("&Tools"));
     AddItem(kSpelling, QStringLiteral("&Spelling\u2026"));
     AddItem(kThesaurus, QStringLiteral("&Thesaurus\u2026"));
+    AddItem(kFormatAssistant, QStringLiteral("&Format Assistant\u2026"));
     AddSeparator();
     AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
     AddSeparator();

@@ -1,6 +1,7 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
+#include "Common/WritingTools/MQFormatAssistantFactory.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
@@ -183,6 +184,15 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
     case kThesaurus:
         MCThesaurusDialog::ShowThesaurus();
         return true;
+    case kFormatAssistant: {
+        SendUsageEvent("Format Assistant");
+        MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+        MQTextDisplay* display = displays != nullptr ? displays->GetActiveTextDisplay() : nullptr;
+        MQTelaText* text = display != nullptr ? display->GetTelaText() : nullptr;
+        if (text != nullptr && MQFormatAssistantFactory::GetInstance() != nullptr)
+            MQFormatAssistantFactory::GetInstance()->ShowFormatAssistant(*text);
+        return true;
+    }
     case kSpeechControl:
         SendUsageEvent("Speech Control");
         MCSpeechControlDialog::ShowSpeechControlDialog();
@@ -211,6 +221,11 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
     case kSpeechControl:
         item.SetEnabled(true);
         return true;
+    case kFormatAssistant: {
+        const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+        item.SetEnabled(displays != nullptr && displays->GetActiveTextDisplay() != nullptr);
+        return true;
+    }
     case kShowHideNavigator:
         return MQShowHideNavigatorCommand().Update(item);
     case MQHelpCommands::kSampleOutline:

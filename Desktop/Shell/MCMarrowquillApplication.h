@@ -34,6 +34,8 @@ inline constexpr std::int32_t kSpelling = 1410;
 inline constexpr std::int32_t kThesaurus = 1411;
 // Tools > Speech Control: the window that reads the front script aloud.
 inline constexpr std::int32_t kSpeechControl = 1412;
+// The Format Assistant window over the front text.
+inline constexpr std::int32_t kFormatAssistant = 1419;
 inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
 // Help > Check for Updates: a forced update check.

@@ -32,6 +32,8 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/WritingTools/MQProofreader.h"
+#include "Desktop/WritingTools/MCFormatAssistantWindow.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQPrintPreviewContext.h"
@@ -3502,6 +3504,39 @@ int PDFPageCount(const std::filesystem::path& pdf)
     const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// The scan before printing: a finding stops printing and shows the Format
+// Assistant window on it; switched off, nothing is scanned.
+TEST_F(ScriptWindowTest, AFindingBeforePrintingShowsTheFormatAssistantInstead)
+{
+    MCFormatAssistantFactory::Install();
+    MQPrintingPrefs::SetAskRunFormatAssistant(false);
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* scriptWindow = WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.InsertText(MQString(" "), MQRangeSpec(0));
+    const std::filesystem::path pdf = Home().Path() / "stopped.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    MCFormatAssistantWindow& window = MCFormatAssistantWindow::Instance();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.GetViolation().toStdString(), MQProofreader::EntryText(MQProofreader::kInitialSpace));
+    EXPECT_TRUE(window.CanFix());
+    window.hide();
+    // Off: the same script prints.
+    MQPrintingPrefs::SetRunFormatAssistant(false);
+    PrintToPDF(*scriptWindow, pdf);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    MQPrintingPrefs::SetRunFormatAssistant(true);
+    MQPrintingPrefs::SetAskRunFormatAssistant(true);
+    MQFormatAssistantFactory::DeleteInstance();
+    document->close();
+    documents.clear();
 }
 
 // The copies and the reverse order asked of the print dialog's file

@@ -528,14 +528,28 @@ TEST_F(ShellPanelsTest, TheSaveAsDialogOffersTheDocumentsFormats)
         ASSERT_EQ(alerts.alerts.size(), 1u);
         EXPECT_EQ(alerts.alerts[0].message, MCSavePanel::kColonMessage);
     }
-    // Save As gives no name: the field shows the title.
+    // Save As gives no name: the field shows the title. While the panel
+    // runs the printing options are neutral, afterwards as they were.
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    prefs.mPrintBackwards = true;
+    prefs.SetCharacterSides("MARA");
+    platform.spec.SetPageRangeText(MQString("3"));
     std::string first;
+    bool neutral = false;
     MCModalStack::SetAnswerHook([&](QDialog& dialog) {
         first = dynamic_cast<QFileDialog&>(dialog).findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+        neutral = !prefs.mPrintBackwards && prefs.GetCharacterSides().empty()
+                  && platform.spec.GetPageRangeText().empty();
         dialog.reject();
     });
     EXPECT_FALSE(script.RunSaveAs());
     EXPECT_EQ(first, "Pilot.mqx");
+    EXPECT_TRUE(neutral);
+    EXPECT_TRUE(prefs.mPrintBackwards);
+    EXPECT_EQ(prefs.GetCharacterSides(), "MARA");
+    EXPECT_EQ(platform.spec.GetPageRangeText(), MQString("3"));
+    prefs.Reset();
+    platform.spec.SetPageRangeText(MQString());
     MCModalStack::SetAnswerHook({});
     MQCommonDialogFactory::DeleteInstance();
 }
