@@ -105,7 +105,7 @@ void MQSceneCopyScrap::Write(MQOStream& stream) const
 namespace {
 
 // A number the bytes must hold: a stream that ends reads no zeros here.
-std::int32_t ReadInt(MQIStream& stream)
+std::int32_t ReadScrapInt(MQIStream& stream)
 {
     stream.CheckCount(1, 4);
     std::int32_t value = 0;
@@ -117,14 +117,14 @@ std::int32_t ReadInt(MQIStream& stream)
 
 void MQSceneCopyScrap::Read(MQIStream& stream)
 {
-    const std::int32_t count = ReadInt(stream);
+    const std::int32_t count = ReadScrapInt(stream);
     if (count < 0)
         MQIStream::ThrowCorruptedFile();
     // Each scene takes at least its index and a record length.
     stream.CheckCount(count, 8);
     SceneMap scenes;
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t index = ReadInt(stream);
+        const std::int32_t index = ReadScrapInt(stream);
         // Each record states its length; none may run past the bytes.
         Scene scene;
         scene.text = std::make_shared<MQSPScrapText>();
@@ -135,7 +135,7 @@ void MQSceneCopyScrap::Read(MQIStream& stream)
         if (!scenes.emplace(index, std::move(scene)).second)
             MQIStream::ThrowCorruptedFile();
     }
-    const std::int32_t source = ReadInt(stream);
+    const std::int32_t source = ReadScrapInt(stream);
     mScenes = std::move(scenes);
     mSourceScriptId = source;
 }
