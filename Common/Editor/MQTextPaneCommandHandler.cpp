@@ -61,7 +61,7 @@ bool MQTextPaneCommandHandler::IsOwnCommand(MQCommandID tag)
         return true;
     switch (tag) {
     case kShowInvisibles: case kToggleCase: case kPageBreak:
-    case kAlignLeft: case kAlignCenter: case kAlignRight: case kAlignFull:
+    case MQCommandIDs::kAlignLeft: case MQCommandIDs::kAlignCenter: case MQCommandIDs::kAlignRight: case kAlignFull:
     case kSingleSpace: case kOneAndHalfSpace: case kDoubleSpace:
     case kLeadingVeryTight: case kLeadingTight: case kLeadingRegular: case kLeadingLoose:
     case kSpaceBeforeLines: case kOtherSpaceBefore:
@@ -99,9 +99,9 @@ bool MQTextPaneCommandHandler::PerformCommand(MQCommandID tag, const std::string
     case kShowInvisibles: return ToggleInvisibles();
     case kToggleCase: return ToggleCase();
     case kPageBreak: return TogglePageBreak();
-    case kAlignLeft: return AlignLeft();
-    case kAlignCenter: return AlignCenter();
-    case kAlignRight: return AlignRight();
+    case MQCommandIDs::kAlignLeft: return AlignLeft();
+    case MQCommandIDs::kAlignCenter: return AlignCenter();
+    case MQCommandIDs::kAlignRight: return AlignRight();
     case kAlignFull: return AlignFull();
     case kSingleSpace: return SpacingSingle();
     case kOneAndHalfSpace: return SpacingOneAndHalf();
@@ -260,9 +260,9 @@ bool MQTextPaneCommandHandler::UpdateCommand(const MQCommandUIObject& item)
     case kSelectionTextCommand:
         EnableIfWritableRange(item);
         return true;
-    case kAlignLeft: UpdateAlignment(item, 0); return true;
-    case kAlignCenter: UpdateAlignment(item, 1); return true;
-    case kAlignRight: UpdateAlignment(item, 2); return true;
+    case MQCommandIDs::kAlignLeft: UpdateAlignment(item, 0); return true;
+    case MQCommandIDs::kAlignCenter: UpdateAlignment(item, 1); return true;
+    case MQCommandIDs::kAlignRight: UpdateAlignment(item, 2); return true;
     case kAlignFull: UpdateAlignment(item, 3); return true;
     case kSingleSpace: UpdateSpacing(item, 0); return true;
     case kOneAndHalfSpace: UpdateSpacing(item, kOneAndHalfLines); return true;
