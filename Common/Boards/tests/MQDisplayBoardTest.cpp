@@ -291,3 +291,36 @@ TEST_F(BoardTest, ScrollPositionAndVisibleAreaAskTheViews)
     EXPECT_EQ(view->Count("SetZoomLevel"), 1);
     EXPECT_DOUBLE_EQ(board->GetZoomFactor(), 0.5);
 }
+
+TEST_F(BoardTest, AroundRectKeepsAMarginOfTen)
+{
+    const struct {
+        const char* name;
+        MQRect rect;
+        MQPoint growth;
+        MQRect area;
+    } cases[] = {
+        {"inside", MQRect(10, 10, 100, 100), MQPoint(0, 0), MQRect(0, 0, 1000, 800)},
+        {"past the right edge by 5", MQRect(905, 10, 100, 100), MQPoint(15, 0), MQRect(0, 0, 1015, 800)},
+        {"past the bottom edge by 20", MQRect(10, 720, 100, 100), MQPoint(0, 30), MQRect(0, 0, 1000, 830)},
+    };
+    for (const auto& c : cases) {
+        board->SetDisplayArea(MQRect(0, 0, 1000, 800));
+        EXPECT_EQ(board->ExtendDisplayAreaAroundRect(c.rect), c.growth) << c.name;
+        EXPECT_EQ(board->GetDisplayArea(), c.area) << c.name;
+    }
+}
+
+TEST_F(BoardTest, RemoveSelectedFromBoardTakesThemOffTheBoardsList)
+{
+    const auto a = Place(MQRect(0, 0, 240, 100));
+    const auto b = Place(MQRect(300, 0, 240, 100));
+    board->SelectItem(a);
+    delegate->calls.clear();
+    board->RemoveSelectedFromBoard();
+    EXPECT_EQ(board->GetSelectedCount(), 0U);
+    EXPECT_EQ(board->GetListItem(a->GetUUID()), nullptr);
+    EXPECT_EQ(board->GetListItem(b->GetUUID()), b);
+    // Only the focus change reaches the views.
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"FocusWillChange", "FocusDidChange"}));
+}
