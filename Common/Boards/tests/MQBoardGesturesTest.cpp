@@ -210,3 +210,27 @@ TEST_F(BoardGesturesTest, LassoAutoScrollStopsAtTheArea)
     board->AutoScroll(MQPoint(5, 600), MQRect(0, 500, 800, 800), nullptr);
     EXPECT_EQ(delegate->scrolls.size(), 1U);
 }
+
+TEST_F(BoardGesturesTest, AVetoStopsOnlyThatStep)
+{
+    board->SelectOnly(b);
+    delegate->allowDrag = false;
+    board->DragSelected(MQPoint(0, 0), MQPoint(10, 0));
+    EXPECT_EQ(Item(b)->GetRect(), MQRect(300, 0, 240, 100));
+    delegate->allowDrag = true;
+    board->DragSelected(MQPoint(0, 0), MQPoint(10, 0));
+    EXPECT_EQ(Item(b)->GetRect(), MQRect(310, 0, 240, 100));
+    EXPECT_EQ(board->GetLastMousePoint(), MQPoint(10, 0));
+}
+
+TEST_F(BoardGesturesTest, EditingTheSelectedItem)
+{
+    EXPECT_FALSE(board->IsEditingSelectedItem());
+    board->SelectItem(a);
+    board->SelectItem(b);
+    board->SelectItemForEditing(c);
+    EXPECT_EQ(board->GetSelection(), Selected({c}));
+    EXPECT_TRUE(board->IsEditingSelectedItem());
+    board->SelectItem(a);
+    EXPECT_FALSE(board->IsEditingSelectedItem());
+}
