@@ -1,9 +1,13 @@
 // The parts of the list items and the boards that make and place display
 // items: they call into the display items, so they are built with them.
 #include "Common/Boards/MQBoardItemKinds.h"
+#include "Common/Boards/MQBoardMessages.h"
 #include "Common/Boards/MQItem.h"
 #include "Common/Boards/MQItemRegistry.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptModel/MQListMgr.h"
 
 #include <algorithm>
@@ -37,15 +41,49 @@ std::shared_ptr<MQItem> MQListItem::GetOrAddItemForSubscriber(const MQUUID& subs
 
 std::shared_ptr<MQItem> MQDisplayBoard::GetDisplayItem(MQListItem& item)
 {
-    if (std::find(mZOrder.begin(), mZOrder.end(), item.GetUUID()) == mZOrder.end())
-        mZOrder.push_back(item.GetUUID());
+    // Placed after every item already there, so a board read from a
+    // document keeps its stored order.
+    if (!HasItem(item.GetUUID()))
+        AddToZOrder(-1, item.GetUUID());
     return item.GetOrAddItemForSubscriber(
         mSubscriberId, MQListMgr::RegistryIndexFor(GetSubscriberType(), item.GetItemType()), this);
 }
 
 void MQDisplayBoard::SetItemRect(MQListItem& item, const MQRect& rect)
 {
+    // A stored rectangle is taken as it was saved: the kind's size rules
+    // apply to edits, not to reading.
     if (const std::shared_ptr<MQItem> data = GetDisplayItem(item))
-        data->SetRect(rect);
+        data->AssignRect(rect);
+}
+
+void MQDisplayBoard::PostItemsAdded(const std::list<MQUUID>& items)
+{
+    const MQUpdateBoardAddItemMessage message(items, this);
+    MQNotificationCenter::GetInstance().Dispatch(MQNotification(&message, this));
+}
+
+void MQDisplayBoard::PostItemsRemoved(const std::list<MQUUID>& items)
+{
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    const MQUpdateBoardRemoveItemMessage message(items, this);
+    center.Dispatch(MQNotification(&message, this));
+    if (GetItemCount() == 0) {
+        const MQUpdateBoardInvalidateDisplayMessage invalidate(items, this);
+        center.Dispatch(MQNotification(&invalidate, this));
+    }
+}
+
+void MQDisplayBoard::PostItemsDisplayChanged(const std::list<MQUUID>& items)
+{
+    const MQUpdateBoardDisplayChangeItemMessage message(items, this);
+    MQNotificationCenter::GetInstance().Dispatch(MQNotification(&message, this));
+}
+
+void MQDisplayBoard::PostSubordinateChanged(const std::list<MQUUID>& items)
+{
+    const MQBeatSubToMessage message(items);
+    MQNotificationCenter::GetInstance().Dispatch(
+        MQNotification(&message, GetScript() ? static_cast<MQSubject*>(GetScript()) : nullptr));
 }
 

@@ -21,6 +21,7 @@
 #include <utility>
 
 class MQDisplayBoard;
+class MQMouseEvent;
 class MQGraphics;
 class MQListItem;
 class MQScript;
@@ -79,10 +80,17 @@ public:
     virtual bool IsOrphan() const;
     virtual bool IsResizable() const { return true; }
     virtual bool IsMovable() const { return true; }
+    // Whether a click on the selected item reaches the item itself, and its
+    // own handlers of that click (item coordinates).
+    virtual bool AcceptsClick() const { return true; }
+    virtual void MouseDown(const MQMouseEvent&) {}
+    virtual void MouseUp(const MQMouseEvent&) {}
     virtual MQRect GetSavedRect() const { return mSavedRect; }
     virtual MQRect GetRect() const { return mRect; }
     // Applies the size rules of the board's kind; answers the rectangle.
     virtual MQRect SetRect(const MQRect& rect);
+    // Takes the rectangle as given, without the kind's rules (a stored one).
+    void AssignRect(const MQRect& rect) { mRect = mSavedRect = rect; }
     virtual MQRect OffsetRect(int dx1, int dy1, int dx2, int dy2);
     // Of so many lines of "Verdana" 12: lines x 18 + 4.
     virtual std::int32_t GetLineHeight(std::int32_t lines) const;

@@ -13,8 +13,11 @@ void MQScript::RegisterBoard(std::int32_t kind, const MQSubscriberId& subscriber
     for (auto it = first; it != last; ++it)
         if (board && it->second.board == board)
             return;
-    if (board)
+    if (board) {
         board->SetSubscriberId(subscriber);
+        board->SetSubscriberList(mListMgr.GetSubscriberList(subscriber));
+        board->SetScript(this);
+    }
     mBoards.emplace(kind, BoardEntry{subscriber, std::move(board)});
 }
 

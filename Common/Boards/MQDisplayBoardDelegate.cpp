@@ -1,0 +1,62 @@
+// The plain board delegate's behaviour.
+#include "Common/Boards/MQDisplayBoardDelegate.h"
+
+#include "Common/Boards/MQItem.h"
+#include "Common/Framework/MQUndoObject.h"
+#include "Common/ScriptDocuments/MQDisplayBoard.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const MQRect& r, const MQPoint& p)
+{
+    return r.origin.x <= p.x && p.x < r.origin.x + r.size.width && r.origin.y <= p.y &&
+           p.y < r.origin.y + r.size.height;
+}
+
+} // namespace
+
+MQDisplayBoardDelegate::~MQDisplayBoardDelegate() = default;
+
+std::shared_ptr<MQListItem> MQDisplayBoardDelegate::FindItemAtPoint(MQDisplayBoard& board, const MQPoint& point)
+{
+    for (const MQUUID& id : board.GetZOrder()) {
+        const std::shared_ptr<MQListItem> listItem = board.GetListItem(id);
+        const std::shared_ptr<MQItem> item = listItem ? listItem->GetItemForSubscriber(board.GetSubscriberId())
+                                                      : nullptr;
+        if (!item || !item->IsVisible())
+            continue;
+        MQRect hit = item->GetRect();
+        const MQRect bounds = item->GetBoardRegion().GetBounds();
+        if (bounds.size.width >= 1 && bounds.size.height >= 1)
+            hit = bounds;
+        if (Contains(hit, point))
+            return listItem;
+    }
+    return nullptr;
+}
+
+void MQDisplayBoardDelegate::ItemRectChanged(MQDisplayBoard& board, const MQUUID& id)
+{
+    const std::shared_ptr<MQItem> item = board.GetItem(id);
+    if (!item)
+        return;
+    const MQRect a = board.GetDisplayArea();
+    const MQRect r = item->GetRect();
+    const std::int64_t left = std::min(a.origin.x, r.origin.x);
+    const std::int64_t top = std::min(a.origin.y, r.origin.y);
+    const std::int64_t right = std::max<std::int64_t>(std::int64_t{a.origin.x} + a.size.width,
+                                                      std::int64_t{r.origin.x} + r.size.width);
+    const std::int64_t bottom = std::max<std::int64_t>(std::int64_t{a.origin.y} + a.size.height,
+                                                       std::int64_t{r.origin.y} + r.size.height);
+    const auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const MQRect u(clamp(left), clamp(top), clamp(right - left), clamp(bottom - top));
+    if (!(u == a))
+        board.EnsureRectInDisplayArea(u);
+}
+
+MQDisplayBoardDelegate::UndoPreparer MQDisplayBoardDelegate::PrepareUndo(MQDisplayBoard&)
+{
+    return [](MQUndoObject& undone, MQUndoObject& inverse) { undone.CallAction(inverse); };
+}

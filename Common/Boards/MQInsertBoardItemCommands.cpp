@@ -1,0 +1,78 @@
+// The insert commands and the board's command numbers.
+#include "Common/Boards/MQInsertBoardItemCommands.h"
+
+#include "Common/Boards/MQItem.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/ScriptDocuments/MQDisplayBoard.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kNewBeatCommand = 2800;
+constexpr int kNewStructurePointCommand = 2801;
+
+std::unique_ptr<MQCommandImp> InsertCommandFor(MQDisplayBoard* board, int number)
+{
+    if (number == kNewBeatCommand)
+        return std::make_unique<MQInsertBeatCommand>(board);
+    if (number == kNewStructurePointCommand)
+        return std::make_unique<MQInsertStructurePointCommand>(board);
+    return nullptr;
+}
+
+} // namespace
+
+MQInsertBoardItemCommand::~MQInsertBoardItemCommand() = default;
+MQInsertBeatCommand::~MQInsertBeatCommand() = default;
+MQInsertStructurePointCommand::~MQInsertStructurePointCommand() = default;
+
+MQPoint MQInsertBoardItemCommand::GetInsertPoint() const
+{
+    const std::deque<MQUUID> selection = mBoard->GetSelection();
+    if (!selection.empty())
+        if (const std::shared_ptr<MQItem> item = mBoard->GetItem(selection.front())) {
+            const MQRect r = item->GetRect();
+            return MQPoint(r.origin.x, r.origin.y + r.size.height + 5);
+        }
+    return MQPoint(5, 5);
+}
+
+bool MQInsertBoardItemCommand::Execute()
+{
+    // Only the beat board adds items this way.
+    if (!mBoard || mBoard->GetKind() != MQDisplayBoard::kBeatBoard)
+        return false;
+    mBoard->AddItemAt(GetInsertPoint(), mType);
+    Inserted();
+    return true;
+}
+
+bool MQInsertBoardItemCommand::Update(const MQCommandUIObject& ui)
+{
+    const bool enabled = mBoard && mBoard->GetKind() == MQDisplayBoard::kBeatBoard;
+    ui.SetEnabled(enabled);
+    return enabled;
+}
+
+void MQInsertBeatCommand::Inserted() { SendUsageEvent(MQString("InsertBeat")); }
+
+bool MQDisplayBoard::UpdateCommand(const MQCommandUIObject& ui)
+{
+    const int number = static_cast<int>(ui.GetTag());
+    if (const std::unique_ptr<MQCommandImp> command = InsertCommandFor(this, number)) {
+        command->Update(ui);
+        return true;
+    }
+    return false;
+}
+
+bool MQDisplayBoard::DoCommand(int number)
+{
+    if (const std::unique_ptr<MQCommandImp> command = InsertCommandFor(this, number)) {
+        command->Execute();
+        return true;
+    }
+    return false;
+}
