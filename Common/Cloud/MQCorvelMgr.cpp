@@ -1,0 +1,72 @@
+#include "Common/Cloud/MQCorvelMgr.h"
+
+#include "Common/Cloud/MQCorvelSendCommand.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQPreference.h"
+
+#include <openssl/crypto.h>
+
+MQCorvelMgr& MQCorvelMgr::GetInstance()
+{
+    static MQCorvelMgr manager;
+    return manager;
+}
+
+void MQCorvelMgr::LoadSettings()
+{
+    const MQPreference preferences;
+    preferences.Remove(MQString(kPrefCorvelPassword));
+    MQString host;
+    MQString port(MQCorvel::kDefaultPort);
+    MQString caFile;
+    preferences.GetString(MQString(kPrefCorvelHost), host);
+    preferences.GetString(MQString(kPrefCorvelPort), port);
+    preferences.GetString(MQString(kPrefCorvelCAFile), caFile);
+    mTarget.host = host.str();
+    mTarget.port = port.str().empty() ? MQCorvel::kDefaultPort : port.str();
+    mTarget.caFile = caFile.str();
+}
+
+void MQCorvelMgr::ForgetPassword()
+{
+    if (!mPassword.empty())
+        OPENSSL_cleanse(mPassword.data(), mPassword.size());
+    mPassword.clear();
+    mPassword.shrink_to_fit();
+}
+
+void MQCorvelMgr::SetCredentials(const std::string& userName, const std::string& password)
+{
+    ForgetPassword();
+    mUserName = userName;
+    if (!userName.empty())
+        mPassword = password;
+}
+
+void MQCorvelMgr::SignedIn(const std::string& projectList)
+{
+    mSignedIn = true;
+    mProjectList = projectList;
+}
+
+void MQCorvelMgr::SignOut()
+{
+    ForgetPassword();
+    mProjectList.clear();
+    const bool wasSignedIn = mSignedIn;
+    mSignedIn = false;
+    if (wasSignedIn)
+        MQNotificationCenter::GetInstance().PostNotification(MQCorvel::kSignedOutNotification);
+}
+
+void MQCorvelMgr::HandleConnectionFailure()
+{
+    if (mSignedIn)
+        SignOut();
+}
+
+void MQCorvelMgr::Reset()
+{
+    ForgetPassword();
+    *this = MQCorvelMgr();
+}
