@@ -3,6 +3,7 @@
 #include "Common/Cloud/MQCorvelSendCommand.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPreference.h"
+#include "Common/Framework/CorvelProjectPrefs.h"
 
 #include <openssl/crypto.h>
 
@@ -46,13 +47,46 @@ void MQCorvelMgr::SetCredentials(const std::string& userName, const std::string&
 void MQCorvelMgr::SignedIn(const std::string& projectList)
 {
     mSignedIn = true;
-    mProjectList = projectList;
+    ParseProjectList(projectList);
+}
+
+void MQCorvelMgr::ParseProjectList(std::string_view value)
+{
+    mProjects.clear();
+    std::size_t start = 0;
+    while (start < value.size()) {
+        std::size_t end = value.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = value.size();
+        if (end > start) {
+            CorvelProjectInfo info = CorvelProjectInfo::FromListLine(value.substr(start, end - start));
+            if (CorvelProjectPrefs::IsProjectFileName(info.GetFileName()))
+                mProjects.push_back(std::move(info));
+        }
+        start = end + 1;
+    }
+    MQNotificationCenter::GetInstance().PostNotification(MQCorvel::kProjectListUpdated);
+}
+
+CorvelProjectInfo MQCorvelMgr::GetProject(std::string_view fileName) const
+{
+    for (const CorvelProjectInfo& info : mProjects)
+        if (info.GetFileName() == fileName)
+            return info;
+    return {};
+}
+
+bool MQCorvelMgr::HasProject(std::string_view fileName) const
+{
+    for (const CorvelProjectInfo& info : mProjects)
+        if (info.GetFileName() == fileName)
+            return true;
+    return false;
 }
 
 void MQCorvelMgr::SignOut()
 {
     ForgetPassword();
-    mProjectList.clear();
     const bool wasSignedIn = mSignedIn;
     mSignedIn = false;
     if (wasSignedIn)

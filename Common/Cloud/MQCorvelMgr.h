@@ -3,9 +3,11 @@
 // user signs out; it is never stored or logged.
 #pragma once
 
+#include "Common/Cloud/CorvelProjectInfo.h"
 #include "Common/Cloud/MQCorvelSocket.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr const char* kPrefCorvelHost = "Corvel Host";
 inline constexpr const char* kPrefCorvelPort = "Corvel Port";
@@ -28,7 +30,16 @@ public:
     bool IsSignedIn() const { return mSignedIn; }
     // After a "yes" to the sign-in, with the service's project list text.
     void SignedIn(const std::string& projectList);
-    const std::string& GetProjectListText() const { return mProjectList; }
+
+    // Replaces the list with the service's lines (CR or LF apart); a line
+    // whose file name could not name a local copy is skipped. Posts
+    // "Project list updated".
+    void ParseProjectList(std::string_view value);
+    const std::vector<CorvelProjectInfo>& GetProjects() const { return mProjects; }
+    // The first listed project of that file name; an empty record (no
+    // server version) when none is.
+    CorvelProjectInfo GetProject(std::string_view fileName) const;
+    bool HasProject(std::string_view fileName) const;
 
     // Immediate; wipes the password and tells everyone once.
     void SignOut();
@@ -45,6 +56,6 @@ private:
     MQCorvel::Target mTarget;
     std::string mUserName;
     std::string mPassword;
-    std::string mProjectList;
+    std::vector<CorvelProjectInfo> mProjects;
     bool mSignedIn = false;
 };

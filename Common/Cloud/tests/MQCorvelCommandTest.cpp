@@ -131,7 +131,7 @@ TEST_F(CorvelCommand, SigningInAnnouncesTheCommandAndItsResult)
     UseService();
     SignIn();
     EXPECT_TRUE(MQCorvelMgr::GetInstance().IsSignedIn());
-    EXPECT_EQ(MQCorvelMgr::GetInstance().GetProjectListText(), "");
+    EXPECT_TRUE(MQCorvelMgr::GetInstance().GetProjects().empty());
     EXPECT_EQ(mRecorder.seen, (std::vector<std::string>{"Corvel Command Sent: Signing in",
                                                         "Corvel Command Complete: Signed in successfully"}));
     EXPECT_FALSE(MQCorvelSendCommand::HasPendingRequests());
