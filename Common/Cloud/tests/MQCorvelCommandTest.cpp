@@ -221,3 +221,34 @@ TEST_F(CorvelCommand, SettingsHaveADefaultPortAndNeverAPassword)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CorvelCommand, ASignInTakesTheServiceListAndNoPasswordIsWrittenOut)
+{
+    mService.AddUser("anna", "s3cret-Passw0rd");
+    mService.SetProjectList("7f3a\tPilot.mqx\t3\t2027-03-05 14:07:09\tSecond\r\nb2\t../x.mqx\t1");
+    UseService();
+    ::testing::internal::CaptureStderr();
+    SignIn("s3cret-Passw0rd");
+    UseService("no-such-host.invalid");
+    (new MQCorvelLoginCommand)->Send();
+    ASSERT_TRUE(mNotify->RunNext());
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("s3cret"), std::string::npos);
+    EXPECT_EQ(PrefsText().find("s3cret"), std::string::npos);
+    EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+}
+
+TEST_F(CorvelCommand, TheServiceListIsKeptAfterSigningIn)
+{
+    mService.SetProjectList("7f3a\tPilot.mqx\t3\t2027-03-05 14:07:09\tSecond\r\nb2\t../x.mqx\t1");
+    UseService();
+    SignIn();
+    const std::vector<CorvelProjectInfo>& projects = MQCorvelMgr::GetInstance().GetProjects();
+    ASSERT_EQ(projects.size(), 1u);
+    EXPECT_EQ(projects[0].GetFileName(), "Pilot.mqx");
+    EXPECT_EQ(projects[0].GetServerVersion(), 3);
+}
+
+} // namespace
