@@ -218,6 +218,11 @@ TEST_F(CorvelCommand, SettingsHaveADefaultPortAndNeverAPassword)
     MQCorvelMgr::GetInstance().SignOut();
     EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
     EXPECT_EQ(MQCorvelMgr::GetInstance().GetPassword(), "");
+
+    // A cleared name box forgets the name and any password with it.
+    MQCorvelMgr::GetInstance().SetCredentials("", "pw");
+    EXPECT_EQ(MQCorvelMgr::GetInstance().GetUserName(), "");
+    EXPECT_EQ(MQCorvelMgr::GetInstance().GetPassword(), "");
 }
 
 } // namespace
