@@ -4,6 +4,7 @@
 #include "Common/Foundation/MCHttpRequest.h"
 
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Foundation/MQTlsClient.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -317,28 +318,13 @@ private:
 
     net::ssl::context& MakeContext(net::ssl::context& context)
     {
-        error_code ignored;
-        context.set_default_verify_paths(ignored);
-        for (const std::string& pem : mOptions.trustedCertificates)
-            context.add_certificate_authority(net::buffer(pem), ignored);
-        context.set_verify_mode(net::ssl::verify_peer);
-        SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
-        return context;
+        return MQTlsClient::Configure(context, mOptions.trustedCertificates);
     }
 
     std::string Handshake(const Address& address, net::ssl::stream<tcp::socket&>& stream)
     {
         SSL* ssl = stream.native_handle();
-        X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
-        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        error_code notAddress;
-        net::ip::make_address(address.host, notAddress);
-        if (!notAddress) {
-            X509_VERIFY_PARAM_set1_ip_asc(param, address.host.c_str());
-        } else {
-            X509_VERIFY_PARAM_set1_host(param, address.host.c_str(), address.host.size());
-            SSL_set_tlsext_host_name(ssl, address.host.c_str());
-        }
+        MQTlsClient::ExpectPeer(ssl, address.host);
         const error_code ec =
             Wait([&](auto done) { stream.async_handshake(net::ssl::stream_base::client, done); },
                  [&] {

@@ -305,6 +305,16 @@ std::string FromUtf8Strict(std::string_view utf8, bool* ok)
     return converted.unheld == 0 ? std::move(converted.text) : std::string();
 }
 
+bool IsWellFormedUtf8(std::string_view utf8)
+{
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < utf8.size())
+        if (!DecodeUtf8(utf8, i, cp))
+            return false;
+    return true;
+}
+
 std::string FromUtf8Lossy(std::string_view utf8, char substitute)
 {
     return ToScriptText(utf8, substitute).text;

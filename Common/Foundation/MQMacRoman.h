@@ -21,6 +21,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 std::string FromUtf8Strict(std::string_view utf8, bool* ok = nullptr);
 // Lossy: each such character becomes the substitute.
 std::string FromUtf8Lossy(std::string_view utf8, char substitute = '?');
+// Whether every sequence of the text is well-formed UTF-8.
+bool IsWellFormedUtf8(std::string_view utf8);
 
 // Unicode text as a script holds it. The text is composed first (a letter
 // typed with a combining accent becomes the accented letter), the spaces,

@@ -1,5 +1,4 @@
-// Reading a cloud project record: a dictionary of strings under the file's
-// name.
+// A cloud project record: a dictionary of strings under the file's name.
 #include "Common/Framework/CorvelProjectPrefs.h"
 
 #include "Common/Foundation/MQPreference.h"
@@ -24,7 +23,7 @@ CorvelProjectPrefs::CorvelProjectPrefs(const MQString& fileName) : mKey(fileName
 void CorvelProjectPrefs::Load()
 {
     const MQPreference preference;
-    if (mKey.empty() || !preference.HasKey(mKey))
+    if (!IsProjectFileName(mKey.str()) || !preference.HasKey(mKey))
         return;
     MQStringMap values;
     preference.GetStringMap(mKey, values);
@@ -32,4 +31,55 @@ void CorvelProjectPrefs::Load()
     mVersion = ParseVersion(values["Version"]);
     mModified = values["Modified"] == "YES";
     mDraftName = values["DraftName"];
+}
+
+void CorvelProjectPrefs::Store() const
+{
+    if (mFileID == "0" || mVersion == 0 || !IsProjectFileName(mKey.str()))
+        return;
+    MQStringMap values;
+    values["FileID"] = mFileID;
+    values["Version"] = MQString(std::to_string(mVersion));
+    values["Modified"] = mModified ? "YES" : "NO";
+    values["DraftName"] = mDraftName;
+    MQPreference().SetStringMap(mKey, values);
+}
+
+void CorvelProjectPrefs::SetFileID(const MQString& fileID)
+{
+    mFileID = fileID;
+    Store();
+}
+
+void CorvelProjectPrefs::SetVersion(std::uint32_t version)
+{
+    mVersion = version;
+    Store();
+}
+
+void CorvelProjectPrefs::SetModified(bool modified)
+{
+    mModified = modified;
+    Store();
+}
+
+void CorvelProjectPrefs::SetDraftName(const MQString& draftName)
+{
+    mDraftName = draftName;
+    Store();
+}
+
+bool CorvelProjectPrefs::IsProjectFileName(std::string_view name)
+{
+    constexpr std::string_view kExtension = ".mqx";
+    if (name.size() <= kExtension.size() || name.size() > 255 || name.front() == '.')
+        return false;
+    if (name.substr(name.size() - kExtension.size()) != kExtension)
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
 }

@@ -1,11 +1,12 @@
 // The cloud project record of a local file, kept in the preferences under
-// the file's name: which project on the service the file is a copy of.
-// Only the reading side the framework needs lives here.
+// the file's name: which project on the service the file is a copy of, the
+// version it was last in step with, and whether it changed since.
 #pragma once
 
 #include "Common/Foundation/MQString.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CorvelProjectPrefs {
 public:
@@ -20,8 +21,21 @@ public:
     bool IsModified() const { return mModified; }
     const MQString& GetDraftName() const { return mDraftName; }
 
+    // Each stores the record at once, but only once it has both a FileID
+    // and a version.
+    void SetFileID(const MQString& fileID);
+    void SetVersion(std::uint32_t version);
+    void SetModified(bool modified);
+    void SetDraftName(const MQString& draftName);
+
+    // Whether a name from the service may name a local copy: one path
+    // component, no control bytes, no leading dot, at most 255 bytes,
+    // ending ".mqx". Records are kept only under such names.
+    static bool IsProjectFileName(std::string_view name);
+
 private:
     void Load();
+    void Store() const;
 
     MQString mFileID = "0";
     std::uint32_t mVersion = 0;

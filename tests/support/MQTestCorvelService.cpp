@@ -1,0 +1,267 @@
+#include "tests/support/MQTestCorvelService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace mqtest {
+
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = std::size_t(64) << 20;
+constexpr std::size_t kHashBytes = 32;
+
+std::string Scrypt(const std::string& password, const std::string& salt)
+{
+    std::string hash(kHashBytes, '\0');
+    if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                       salt.size(), 1 << 14, 8, 1, 64u << 20, reinterpret_cast<unsigned char*>(hash.data()),
+                       hash.size()) != 1)
+        throw std::runtime_error("scrypt failed");
+    return hash;
+}
+
+SSL_CTX* MakeServerContext(const TestCertificate& leaf)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    BIO* in = BIO_new_mem_buf(leaf.certificatePem.data(), int(leaf.certificatePem.size()));
+    X509* cert = PEM_read_bio_X509(in, nullptr, nullptr, nullptr);
+    BIO_free(in);
+    in = BIO_new_mem_buf(leaf.keyPem.data(), int(leaf.keyPem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr);
+    BIO_free(in);
+    if (!context || !cert || !key || SSL_CTX_use_certificate(context, cert) != 1 ||
+        SSL_CTX_use_PrivateKey(context, key) != 1)
+        throw std::runtime_error("cannot set up the test service's TLS");
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return context;
+}
+
+bool WriteAll(SSL* ssl, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const int n = SSL_write(ssl, bytes.data(), int(bytes.size()));
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+} // namespace
+
+TestCorvelService::TestCorvelService(Behaviour behaviour, const std::string& leafNames)
+    : mBehaviour(behaviour), mLeaf(TestCertificate::RunAuthority().Issue(leafNames))
+{
+    mFiles = TestCertificate::WriteFiles(TestCertificate::RunAuthority(), mLeaf);
+    mTls = MakeServerContext(mLeaf);
+    mListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (mListener < 0 || ::bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(mListener, 64) != 0 || ::getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot start the test service");
+    mPort = ntohs(address.sin_port);
+    if (mBehaviour != Behaviour::kNoAccept)
+        mAcceptor = std::thread([this] { AcceptLoop(); });
+}
+
+TestCorvelService::~TestCorvelService()
+{
+    mStopping = true;
+    ::shutdown(mListener, SHUT_RDWR);
+    if (mAcceptor.joinable())
+        mAcceptor.join();
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const int fd : mOpen)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    for (std::thread& thread : mThreads)
+        thread.join();
+    ::close(mListener);
+    SSL_CTX_free(mTls);
+}
+
+void TestCorvelService::AddUser(const std::string& name, const std::string& password)
+{
+    User user;
+    user.salt.resize(16);
+    RAND_bytes(reinterpret_cast<unsigned char*>(user.salt.data()), int(user.salt.size()));
+    user.hash = Scrypt(password, user.salt);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mUsers[name] = std::move(user);
+}
+
+void TestCorvelService::SetHandler(Handler handler)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHandler = std::move(handler);
+}
+
+void TestCorvelService::SetProjectList(const std::string& list)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mProjectList = list;
+}
+
+MQCorvelData TestCorvelService::LastRequest() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLastRequest;
+}
+
+void TestCorvelService::AcceptLoop()
+{
+    while (!mStopping) {
+        const int fd = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (mStopping)
+                return;
+            continue;
+        }
+        ++mConnections;
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mStopping) {
+            ::close(fd);
+            return;
+        }
+        mOpen.push_back(fd);
+        mThreads.emplace_back([this, fd] { Serve(fd); });
+    }
+}
+
+bool TestCorvelService::CheckCredentials(const MQCorvelData& request) const
+{
+    const std::string name = request.GetRawHeader(MQCorvel::kUsername);
+    User user;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto found = mUsers.find(name);
+        if (found == mUsers.end())
+            return false;
+        user = found->second;
+    }
+    const std::string hash = Scrypt(request.GetRawHeader(MQCorvel::kPassword), user.salt);
+    return CRYPTO_memcmp(hash.data(), user.hash.data(), kHashBytes) == 0;
+}
+
+MQCorvelData TestCorvelService::Answer(const MQCorvelData& request)
+{
+    const std::string response = MQCorvel::ResponseFor(request.GetRawHeader(MQCorvel::kAction));
+    MQCorvelData reply;
+    if (!CheckCredentials(request)) {
+        reply.AddHeader(MQCorvel::kAction, response);
+        reply.SetBody(MQCorvel::kNo);
+        return reply;
+    }
+    ++mAuthenticated;
+    Handler handler;
+    std::string projects;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        handler = mHandler;
+        projects = mProjectList;
+    }
+    if (handler)
+        return handler(request);
+    reply.AddHeader(MQCorvel::kAction, response);
+    if (request.GetRawHeader(MQCorvel::kAction) == MQCorvel::kLoginRequest)
+        reply.AddHeader(MQCorvel::kProjectList, projects);
+    reply.SetBody(MQCorvel::kYes);
+    return reply;
+}
+
+void TestCorvelService::Serve(int fd)
+{
+    SSL* ssl = SSL_new(mTls);
+    SSL_set_fd(ssl, fd);
+    const auto finish = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            std::erase(mOpen, fd);
+        }
+        SSL_free(ssl);
+        ::close(fd);
+    };
+    if (SSL_accept(ssl) != 1) {
+        ERR_clear_error();
+        finish();
+        return;
+    }
+    std::string received;
+    std::size_t headerEnd = std::string::npos;
+    char chunk[16 * 1024];
+    while (headerEnd == std::string::npos && received.size() <= kMaxHeaderBytes) {
+        const int n = SSL_read(ssl, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        received.append(chunk, std::size_t(n));
+        headerEnd = received.find(MQCorvel::kHeaderEnd);
+    }
+    if (headerEnd == std::string::npos || headerEnd > kMaxHeaderBytes) {
+        finish();
+        return;
+    }
+    MQCorvelData headers(MQCorvelData::ParseHeaderBlock(std::string_view(received).substr(0, headerEnd)), {});
+    const std::size_t length = headers.GetIntHeader(MQCorvel::kContentLength);
+    std::string body = received.substr(headerEnd + MQCorvel::kHeaderEnd.size());
+    while (body.size() < length && length <= kMaxBodyBytes) {
+        const int n = SSL_read(ssl, chunk, int(std::min(sizeof chunk, length - body.size())));
+        if (n <= 0)
+            break;
+        body.append(chunk, std::size_t(n));
+    }
+    if (body.size() != length) {
+        finish();
+        return;
+    }
+    MQCorvelData request(headers.GetHeaders(), std::move(body));
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLastRequest = request;
+    }
+    const MQCorvelData reply = Answer(request);
+    const auto wait = [&](std::chrono::milliseconds span) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (!mStopping && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    wait(mDelay.load());
+    std::string wire = reply.Serialize();
+    switch (mBehaviour) {
+    case Behaviour::kNormal:
+    case Behaviour::kNoAccept:
+        break;
+    case Behaviour::kSilent:
+        wait(std::chrono::hours(1));
+        wire.clear();
+        break;
+    case Behaviour::kCloseMidBody:
+        wire.resize(wire.size() - reply.GetBody().size() / 2);
+        break;
+    case Behaviour::kLongerBody:
+        wire += "and more";
+        break;
+    case Behaviour::kNoHeaderEnd:
+        wire.assign(std::size_t(2) << 20, 'x');
+        break;
+    }
+    if (!wire.empty() && WriteAll(ssl, wire))
+        SSL_shutdown(ssl);
+    finish();
+}
+
+} // namespace mqtest

@@ -1,0 +1,95 @@
+// A stand-in for the cloud project service, for tests: TLS on 127.0.0.1 at
+// a port of its own, with a leaf from the run's test authority (the client
+// trusts it through its CA file). Per connection: one header block (capped),
+// exactly Content-Length body bytes, a credential check, one reply.
+// Connections are served in parallel. Hooks make it misbehave on purpose.
+#pragma once
+
+#include "Common/Cloud/MQCorvelData.h"
+#include "tests/support/MQTestCertificate.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct ssl_ctx_st;
+
+namespace mqtest {
+
+class TestCorvelService {
+public:
+    enum class Behaviour {
+        kNormal,
+        kNoAccept,         // listens, never accepts: the handshake never comes
+        kSilent,           // reads the request, never answers
+        kCloseMidBody,     // announces the body, sends half, closes
+        kLongerBody,       // sends more body than it announces
+        kNoHeaderEnd,      // 2 MiB without an empty line
+    };
+
+    // Answers an authenticated request; by default a login is answered
+    // "yes" with the project list.
+    using Handler = std::function<MQCorvelData(const MQCorvelData& request)>;
+
+    // A leaf for the names given, "IP:127.0.0.1" unless told otherwise.
+    explicit TestCorvelService(Behaviour behaviour = Behaviour::kNormal, const std::string& leafNames = "IP:127.0.0.1");
+    ~TestCorvelService();
+    TestCorvelService(const TestCorvelService&) = delete;
+    TestCorvelService& operator=(const TestCorvelService&) = delete;
+
+    std::string Port() const { return std::to_string(mPort); }
+    // The authority's PEM file, for the client's "Corvel CA File".
+    std::string AuthorityFile() const { return mFiles->authority.string(); }
+
+    // Stores a salt and the password's scrypt hash, never the password.
+    void AddUser(const std::string& name, const std::string& password);
+    void SetHandler(Handler handler);
+    void SetProjectList(const std::string& list);
+    // Each reply waits this long first.
+    void SetReplyDelay(std::chrono::milliseconds delay) { mDelay = delay; }
+
+    // Connections accepted, and requests whose credentials matched.
+    int Connections() const { return mConnections; }
+    int Authenticated() const { return mAuthenticated; }
+    // The last request read whole, as received.
+    MQCorvelData LastRequest() const;
+
+    static constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+private:
+    struct User {
+        std::string salt;
+        std::string hash;
+    };
+    void AcceptLoop();
+    void Serve(int fd);
+    bool CheckCredentials(const MQCorvelData& request) const;
+    MQCorvelData Answer(const MQCorvelData& request);
+
+    Behaviour mBehaviour;
+    std::unique_ptr<TestCertificate::Files> mFiles;
+    TestCertificate mLeaf;
+    ssl_ctx_st* mTls = nullptr;
+    int mListener = -1;
+    int mPort = 0;
+    std::atomic<bool> mStopping{false};
+    std::atomic<int> mConnections{0};
+    std::atomic<int> mAuthenticated{0};
+    std::atomic<std::chrono::milliseconds> mDelay{std::chrono::milliseconds(0)};
+    mutable std::mutex mMutex;
+    std::map<std::string, User> mUsers;
+    Handler mHandler;
+    std::string mProjectList;
+    MQCorvelData mLastRequest;
+    std::vector<int> mOpen;
+    std::vector<std::thread> mThreads;
+    std::thread mAcceptor;
+};
+
+} // namespace mqtest
