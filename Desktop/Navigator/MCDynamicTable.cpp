@@ -258,7 +258,7 @@ MCDynamicTable::MCDynamicTable(std::string name, MQDynamicTableDelegate* delegat
     });
     QObject::connect(header, &QWidget::customContextMenuRequested, view, [this, header](const QPoint& at) {
         MCRunLogged("showing the list's columns", [&] {
-            const QPoint point = header->mapTo(header->window(), at);
+            const QPoint point = header->viewport()->mapTo(header->window(), at);
             ShowColumnMenu(MQPoint(point.x(), point.y()));
         });
     });

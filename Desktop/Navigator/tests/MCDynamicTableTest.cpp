@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -232,6 +233,31 @@ TEST_F(SceneTableTest, ADraggedColumnStoresTheNewOrder)
     EXPECT_EQ(position, 2);
     table->SetColumnWidth("Title", 120);
     EXPECT_EQ(table->GetColumnWidth("Title"), 120);
+}
+
+TEST_F(SceneTableTest, TheHeadersContextMenuShowsAndHidesColumns)
+{
+    PickingMenus* menus = nullptr;
+    {
+        auto made = std::make_unique<PickingMenus>();
+        menus = made.get();
+        MQContextMenuFactory::SetInstance(std::move(made));
+    }
+    QHeaderView* header = view->horizontalHeader();
+    const auto rightClick = [&] {
+        const QPoint at(5, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+    };
+    menus->pick = "Time";
+    rightClick();
+    EXPECT_EQ(menus->shown.size(), 9u);
+    EXPECT_EQ(Shown("Time"), "DAY NIGHT DAY DAY");
+    menus->pick = "Title";
+    rightClick();
+    EXPECT_EQ(table->GetColumnIndex("Title"), -1);
+    EXPECT_EQ(view->model()->columnCount(), 5);
+    MQContextMenuFactory::DeleteInstance();
 }
 
 TEST_F(SceneTableTest, TheFilterShowsTheMatchingScenes)
