@@ -233,6 +233,9 @@ TEST_F(SceneTableTest, ADraggedColumnStoresTheNewOrder)
     EXPECT_EQ(position, 2);
     table->SetColumnWidth("Title", 120);
     EXPECT_EQ(table->GetColumnWidth("Title"), 120);
+    // No narrower than its title and the sort indicator.
+    table->SetColumnWidth("Title", 3);
+    EXPECT_GE(table->GetColumnWidth("Title"), header->fontMetrics().horizontalAdvance(QStringLiteral("Title")) + 20);
 }
 
 TEST_F(SceneTableTest, TheHeadersContextMenuShowsAndHidesColumns)
