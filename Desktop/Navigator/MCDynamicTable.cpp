@@ -4,12 +4,16 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -181,6 +185,32 @@ private:
     MCDynamicTable& mTable;
 };
 
+// Draws an image cell's picture in the middle of the cell, as the column's
+// centred alignment asks; text cells as usual.
+class MCDynamicTableDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant image = index.data(Qt::DecorationRole);
+        if (image.isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.icon = QIcon();
+        background.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+        const QPixmap pixmap = image.value<QPixmap>();
+        const QRect where = QStyle::alignedRect(option.direction, Qt::AlignCenter, pixmap.size(), option.rect);
+        painter->drawPixmap(where, pixmap);
+    }
+};
+
 // Keys that move the selection report the new row as a click.
 class MCDynamicTableView : public QTableView {
 public:
@@ -220,6 +250,7 @@ MCDynamicTable::MCDynamicTable(std::string name, MQDynamicTableDelegate* delegat
     mModel = new MCDynamicTableModel(*this);
     mModel->setParent(mView.get());
     mView->setModel(mModel);
+    mView->setItemDelegate(new MCDynamicTableDelegate(mView.get()));
     mView->setObjectName(StringWithStdString(GetName()));
     mView->setSelectionBehavior(QAbstractItemView::SelectRows);
     mView->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
@@ -148,6 +149,13 @@ TEST_F(SceneTableTest, TheViewShowsTheScenesInTheDefaultColumns)
     EXPECT_TRUE(colour.data(Qt::DisplayRole).isNull());
     EXPECT_EQ(colour.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
+    // Painted in the middle of its cell.
+    const QRect cell = view->visualRect(colour);
+    const QImage painted = view->viewport()->grab().toImage();
+    const QColor middle = painted.pixelColor(cell.center());
+    EXPECT_GT(middle.green(), 150) << "yellow, scene colour 3";
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.blue(), 100);
     EXPECT_EQ(table->GetVisibleRowRange().start, 0);
     EXPECT_EQ(table->GetVisibleRowRange().end, 4);
 }
