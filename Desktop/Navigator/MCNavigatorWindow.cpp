@@ -198,10 +198,12 @@ void MCNavigatorWindow::ReplaceBottomPane(MQNavigatorTabs::Kind kind)
     mBottom = std::move(panel);
 }
 
-void MCNavigatorWindow::SetTopFilterText(const std::string& text)
+void MCNavigatorWindow::SetTopFilterText(const std::string& /*text*/)
 {
+    // The field holds the search: a tab without a list in between keeps
+    // no filter of its own to hand on.
     if (mTop)
-        mTop->SetFilterText(text);
+        mTop->SetFilterText(StdString(mSearch->text()));
 }
 
 void MCNavigatorWindow::MakeBottomPaneFirstResponder()

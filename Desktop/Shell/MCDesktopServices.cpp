@@ -24,6 +24,7 @@
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+#include "Desktop/Navigator/MCNavSceneDynamicController.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 #include "Desktop/Reports/MCReportFactory.h"
 #include "Desktop/Shell/MCAutoUpdater.h"
@@ -122,6 +123,7 @@ void MCInstallDesktopServices()
     MCScriptNoteWindowFactory::Install();
     // The navigator palette, made on first use.
     MCNavigatorWindowFactory::Install();
+    MCInstallNavigatorPanels();
     // A script prints through its own print panel.
     MCMarrowquillCommonDialogFactory::SetPrintDialogMaker([](MQDocument& document) -> std::unique_ptr<MQPrintDialog> {
         if (auto* script = dynamic_cast<MQSPDocument*>(&document))
