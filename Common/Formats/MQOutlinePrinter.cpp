@@ -1,7 +1,7 @@
 // The outline printer over the scene printer.
 #include "Common/Formats/MQOutlinePrinter.h"
 
-#include "Common/Formats/MQOutlineRow.h"
+#include "Common/ScenePanes/MQOutlineRow.h"
 
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -10,7 +10,6 @@
 #include "Common/Framework/MQGraphicsFactory.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 MQOutlinePrinter::MQOutlinePrinter(const MQPrintSpec& spec, const MQString& jobName, MQScript& script,
@@ -25,6 +24,14 @@ MQFontSpec MQOutlinePrinter::RowFont() const
 {
     const MQElement* action = GetScript().GetElements().GetActionElement();
     return action != nullptr ? action->GetFontSpec() : MQFontSpec();
+}
+
+MQOutlineRow MQOutlinePrinter::MakeRow(const MQGraphics& graphics, std::int32_t sceneIndex, std::int32_t width,
+                                       std::int32_t top, std::int32_t left) const
+{
+    // On paper no row is active, current or selected.
+    return MQOutlineRow(sceneIndex, width, &GetScript(), graphics, RowFont(), false, false, false, mShowField1,
+                        mShowField2, mShowField3, top, left);
 }
 
 std::int32_t MQOutlinePrinter::GetItemsPerPage()
@@ -42,22 +49,16 @@ void MQOutlinePrinter::PreparePage(MQGraphics& graphics)
 {
     if (GetScript().GetSceneCount() == 0)
         return;
-    const MQOutlineRow row(*GetScript().GetSceneListBegin(), MQRect(0, 0, 1, 0), RowFont(), mShowField1,
-                           mShowField2, mShowField3);
-    mRowHeight = row.GetRowHeight(graphics);
+    mRowHeight = MakeRow(graphics, 0, 1, 0, 0).GetRowHeight();
 }
 
 void MQOutlinePrinter::DrawItem(MQGraphics& graphics, std::int32_t sceneIndex, std::int32_t position)
 {
     if (sceneIndex < 0 || sceneIndex >= GetScript().GetSceneCount())
         return;
-    auto scene = GetScript().GetSceneListBegin();
-    std::advance(scene, sceneIndex);
     const MQRect area = GetPageArea();
     const std::int32_t top = area.origin.y + GetHeaderHeight(graphics) + position * mRowHeight;
-    const MQOutlineRow row(*scene, MQRect(area.origin.x, top, area.size.width, mRowHeight), RowFont(), mShowField1,
-                           mShowField2, mShowField3);
-    row.Draw(graphics);
+    MakeRow(graphics, sceneIndex, area.size.width, top, area.origin.x).Draw();
 }
 
 MQString MQOutlinePrinter::GetJobTitle() { return MQString(kJobTitle); }

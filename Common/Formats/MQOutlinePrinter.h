@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class MQOutlineRow;
+
 class MQOutlinePrinter : public MQScenePrinter {
 public:
     static constexpr const char* kJobTitle = "Marrowquill Outline";
@@ -30,6 +32,9 @@ protected:
 
 private:
     MQFontSpec RowFont() const;
+    // Show fields 1, 2 and 3 are the row's title, summary and action.
+    MQOutlineRow MakeRow(const MQGraphics& graphics, std::int32_t sceneIndex, std::int32_t width, std::int32_t top,
+                         std::int32_t left) const;
 
     std::int32_t mRowHeight;
     bool mShowField1;

@@ -30,7 +30,7 @@
 #include "Desktop/Framework/MCPDFFactory.h"
 #include "Desktop/Framework/MCSavePanel.h"
 #include "Desktop/Shell/MCSaveAsPDFDialog.h"
-#include "Common/Formats/MQOutlineRow.h"
+#include "Common/XMLFormat/MQSceneItemFonts.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
@@ -375,8 +375,11 @@ TEST_F(ShellPanelsTest, IndexCardsPrintToAPdfPageByPage)
 }
 
 // The outline: whole rows to a page under the header, every scene or only
-// the selected ones in script order.
-TEST_F(ShellPanelsTest, TheOutlinePrintsTenRowsAPage)
+// the selected ones in script order. A row is as high as its shown lines
+// (each font's ascent + descent + leading + 2), its margins of 3 and 6
+// more; the paper is sized so that ten and a half rows with title and
+// action fit, and other fields give the pages their own row height gives.
+TEST_F(ShellPanelsTest, TheOutlinePrintsWholeRowsAPage)
 {
     MCPrintFactory::Install();
     MCMarrowquillCommonDialogFactory::Install();
@@ -387,39 +390,58 @@ TEST_F(ShellPanelsTest, TheOutlinePrintsTenRowsAPage)
     }
     FillScript(document->GetScript(), paragraphs);
     document->GetScript().UpdateSceneListNow();
-    ASSERT_EQ(document->GetScript().GetSceneCount(), 25);
+    const int sceneCount = document->GetScript().GetSceneCount();
+    ASSERT_EQ(sceneCount, 25);
 
-    // A row's height, and paper on which ten and a half rows fit under the
-    // header: ten whole rows a page.
     const std::unique_ptr<MQGraphics> measuring = MQGraphics::CreateMeasuringGraphics();
     ASSERT_NE(measuring, nullptr);
     const MQFontSpec font = document->GetScript().GetElements().GetActionElement()->GetFontSpec();
-    const std::int32_t row =
-        MQOutlineRow(*document->GetScript().GetSceneListBegin(), MQRect(0, 0, 1, 0), font, true, false, true)
-            .GetRowHeight(*measuring);
+    const auto line = [&](const MQFontSpec& of) {
+        const MQFontMetrics metrics = measuring->GetFontMetrics(of);
+        return metrics.GetAscent() + metrics.GetDescent() + metrics.GetLeading() + 2;
+    };
+    const auto rowHeight = [&](bool title, bool summary, bool action) {
+        return line(GetSceneHeadingFont(font, false)) + (title ? line(GetSceneTitleFont(font, false)) : 0) +
+               (summary ? line(GetSceneSummaryFont(font, false)) : 0) +
+               (action ? line(GetSceneActionFont(font)) : 0) + 3 + 3 + 6;
+    };
+    const std::int32_t titleAndAction = rowHeight(true, false, true);
     const std::int32_t header = measuring->GetFontMetrics(MQScenePrinter::HeaderFont()).GetHeight();
-    const double paperHeight = (72 + header + row * 10 + row / 2) / 72.0;
+    const std::int32_t content = header + titleAndAction * 10 + titleAndAction / 2;
+    const double paperHeight = (72 + content) / 72.0;
 
     struct Case {
         const char* name;
+        bool title, summary, action;
         std::vector<std::int32_t> selection;
         bool selectionOnly;
-        int pages;
+        // The pane's row height, which only starts the count; 0 for the
+        // row's own.
+        std::int32_t paneRowHeight;
+        // The rows of each page; empty for every scene in order.
         std::vector<std::vector<int>> rowsOfPages;
     };
-    auto range = [](int from, int to) {
-        std::vector<int> rows;
-        for (int i = from; i <= to; ++i)
-            rows.push_back(i);
-        return rows;
-    };
     const Case cases[] = {
-        {"every scene", {}, false, 3, {range(1, 10), range(11, 20), range(21, 25)}},
-        {"the selection, in script order", {3, 8, 1}, true, 1, {{2, 4, 9}}},
+        {"title and action", true, false, true, {}, false, 0, {}},
+        {"the selection, in script order", true, false, true, {3, 8, 1}, true, 0, {{2, 4, 9}}},
+        {"every field", true, true, true, {}, false, 0, {}},
+        {"the heading alone", false, false, false, {}, false, 0, {}},
+        {"a stale pane height", false, true, false, {}, false, titleAndAction * 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path pdf = Home().Path() / (std::string(c.name).substr(0, 5) + ".pdf");
+        const std::int32_t row = rowHeight(c.title, c.summary, c.action);
+        std::vector<std::vector<int>> rowsOfPages = c.rowsOfPages;
+        if (rowsOfPages.empty()) {
+            const int perPage = (content - header) / row;
+            for (int first = 1; first <= sceneCount; first += perPage) {
+                rowsOfPages.emplace_back();
+                for (int scene = first; scene < first + perPage && scene <= sceneCount; ++scene)
+                    rowsOfPages.back().push_back(scene);
+            }
+        }
+        const int pages = static_cast<int>(rowsOfPages.size());
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
         MCModalStack::SetAnswerHook([&](QDialog& dialog) {
             auto* panel = qobject_cast<QPrintDialog*>(&dialog);
             ASSERT_NE(panel, nullptr);
@@ -432,20 +454,22 @@ TEST_F(ShellPanelsTest, TheOutlinePrintsTenRowsAPage)
         rows.Validate();
         MQPrintSpec outline(std::make_shared<MCPrintSpec>(rows));
         outline.SetPaperSize(8.5, paperHeight);
-        MQOutlinePrinter printer(outline, MQString("Pilot"), document->GetScript(), c.selection, true, true, false,
-                                 row);
+        // The pane's order: title, action, summary.
+        MQOutlinePrinter printer(outline, MQString("Pilot"), document->GetScript(), c.selection, c.title, c.action,
+                                 c.summary, c.paneRowHeight != 0 ? c.paneRowHeight : row);
         printer.SetPrintingSelectionOnly(c.selectionOnly);
         EXPECT_TRUE(printer.Print());
+        EXPECT_EQ(printer.GetRowHeight(), row);
         const std::string info = PdfInfo(pdf);
-        ASSERT_EQ(PdfPages(info), c.pages) << info;
-        for (int page = 1; page <= c.pages; ++page) {
+        ASSERT_EQ(PdfPages(info), pages) << info;
+        for (int page = 1; page <= pages; ++page) {
             SCOPED_TRACE(page);
             const std::string text = PdfPageText(pdf, page);
             EXPECT_NE(text.find("Pilot"), std::string::npos) << text;
             EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << text;
             // The scenes of the page in order, and no other.
             std::size_t at = 0;
-            const std::vector<int>& expected = c.rowsOfPages[static_cast<std::size_t>(page - 1)];
+            const std::vector<int>& expected = rowsOfPages[static_cast<std::size_t>(page - 1)];
             for (const int scene : expected) {
                 const std::size_t found = text.find("INT. ROOM " + std::to_string(scene) + " - DAY", at);
                 ASSERT_NE(found, std::string::npos) << scene << "\n" << text;
