@@ -4,12 +4,14 @@
 #pragma once
 
 #include "Common/Formats/MQFormatsSetup.h"
+#include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
@@ -132,6 +134,22 @@ protected:
         FillScript(document->GetScript(), paragraphs);
     }
     std::string Content() { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); }
+    // Each paragraph as "Element:text", joined by " | ".
+    std::string Dump()
+    {
+        std::string out;
+        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
+            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
+            const MQRange p = Text().ParagraphRangeAt(s);
+            std::string content;
+            for (std::int32_t i = p.start; i < p.end; ++i) {
+                if (Text().CharAt(i) != '\r')
+                    content.push_back(static_cast<char>(Text().CharAt(i)));
+            }
+            out += (out.empty() ? "" : " | ") + (e ? e->GetName() : std::string("-")) + ":" + content;
+        }
+        return out;
+    }
     std::vector<std::int32_t> DualDialogues()
     {
         std::vector<std::int32_t> at;

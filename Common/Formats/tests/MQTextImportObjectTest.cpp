@@ -36,21 +36,6 @@ protected:
             *multiCamera = importer.IsMultiCamera();
         return Dump();
     }
-    std::string Dump()
-    {
-        std::string out;
-        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
-            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
-            const MQRange p = Text().ParagraphRangeAt(s);
-            std::string content;
-            for (std::int32_t i = p.start; i < p.end; ++i) {
-                if (Text().CharAt(i) != '\r')
-                    content.push_back(static_cast<char>(Text().CharAt(i)));
-            }
-            out += (out.empty() ? "" : " | ") + (e ? e->GetName() : std::string("-")) + ":" + content;
-        }
-        return out;
-    }
     std::string NumberAt(std::int32_t offset) { return Text().GetSceneNumberMgr().GetSceneNumberOfParagraph(offset); }
 };
 
