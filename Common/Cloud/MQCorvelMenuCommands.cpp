@@ -88,3 +88,13 @@ bool MQOpenCorvelProjectCommand::Update(const MQCommandUIObject& item)
     item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
     return true;
 }
+
+MQCommand CreateCorvelMenuCommand(MQCommandID id)
+{
+    switch (id) {
+    case MQCorvelCommandIDs::kSignInOut: return MQCommand(std::make_shared<MQCorvelSignInOutCommand>());
+    case MQCorvelCommandIDs::kShowHideProjects: return MQCommand(std::make_shared<MQCorvelCommand>());
+    case MQCorvelCommandIDs::kOpenProject: return MQCommand(std::make_shared<MQOpenCorvelProjectCommand>());
+    default: return MQCommand();
+    }
+}

@@ -4,9 +4,17 @@
 #pragma once
 
 #include "Common/Foundation/MQAbstractSingleton.h"
+#include "Common/Framework/MQCommand.h"
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandImp.h"
 
 #include <memory>
+
+namespace MQCorvelCommandIDs {
+inline constexpr MQCommandID kSignInOut = 1680;
+inline constexpr MQCommandID kShowHideProjects = 1681;
+inline constexpr MQCommandID kOpenProject = 1682;
+} // namespace MQCorvelCommandIDs
 
 inline constexpr int kStrCorvelShowProjects = 61598;
 inline constexpr int kStrCorvelHideProjects = 61599;
@@ -64,3 +72,6 @@ public:
 // The sign-in dialog first when no one is signed in and it is still
 // offered, then the project window whatever came of it.
 void ShowCorvelProjectWindow();
+
+// The command of one of those numbers; an empty command for any other.
+MQCommand CreateCorvelMenuCommand(MQCommandID id);
