@@ -75,11 +75,9 @@ void MQCorvelDownloadFileCommand::HandleReply()
         SetStatus(MQCorvel::kErrorDownloading);
         return;
     }
-    CorvelProjectPrefs record{MQString(mFileName)};
-    record.SetFileID(MQString(mFileID));
-    record.SetVersion(reply.GetIntHeader(MQCorvel::kFileVersion));
-    record.SetModified(false);
-    record.SetDraftName(MQString(reply.GetHeader(MQCorvel::kDraftName)));
+    CorvelProjectPrefs(MQString(mFileName))
+        .SetInStep(MQString(mFileID), reply.GetIntHeader(MQCorvel::kFileVersion),
+                   MQString(reply.GetHeader(MQCorvel::kDraftName)));
     if (mCompletion)
         mCompletion(reply.GetBody(), reply.GetHeader(MQCorvel::kFilename));
     SetStatus(MQCorvel::kProjectDownloaded);
@@ -156,9 +154,7 @@ void MQCorvelSendSaveCommand::HandleReply()
     const std::string fileName = reply.GetHeader(MQCorvel::kFilename);
     const std::string draftName = reply.GetHeader(MQCorvel::kDraftName);
     CorvelProjectPrefs record{MQString(fileName)};
-    record.SetVersion(reply.GetIntHeader(MQCorvel::kFileVersion));
-    record.SetDraftName(MQString(draftName));
-    record.SetModified(false);
+    record.SetInStep(record.GetFileID(), reply.GetIntHeader(MQCorvel::kFileVersion), MQString(draftName));
     mSuccess = std::make_unique<MQCorvelSavingDocumentSuccessMessage>(fileName, reply.GetHeader(MQCorvel::kFileSaveDate),
                                                                       draftName);
     MQTelaDocument* open = nullptr;

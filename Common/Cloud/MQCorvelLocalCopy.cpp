@@ -7,7 +7,6 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/CorvelProjectPrefs.h"
-#include "Common/XMLFormat/MQXMLDocumentFactory.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -33,7 +32,32 @@ bool IsProjectDocument(std::string_view body)
 {
     if (body.empty() || body == kNo || body == kError)
         return false;
-    return MQXMLDocumentFactory::WhyRefused(std::string(body)) == MQXMLDocumentFactory::Refusal::kNone;
+    // The bounds of a native document: its root opens near the start with a
+    // script or text type and closes at the end. Opening the copy reads it
+    // whole; reading it twice for every download would double the wait.
+    constexpr std::string_view kRoot = "<Marrowquill";
+    constexpr std::string_view kRootEnd = "</Marrowquill>";
+    const std::size_t root = body.substr(0, 4096).find(kRoot);
+    if (root == std::string_view::npos)
+        return false;
+    // Before the root only a byte-order mark, blanks, a declaration or
+    // comments.
+    std::string_view prolog = body.substr(0, root);
+    if (prolog.starts_with("\xEF\xBB\xBF"))
+        prolog.remove_prefix(3);
+    const std::size_t first = prolog.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && prolog[first] != '<')
+        return false;
+    const std::size_t tagEnd = body.find('>', root);
+    if (tagEnd == std::string_view::npos)
+        return false;
+    const std::string_view tag = body.substr(root, tagEnd - root);
+    if (tag.find("DocumentType=\"Script\"") == std::string_view::npos &&
+        tag.find("DocumentType=\"Text\"") == std::string_view::npos)
+        return false;
+    const std::size_t last = body.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && last + 1 >= kRootEnd.size() &&
+           body.substr(last + 1 - kRootEnd.size(), kRootEnd.size()) == kRootEnd;
 }
 
 void WriteCorvelCopy(std::string_view fileName, std::string_view bytes)

@@ -17,8 +17,9 @@ inline constexpr const char* kErrorDownloading = "Error downloading project";
 MQDirectory GetCorvelFolder();
 // The copy's place; an empty spec for a name that may not name a copy.
 MQFileSpec CorvelCopySpec(std::string_view fileName);
-// Whether a reply body can be a project file: a native document, not a
-// refusal word or nothing.
+// Whether a reply body can be a project file: not a refusal word or
+// nothing, but a native script or text document from its root's start tag
+// to its end tag (a cut-off body has no end).
 bool IsProjectDocument(std::string_view body);
 // Replaces the copy through a synced sibling file and a rename, so a failure
 // leaves the old copy whole. An unsafe name, a link in the copy's place, or

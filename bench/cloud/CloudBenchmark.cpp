@@ -38,6 +38,8 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "tests/support/MQTestCorvelService.h"
 
 #include <arpa/inet.h>
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -127,6 +130,7 @@ struct World {
         MQDirectoryFactory::SetInstance(
             std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
         MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
         auto notify = std::make_unique<QueuedNotifyFactory>();
         queue = notify.get();
         MQNotifyMainThreadFactory::SetInstance(std::move(notify));
@@ -409,9 +413,9 @@ public:
             std::printf("%s / %s: %.2f (wall), %.2f (cpu)\n", command, bare, a->second.real / b->second.real,
                         b->second.cpu > 0 ? a->second.cpu / b->second.cpu : 0.0);
         };
-        ratio("BM_CommandSave", "BM_BareSave");
-        ratio("BM_CommandOpen", "BM_BareOpen");
-        ratio("BM_Exchange", "BM_BareExchange");
+        ratio("BM_CommandSave/real_time", "BM_BareSave/real_time");
+        ratio("BM_CommandOpen/real_time", "BM_BareOpen/real_time");
+        ratio("BM_Exchange/real_time", "BM_BareExchange/real_time");
     }
 
 private:
@@ -431,5 +435,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    std::fflush(nullptr);
+    // The shared world, its service threads and its long script are left to
+    // the system: taking them apart at exit measures nothing.
+    std::_Exit(0);
 }

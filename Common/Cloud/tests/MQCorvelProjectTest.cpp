@@ -59,8 +59,13 @@ TEST_F(CorvelProject, ABodyThatIsNoProjectNeverReplacesTheCopy)
 {
     const std::string id = Seed("Pilot.mqx", "mine", 1);
     SignInWithList();
-    for (const char* body : {"no", "error", "", "<html>not a script</html>"}) {
-        SCOPED_TRACE(body);
+    const std::string native = Native("theirs");
+    std::string otherType = native;
+    otherType.replace(otherType.find("DocumentType=\"Text\""), 20, "DocumentType=\"Cast\"");
+    const std::string bodies[] = {"no", "error", "", "<html>not a script</html>", native.substr(0, native.size() / 2),
+                                  otherType, "trailing" + native};
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 60));
         mService.SetHandler([body](const MQCorvelData&) {
             MQCorvelData reply;
             reply.AddHeader(MQCorvel::kAction, "open file response");
