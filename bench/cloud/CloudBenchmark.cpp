@@ -11,6 +11,8 @@
 //                   script document.
 //   BareOpen        the same request through the plain client, the reply read
 //                   to its end, and its body read into a new script document.
+//   WriteCopy       the copy's synced replacement alone: what an open does
+//                   that its bare parts do not.
 //   Exchange        one exchange whose reply carries a 20 MB body (argument:
 //                   MB) through the worker's socket.
 //   BareExchange    the same request and reply through the plain client.
@@ -343,6 +345,16 @@ void BM_BareOpen(benchmark::State& state)
     OpenCounters(state, read, world.native.size(), read);
 }
 
+// The part of an open that its bare parts lack: the copy replaced through a
+// synced sibling file.
+void BM_WriteCopy(benchmark::State& state)
+{
+    World& world = TheWorld();
+    for (auto _ : state)
+        MQCorvel::WriteCorvelCopy(kProject, world.native);
+    state.counters["written"] = static_cast<double>(std::filesystem::file_size(MQCorvel::CorvelCopySpec(kProject).GetNativePath()));
+}
+
 void BM_Exchange(benchmark::State& state)
 {
     World& world = TheWorld();
@@ -380,6 +392,7 @@ BENCHMARK(BM_CommandSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Compute
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_CommandOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_WriteCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Exchange)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BareExchange)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Fastest);
 
