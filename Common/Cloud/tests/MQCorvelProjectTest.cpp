@@ -498,6 +498,24 @@ TEST_F(CorvelProject, ASignInBringsOpenCopiesUpToDate)
     EXPECT_EQ(mApp->Find("Pilot.mqx")->title, "Pilot.mqx (Second)");
 }
 
+TEST_F(CorvelProject, ASignInAsksAboutAnOpenCopyChangedOnBothSides)
+{
+    const std::string id = Seed("Pilot.mqx", "old");
+    mApp->OpenDocument(MQCorvel::CorvelCopySpec("Pilot.mqx"));
+    mApp->Find("Pilot.mqx")->Type("unsaved ");
+    mService.SetProjectList(id + "\tPilot.mqx\t3\t2027-03-05 14:07:09\tSecond");
+    dialogs->answers = {kMQAnswerOK};
+    SignIn();
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Your local copy and the server copy of the project are different.");
+    // Keep Local: saved here, then sent as a new version; nothing closed.
+    ASSERT_TRUE(mNotify->RunNext());
+    EXPECT_EQ(mRecorder.seen.back(), "Corvel Command Complete: Project saved successfully");
+    EXPECT_EQ(mService.Versions(id).size(), 2u);
+    EXPECT_EQ(mApp->log, "open Pilot.mqx;");
+    EXPECT_FALSE(mApp->Find("Pilot.mqx")->modified);
+}
+
 // The menu commands.
 
 TEST_F(CorvelProject, SigningOutIsImmediateAndTheWindowThenOpensWithoutTheDialog)
