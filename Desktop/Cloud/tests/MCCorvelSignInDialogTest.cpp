@@ -5,7 +5,19 @@
 #include "Common/Cloud/MQCorvelSendCommand.h"
 #include "Common/Cloud/MQCorvelSocket.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Cloud/MQCorvelLocalCopy.h"
 #include "Common/Foundation/MQPreference.h"
+#include "Common/Framework/CorvelProjectPrefs.h"
+#include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Cloud/MCCorvelSignInDialog.h"
 #include "Desktop/Framework/MCModalStack.h"
@@ -25,6 +37,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <fstream>
 #include <sstream>
@@ -237,6 +250,42 @@ TEST_F(CorvelSignIn, TheConnectMenuSignsInAndOut)
     ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
     EXPECT_TRUE(MQCorvelDialogFactory::Get().IsDialogVisible());
     EXPECT_EQ(answers.GetSeen(), 1);
+}
+
+TEST_F(CorvelSignIn, SavingAProjectCopyInItsWindowUploadsIt)
+{
+    MCTelaDependancyMgr engine;
+    engine.Start();
+    MCMarrowquillDocumentFactory::Install();
+    MQSPDocument blank;
+    const std::string bytes = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+    const std::string id = mService.AddProject("Pilot.mqx", bytes);
+    const std::string path = MQCorvel::CorvelCopySpec("Pilot.mqx").GetNativePath();
+    std::ofstream(path, std::ios::binary) << bytes;
+    CorvelProjectPrefs(MQString("Pilot.mqx")).SetInStep(MQString(id), 1, MQString());
+    MQCorvelSignInCommand::Start("anna", "s3cret-pw");
+    ASSERT_TRUE(shelltest::SpinUntil([] { return !MQCorvelSendCommand::HasPendingRequests(); }));
+    ASSERT_TRUE(MQCorvelMgr::GetInstance().IsSignedIn());
+    {
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        ASSERT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(QString::fromStdString(path)),
+                                                    MQDocumentTypes::kMQX, &error))
+            << error.toStdString();
+        document->makeWindowControllers();
+        MQDocument* core = document->mcDocument()->GetDocument();
+        ASSERT_TRUE(core->IsCorvelProjectCopy());
+        // The window's Save goes through the project's own command.
+        ASSERT_TRUE(document->PerformAction("saveDocument:", MQCommandIDs::kSave));
+        EXPECT_TRUE(shelltest::SpinUntil([&] { return mService.Versions(id).size() == 2; }));
+        EXPECT_TRUE(shelltest::SpinUntil([] { return !MQCorvelSendCommand::HasPendingRequests(); }));
+        const CorvelProjectPrefs record{MQString("Pilot.mqx")};
+        EXPECT_EQ(record.GetVersion(), 2u);
+        EXPECT_FALSE(record.IsModified());
+        document->close();
+    }
+    MCDocumentFactory::DeleteInstance();
+    engine.Stop();
 }
 
 } // namespace
