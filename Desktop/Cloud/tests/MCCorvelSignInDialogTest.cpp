@@ -252,6 +252,21 @@ TEST_F(CorvelSignIn, TheConnectMenuSignsInAndOut)
     EXPECT_EQ(answers.GetSeen(), 1);
 }
 
+TEST_F(CorvelSignIn, TheProjectWindowOffersTheSignInFirstUntilTheUserWorksOffline)
+{
+    ScopedDialogAnswers answers({Click("Work Offline")});
+    ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kOpenProject));
+    EXPECT_EQ(answers.GetSeen(), 1);
+    EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 1);
+    // Hidden and shown again: no second offer.
+    ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
+    EXPECT_FALSE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
+    EXPECT_EQ(answers.GetSeen(), 1);
+    EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 2);
+    EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+}
+
 TEST_F(CorvelSignIn, SavingAProjectCopyInItsWindowUploadsIt)
 {
     MCTelaDependancyMgr engine;
