@@ -1,6 +1,8 @@
 // The desktop services in their order of installation.
 #include "Desktop/Shell/MCDesktopServices.h"
 
+#include "Desktop/Cloud/MCCloudServices.h"
+
 #include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
@@ -124,6 +126,8 @@ void MCInstallDesktopServices()
     // The navigator palette, made on first use.
     MCNavigatorWindowFactory::Install();
     MCInstallNavigatorPanels();
+    // The cloud client: its workers, sign-in dialog and project saves.
+    MCInstallCloudServices();
     // A script prints through its own print panel.
     MCMarrowquillCommonDialogFactory::SetPrintDialogMaker([](MQDocument& document) -> std::unique_ptr<MQPrintDialog> {
         if (auto* script = dynamic_cast<MQSPDocument*>(&document))

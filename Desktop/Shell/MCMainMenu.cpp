@@ -1,8 +1,10 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
+#include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Shell/MQHelpCommands.h"
 
@@ -81,6 +83,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
     AddSeparator();
     AddItem(kCollaborate, QStringLiteral("Colla&borate\u2026"));
+    AddCloudItems();
     AddSeparator();
     QAction* quit = AddItem(kQuit, QStringLiteral("&Quit"), QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
@@ -283,6 +286,17 @@ void MCMainMenu::AddFormatItems()
     AddItem(kShowInvisibles, QStringLiteral("Show &Invisibles"));
     AddItem(kPageBreak, QStringLiteral("&Page Break Before"));
     AddItem(kToggleCase, QStringLiteral("Toggle &Case"));
+}
+
+void MCMainMenu::AddCloudItems()
+{
+    // Titled by the sign-in state and the project window as they are validated.
+    QMenu* connect = AddSubmenu(kMarrowquillConnectMenu, QStringLiteral("Marrowquill Co&nnect"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kSignInOut, QStringLiteral("Sign In\u2026"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kShowHideProjects, QStringLiteral("Show Projects"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kOpenProject, QStringLiteral("Open Project\u2026"));
+    QObject::connect(connect, &QMenu::aboutToShow, connect,
+                     [] { MCRunGuarded([] { MCCommandValidator::Instance().ValidateNow(); }); });
 }
 
 void MCMainMenu::AddMenu(MQCommandID tag, const QString& title)

@@ -56,6 +56,8 @@ private:
     // An item of one of those submenus; items of one number may differ by
     // title (sizes, fonts, colours), which the command reads.
     QAction* AddSubmenuItem(QMenu* menu, MQCommandID tag, const QString& title);
+    // The File menu's Marrowquill Connect submenu.
+    void AddCloudItems();
     // The Format menu's font, size, style, paragraph and colour items.
     void AddFormatItems();
 

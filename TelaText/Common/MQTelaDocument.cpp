@@ -58,8 +58,23 @@ void MQTelaDocument::Redraw()
     mText->Redraw();
 }
 
+namespace {
+
+MQTelaDocument::ProjectCommandMaker& ProjectCommands()
+{
+    static MQTelaDocument::ProjectCommandMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void MQTelaDocument::SetProjectCommandMaker(ProjectCommandMaker maker) { ProjectCommands() = std::move(maker); }
+
 MQCommand MQTelaDocument::CreateCommand(MQCommandID id)
 {
+    if ((id == MQCommandIDs::kSave || id == MQCommandIDs::kSaveAs) && ProjectCommands() && IsCorvelProjectCopy())
+        if (MQCommand command = ProjectCommands()(*this, id); !command.IsEmpty())
+            return command;
     if (id == MQCommandIDs::kSave)
         return MQCommand(std::make_shared<MQSaveDocumentCommand>(this));
     if (id == MQCommandIDs::kSaveAs)

@@ -37,6 +37,11 @@ public:
     void Redraw() override;
     // Save and Save As; nothing else here.
     MQCommand CreateCommand(MQCommandID id) override;
+    // Save and Save As of a cloud project copy come from the cloud client,
+    // which lies above this layer; it installs its maker here. An empty
+    // command from the maker leaves the plain one.
+    using ProjectCommandMaker = std::function<MQCommand(MQTelaDocument&, MQCommandID)>;
+    static void SetProjectCommandMaker(ProjectCommandMaker maker);
 
     MQTextInterface* GetTextInterface() override;
     std::shared_ptr<MQTextInterface> GetTextInterfacePtr() override;
