@@ -97,6 +97,16 @@ public:
     // The three comparisons of a buffered change on worker threads instead
     // of inline (the results are the same).
     void SetThreadedComparison(bool threaded) { mThreaded = threaded; }
+    // What the synchronisation did: page lengths measured since the board
+    // was made, and the segments the last buffered change added, removed
+    // and kept.
+    struct SyncStats {
+        std::int64_t rangeLengths = 0;
+        std::size_t added = 0;
+        std::size_t removed = 0;
+        std::size_t kept = 0;
+    };
+    const SyncStats& GetSyncStats() const { return mStats; }
 
     // ---- What the writer does.
     void SelectItem(const std::shared_ptr<MQListItem>& item) override;
@@ -124,6 +134,12 @@ public:
     void CommitMove();
 
 private:
+    using SceneItems = std::vector<std::pair<MQUUID, std::shared_ptr<MQItem>>>;
+    // SyncSceneItems, keeping the display items it met.
+    std::list<MQUUID> SyncSceneItems(SceneItems* shown);
+    // The markers' entries come first in the sequence.
+    template <class Visit>
+    void ForEachMarker(Visit visit) const;
     void ObserveScript();
     void PushToLayer(const MQUUID& id, bool front);
     void PostMessage(const MQUpdateBoardMessage& message);
@@ -148,7 +164,12 @@ private:
     double mPixelsPerPage = 0;
     std::vector<PageMark> mPageTable;
     std::vector<PageMark> mLookup;
+    // The x of every deleted page's mark, in order.
+    std::vector<double> mDeletedMarks;
+    // The top-left corner over the scene segments, as last placed.
+    MQPoint mSceneCorner{0, 0};
     bool mThreaded = false;
+    SyncStats mStats;
     bool mHorizontalScroller = false;
     bool mVerticalScroller = false;
 };

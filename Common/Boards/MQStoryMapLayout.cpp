@@ -36,6 +36,16 @@ bool Holds(const MQRect& r, const MQPoint& p)
 
 } // namespace
 
+template <class Visit>
+void MQStoryMapDisplayBoard::ForEachMarker(Visit visit) const
+{
+    for (const auto& [layer, id] : const_cast<MQStoryMapDisplayBoard*>(this)->GetZOrderEntries()) {
+        if (layer == MQListItem::kScene)
+            break;
+        visit(id);
+    }
+}
+
 int MQStoryMapDisplayBoard::Scaled(int value) { return static_cast<int>(ScalePercentOver125(value)); }
 
 MQStoryMapDisplayBoard::MQStoryMapDisplayBoard()
@@ -75,9 +85,13 @@ void MQStoryMapDisplayBoard::ViewResized(int width)
         mPageTable.push_back(PageMark{j, x, false, false});
         x += mPixelsPerPage;
     }
-    for (const PageMark& mark : mPageTable)
+    mDeletedMarks.clear();
+    for (const PageMark& mark : mPageTable) {
         if (!mark.unlocked)
             mLookup.push_back(mark);
+        if (mark.deleted)
+            mDeletedMarks.push_back(mark.x);
+    }
     UpdateSceneLocations();
 }
 
@@ -164,12 +178,17 @@ MQRect MQStoryMapDisplayBoard::SetDisplayArea(const MQRect& area)
         return MQRect(0, 0, 0, 0);
     int left = area.origin.x;
     int top = area.origin.y;
-    for (const MQUUID& id : GetZOrder())
+    if (mSceneCorner != MQPoint(INT32_MAX, INT32_MAX)) {
+        left = std::min(left, mSceneCorner.x);
+        top = std::min(top, mSceneCorner.y);
+    }
+    ForEachMarker([&](const MQUUID& id) {
         if (const std::shared_ptr<MQItem> item = GetItem(id)) {
             const MQRect r = item->GetRect();
             left = std::min(left, r.origin.x);
             top = std::min(top, r.origin.y);
         }
+    });
     return MQDisplayBoard::SetDisplayArea(
         MQRect(left, top, 2 * mLeftMargin + mMapWidth, 2 * mTopGap + mContentHeight));
 }
@@ -189,18 +208,25 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
     // The measure of the empty range at the start: the segments start at
     // the margin.
     const double start = GetRangePageLength(MQRange(0, 0), text);
+    ++mStats.rangeLengths;
     const int origin = mLeftMargin - static_cast<int>(std::lround(start * mPixelsPerPage));
     const bool pageView = text.IsPageView();
-    const std::list<MQUUID> ids = SyncSceneItems();
+    SceneItems bars;
+    SyncSceneItems(&bars);
     std::vector<std::shared_ptr<MQItem>> positioned;
     const std::int32_t scenes = script->GetSceneCount();
-    for (const MQUUID& id : ids) {
-        const std::shared_ptr<MQItem> item = GetItem(id);
+    MQPoint corner(INT32_MAX, INT32_MAX);
+    const auto keep = [&](const MQRect& r) {
+        corner.x = std::min(corner.x, r.origin.x);
+        corner.y = std::min(corner.y, r.origin.y);
+    };
+    for (const auto& [id, item] : bars) {
         if (!item)
             continue;
         item->SetVisible(pageView);
         if (!pageView) {
             MQDisplayBoard::SetItemRect(*item, item->GetRect());
+            keep(item->GetRect());
             continue;
         }
         const std::int32_t k = item->GetIndex();
@@ -215,26 +241,27 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
         }
         const double a = GetRangePageLength(MQRange(0, from), text);
         const double b = GetRangePageLength(MQRange(0, to), text);
+        mStats.rangeLengths += 2;
         const long left = std::lround(a * mPixelsPerPage);
         const long width = std::lround(b * mPixelsPerPage) - left;
         const MQRect bar(static_cast<int>(left + origin), mSceneBarTop, static_cast<int>(width), mSceneBarHeight);
         item->SetRect(bar);
+        keep(bar);
         positioned.push_back(item);
         mRightExtent = bar.origin.x + bar.size.width - mLeftMargin;
         mMapWidth = std::max(mRightExtent, strip);
         if (auto* sceneItem = dynamic_cast<MQ_StoryMapSceneItem*>(item.get())) {
-            std::vector<double> marks;
-            for (const PageMark& mark : mPageTable)
-                if (mark.deleted && mark.x >= bar.origin.x && mark.x < bar.origin.x + bar.size.width)
-                    marks.push_back(mark.x);
+            const auto first = std::lower_bound(mDeletedMarks.begin(), mDeletedMarks.end(), double(bar.origin.x));
+            const auto last = std::lower_bound(first, mDeletedMarks.end(), double(bar.origin.x + bar.size.width));
+            std::vector<double> marks(first, last);
             sceneItem->SetMarkPositions(std::move(marks));
             sceneItem->SetMarkWidth(mPixelsPerPage);
         }
     }
     mMapWidth = std::max(mRightExtent, strip);
+    mSceneCorner = corner;
     ForEachDelegate([&](MQDisplayBoardDelegate& d) { d.ItemRectsChanged(*this, positioned); });
-    for (const MQUUID& id : GetZOrder())
-        PlaceItem(GetListItem(id));
+    ForEachMarker([&](const MQUUID& id) { PlaceItem(GetListItem(id)); });
     SetDisplayArea(GetDisplayArea());
 }
 

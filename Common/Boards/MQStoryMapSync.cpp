@@ -16,7 +16,9 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <cstring>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -27,6 +29,17 @@ constexpr MQSubscriberType kStoryMapSubscriber = 2;
 
 using Ids = std::list<MQUUID>;
 
+// Uuids are random: their first eight bytes spread well.
+struct UUIDHash {
+    std::size_t operator()(const MQUUID& id) const
+    {
+        std::uint64_t value = 0;
+        std::memcpy(&value, id.data(), sizeof value);
+        return static_cast<std::size_t>(value);
+    }
+};
+using IdSet = std::unordered_set<MQUUID, UUIDHash>;
+
 struct Comparison {
     Ids added;
     Ids removed;
@@ -34,7 +47,7 @@ struct Comparison {
 };
 
 // The uuids of one list that are (or are not) in the other, in its order.
-Ids Select(const Ids& from, const std::set<MQUUID, MQUUIDLess>& other, bool inOther)
+Ids Select(const Ids& from, const IdSet& other, bool inOther)
 {
     Ids result;
     for (const MQUUID& id : from)
@@ -45,8 +58,8 @@ Ids Select(const Ids& from, const std::set<MQUUID, MQUUIDLess>& other, bool inOt
 
 Comparison Compare(const Ids& before, const Ids& after, bool threaded)
 {
-    const std::set<MQUUID, MQUUIDLess> was(before.begin(), before.end());
-    const std::set<MQUUID, MQUUIDLess> is(after.begin(), after.end());
+    const IdSet was(before.begin(), before.end());
+    const IdSet is(after.begin(), after.end());
     Comparison result;
     if (!threaded) {
         result.added = Select(after, was, false);
@@ -140,6 +153,9 @@ void MQStoryMapDisplayBoard::OnBufferedScriptChange()
         std::cerr << "Story map comparison failed: " << error.what() << "\n";
         return;
     }
+    mStats.added = result.added.size();
+    mStats.removed = result.removed.size();
+    mStats.kept = result.kept.size();
     PostMessage(MQUpdateBoardAddItemMessage(result.added, this));
     PostMessage(MQUpdateBoardRemoveItemMessage(result.removed, this));
     PostMessage(MQUpdateBoardDisplayChangeItemMessage(result.kept, this));
@@ -283,7 +299,9 @@ int MQStoryMapDisplayBoard::SyncLeadingSceneItem()
     return -1;
 }
 
-std::list<MQUUID> MQStoryMapDisplayBoard::SyncSceneItems()
+std::list<MQUUID> MQStoryMapDisplayBoard::SyncSceneItems() { return SyncSceneItems(nullptr); }
+
+std::list<MQUUID> MQStoryMapDisplayBoard::SyncSceneItems(SceneItems* shown)
 {
     Ids result;
     MQScript* script = GetScript();
@@ -295,8 +313,11 @@ std::list<MQUUID> MQStoryMapDisplayBoard::SyncSceneItems()
     for (const auto& [type, id] : GetZOrderEntries()) {
         if (type != MQListItem::kScene)
             continue;
-        if (const std::shared_ptr<MQItem> item = GetItem(id))
+        std::shared_ptr<MQItem> item = GetItem(id);
+        if (item)
             item->SetIndex(k);
+        if (shown)
+            shown->emplace_back(id, std::move(item));
         result.push_back(id);
         ++k;
     }
@@ -315,16 +336,14 @@ void MQStoryMapDisplayBoard::RefreshFromScript()
     const std::int32_t n = script->GetSceneCount();
     std::int32_t k = lead > 0 ? -1 : 0;
     Ids gone;
-    for (const auto& [type, id] : GetZOrderEntries()) {
-        const std::shared_ptr<MQListItem> item = GetListItem(id);
-        if (!item)
-            continue;
-        if (item->GetItemType() == MQListItem::kScene) {
+    for (const auto& [layer, id] : GetZOrderEntries()) {
+        // The layer tells a segment without looking the item up.
+        if (layer == MQListItem::kScene) {
             if (k < n)
                 ++k;
             else
                 gone.push_back(id);
-        } else if (!HasDisplayItem(id)) {
+        } else if (GetListItem(id) && !HasDisplayItem(id)) {
             gone.push_back(id);
         }
     }

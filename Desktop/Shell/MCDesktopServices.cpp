@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCDesktopServices.h"
 
 #include "Common/Boards/MQBoardItemKinds.h"
+#include "Common/Boards/MQDisplayBoards.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -109,6 +110,8 @@ void MCInstallDesktopServices()
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // The kinds of board item, before the first script makes its list manager.
     MQInstallBoardItemKinds();
+    // Each script's story map and beat board.
+    MQInstallDisplayBoards();
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.
