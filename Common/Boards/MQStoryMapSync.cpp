@@ -264,14 +264,16 @@ int MQStoryMapDisplayBoard::SyncLeadingSceneItem()
         return 0;
     MQUUID lead{};
     bool hasLead = false;
+    // Only the first segment can stand for the text before the first
+    // scene: the others are numbered from their place.
     for (const auto& [type, id] : GetZOrderEntries()) {
         if (type != MQListItem::kScene)
             continue;
         if (const std::shared_ptr<MQItem> item = GetItem(id); item && item->GetIndex() == -1) {
             lead = id;
             hasLead = true;
-            break;
         }
+        break;
     }
     const std::int32_t c = script->GetSceneCount() > 0 ? script->GetSceneHeading(0).GetOffset()
                                                        : script->GetText().GetTextLength();

@@ -43,8 +43,8 @@ const MQElement& ElementNamed(const MQScript& script, const std::string& name)
     return script.GetElements().GetItems().front();
 }
 
-// A heading and eight Actions of two lines a scene: 200 scenes fill about
-// 120 pages of a letter page with one-inch margins.
+// A heading and nine or ten Actions of two lines a scene: 200 scenes fill
+// about 120 letter pages with one-inch margins.
 struct StoryMapScript {
     explicit StoryMapScript(int scenes)
     {
@@ -59,7 +59,8 @@ struct StoryMapScript {
         for (int s = 0; s < scenes; ++s) {
             starts.emplace_back("Scene Heading", static_cast<std::int32_t>(all.size()));
             all += "INT. ROOM " + std::to_string(s) + " - DAY\r";
-            for (int a = 0; a < 8; ++a) {
+            // Nine or ten Actions: 9.6 a scene.
+            for (int a = 0; a < 9 + (s % 5 < 3 ? 1 : 0); ++a) {
                 starts.emplace_back("Action", static_cast<std::int32_t>(all.size()));
                 all += action + "\r";
             }
