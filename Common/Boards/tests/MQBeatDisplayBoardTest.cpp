@@ -317,6 +317,21 @@ TEST_F(BeatBoardTest, SelectAllTakesEveryItemOrTheEditedText)
     (void)second;
 }
 
+TEST_F(BeatBoardTest, TheBoardsRunSelectAllAsTheirCommand)
+{
+    OnBeatBoard(MQPoint(10, 10));
+    OnBeatBoard(MQPoint(300, 10));
+    auto onBeats = std::make_shared<MQTestUIObject>(16);
+    onBeats->enabled = false;
+    EXPECT_TRUE(beat->UpdateCommand(MQCommandUIObject(onBeats)));
+    EXPECT_TRUE(onBeats->enabled);
+    auto onMap = std::make_shared<MQTestUIObject>(16);
+    EXPECT_TRUE(map->UpdateCommand(MQCommandUIObject(onMap)));
+    EXPECT_FALSE(onMap->enabled);
+    EXPECT_TRUE(beat->DoCommand(16));
+    EXPECT_EQ(beat->GetSelectedCount(), 2u);
+}
+
 TEST_F(BeatBoardTest, SelectAllIsDisabledOnTheStoryMapAndWithoutABoard)
 {
     for (MQDisplayBoard* board : {static_cast<MQDisplayBoard*>(map.get()), static_cast<MQDisplayBoard*>(nullptr)}) {
