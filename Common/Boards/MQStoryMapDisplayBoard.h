@@ -84,6 +84,8 @@ public:
     void Notify(const MQNotification& notification) override;
     void RefreshFromScript() override;
     bool HasDisplayItem(const MQUUID& id) const override;
+    // Straight from the kept subscriber list: every layout asks it per item.
+    std::shared_ptr<MQListItem> GetListItem(const MQUUID& id) const override;
     std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem> item) override;
     void InitFromScript();
     std::list<MQUUID> SyncSceneItems();
@@ -169,6 +171,8 @@ private:
     // The top-left corner over the scene segments, as last placed.
     MQPoint mSceneCorner{0, 0};
     bool mThreaded = false;
+    // The list the board keeps, owned by the script's list manager.
+    MQSubscriberList* mKeptList = nullptr;
     SyncStats mStats;
     bool mHorizontalScroller = false;
     bool mVerticalScroller = false;

@@ -92,6 +92,7 @@ void MQStoryMapDisplayBoard::SetScript(MQScript* script)
     MQDisplayBoard::SetScript(script);
     SetSubscriberId(script->GetListMgr().CreateSubscriber(kStoryMapSubscriber));
     SetSubscriberList(script->GetListMgr().GetSubscriberList(GetSubscriberId()));
+    mKeptList = GetSubscriberList().get();
     InitFromScript();
 }
 
@@ -135,6 +136,7 @@ void MQStoryMapDisplayBoard::InitFromScript()
     }
     SetSubscriberId(manager.CreateSubscriber(kStoryMapSubscriber));
     SetSubscriberList(manager.GetSubscriberList(GetSubscriberId()));
+    mKeptList = GetSubscriberList().get();
     ObserveScript();
     ForEachDelegate([&](MQDisplayBoardDelegate& d) { d.EndRebuild(*this); });
 }
@@ -224,6 +226,14 @@ bool MQStoryMapDisplayBoard::IsShownOnMap(const MQListItem* item) const
     if (item->GetItemType() == MQListItem::kScene)
         return true;
     return item->GetSubordinatePosition() >= 0;
+}
+
+std::shared_ptr<MQListItem> MQStoryMapDisplayBoard::GetListItem(const MQUUID& id) const
+{
+    if (!GetScript() || !mKeptList)
+        return MQDisplayBoard::GetListItem(id);
+    std::int32_t status = 0;
+    return mKeptList->FindItem(id, status);
 }
 
 bool MQStoryMapDisplayBoard::HasDisplayItem(const MQUUID& id) const { return IsShownOnMap(GetListItem(id).get()); }

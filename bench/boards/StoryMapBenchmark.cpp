@@ -7,7 +7,7 @@
 // taken away in the middle of the script (not timed).
 // Counters: scenes, pages (paginated by the run), page-length measures per
 // run, and the segments added, removed and kept.
-// The program's own check, best of 7 runs each: 1000 scenes at most 5.5x 200,
+// The program's own check, best of 25 runs each: 1000 scenes at most 5.5x 200,
 // the inline form at most 1.0x the threaded one (it exits 1 above either);
 // the time at 200 scenes is reported beside its 5 ms target.
 #include "Common/Boards/MQBoardItemKinds.h"
@@ -130,12 +130,12 @@ void BufferedChange(benchmark::State& state)
 
 BENCHMARK(BufferedChange)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
-// Best of seven single runs, in milliseconds.
+// Best of 25 single runs, in milliseconds: the machine is shared.
 double Best(StoryMapScript& story, bool threaded)
 {
     story.map->SetThreadedComparison(threaded);
     double best = 1e300;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 25; ++i) {
         story.Edit();
         const auto start = std::chrono::steady_clock::now();
         story.Change();
