@@ -11,10 +11,12 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -80,10 +82,31 @@ void MQStoryMapDisplayBoard::ViewResized(int width)
     mPageTable.clear();
     mLookup.clear();
     double x = mLeftMargin;
-    // Locked pages are not marked apart: every page has its mark.
+    // The locked pages of level 0 by where they start: a page that starts
+    // no locked page is new since the lock, and a locked page whose text
+    // went keeps a mark of its own.
+    std::map<std::int32_t, std::int32_t> locked;
+    MQSPText* text = GetScript() ? &GetScript()->GetText() : nullptr;
+    if (text)
+        for (const MQPageRun& run : text->GetLockedPageMgr().GetPageRuns())
+            if (run.LockLevel == 0)
+                locked.emplace(run.Position, run.Deleted);
+    const std::int32_t runs = static_cast<std::int32_t>(locked.size());
+    const std::int32_t laidOut = runs > 0 ? text->CountPages(true) : 0;
     for (std::int32_t j = 0; j < pages; ++j) {
         mPageTable.push_back(PageMark{j, x, false, false});
         x += mPixelsPerPage;
+        if (runs == 0 || j > runs || j >= laidOut)
+            continue;
+        const auto run = locked.find(text->PageRange(j).start);
+        if (run == locked.end()) {
+            mPageTable.back().unlocked = true;
+            continue;
+        }
+        for (std::int32_t d = 0; d < run->second; ++d) {
+            mPageTable.push_back(PageMark{j, x, false, true});
+            x += mPixelsPerPage;
+        }
     }
     mDeletedMarks.clear();
     for (const PageMark& mark : mPageTable) {
@@ -211,6 +234,7 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
     ++mStats.rangeLengths;
     const int origin = mLeftMargin - static_cast<int>(std::lround(start * mPixelsPerPage));
     const bool pageView = text.IsPageView();
+    const MQLockedPageMgr& locks = text.GetLockedPageMgr();
     SceneItems bars;
     SyncSceneItems(&bars);
     std::vector<std::shared_ptr<MQItem>> positioned;
@@ -239,8 +263,12 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
             from = range.start;
             to = range.end;
         }
-        const double a = GetRangePageLength(MQRange(0, from), text);
-        const double b = GetRangePageLength(MQRange(0, to), text);
+        double a = GetRangePageLength(MQRange(0, from), text);
+        double b = GetRangePageLength(MQRange(0, to), text);
+        if (locks.HasLockedPages()) {
+            a += locks.CountDeletedPagesInRange(MQRange(0, from));
+            b += locks.CountDeletedPagesInRange(MQRange(0, to));
+        }
         mStats.rangeLengths += 2;
         const long left = std::lround(a * mPixelsPerPage);
         const long width = std::lround(b * mPixelsPerPage) - left;

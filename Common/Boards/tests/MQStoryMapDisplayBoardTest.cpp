@@ -146,6 +146,48 @@ TEST_F(StoryMapTest, ANarrowViewKeepsTheMarginAWideOneCentres)
     EXPECT_EQ(map->GetDisplayArea().size, MQDimension(2 * 500 + 2000, 56));
 }
 
+TEST_F(StoryMapTest, LockedPagesKeepTheirMarksAndNewPagesStandApart)
+{
+    Scenes(3, 2);
+    BufferedChange();
+    const std::int32_t pages = Text().CountPages(true);
+    ASSERT_GE(pages, 3);
+    Text().GetLockedPageMgr().LockPages();
+    const std::int32_t runs = Text().GetLockedPageMgr().GetRunCount();
+    ASSERT_EQ(runs, pages);
+    map->ViewResized(-1);
+    for (const auto& mark : map->GetPageTable())
+        EXPECT_FALSE(mark.unlocked || mark.deleted) << mark.page;
+
+    // Two pages of page 2's text went: their marks follow it.
+    Text().GetLockedPageMgr().GetPageRuns()[1].Deleted = 2;
+    map->ViewResized(-1);
+    const auto& table = map->GetPageTable();
+    ASSERT_EQ(table.size(), 122u);
+    EXPECT_TRUE(table[2].deleted);
+    EXPECT_TRUE(table[3].deleted);
+    EXPECT_EQ(table[2].page, 1);
+    EXPECT_FALSE(table[4].deleted);
+    EXPECT_EQ(table[4].page, 2);
+    // A deleted page is nobody's: the page under it is the one before.
+    EXPECT_EQ(map->PageIndexAt(static_cast<int>(table[3].x) + 1), 1.0);
+    EXPECT_EQ(map->PageIndexAt(static_cast<int>(table[4].x) + 1), 2.0);
+    Text().GetLockedPageMgr().GetPageRuns()[1].Deleted = 0;
+
+    // Text past the last locked page makes a page of its own.
+    Text().InsertText(MQString("\rMore text after the lock.\rAnd more.\rAnd more again."),
+                      MQRangeSpec(Text().GetTextLength()));
+    map->ViewResized(-1);
+    ASSERT_GT(Text().CountPages(true), pages);
+    const auto& grown = map->GetPageTable();
+    EXPECT_TRUE(grown[static_cast<std::size_t>(runs)].unlocked);
+    EXPECT_FALSE(grown[static_cast<std::size_t>(runs) - 1].unlocked);
+    bool orange = false;
+    for (const std::string& line : Draw())
+        orange = orange || line.find("59881/44204/21074") != std::string::npos;
+    EXPECT_TRUE(orange);
+}
+
 TEST_F(StoryMapTest, TheDisplayScaleScalesTheMetricsAbove125Percent)
 {
     SetDisplayScalePercent(200);
