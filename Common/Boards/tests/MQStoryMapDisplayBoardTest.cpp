@@ -427,6 +427,29 @@ TEST_F(StoryMapTest, ADroppedBeatJoinsOrMovesOnTheMap)
     EXPECT_EQ(updates.Count(MQUpdateBoardAddItemMessage::kUpdateName), 0);
 }
 
+TEST_F(StoryMapTest, UndoingADropTakesTheBeatOffTheMapAgain)
+{
+    const auto loose = OnBeatBoard(MQPoint(10, 10));
+    ASSERT_EQ(map->DropItemsAt(AtPage(20), {loose->GetUUID()}), 1);
+    ASSERT_TRUE(map->HasItem(loose->GetUUID()));
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(loose->GetSubordinatePosition(), -1.0);
+    EXPECT_FALSE(map->HasItem(loose->GetUUID()));
+    EXPECT_TRUE(beat->HasItem(loose->GetUUID()));
+}
+
+TEST_F(StoryMapTest, DragImagesAndMarkersSnapToPageStarts)
+{
+    const auto item = BeatAt(3, MQListItem::kStructurePoint);
+    EXPECT_EQ(map->SnapDragPoint(AtPage(7, 5)), MQPoint(MarkX(7), 45));
+    EXPECT_EQ(Marker(item)->GetPositionForPoint(AtPage(7, 5)),
+              map->GetItemRectForPage(MQStoryMapDisplayBoard::kStructurePointMarker, 7).origin);
+    // Past the last page: the last page.
+    EXPECT_EQ(map->ClampedPageIndexAt(100000), 119);
+    EXPECT_EQ(map->ClampedPageIndexAt(-5), 0);
+}
+
 TEST_F(StoryMapTest, TheMapScrollsOnlySideways)
 {
     const MQRect area = map->GetDisplayArea();
