@@ -135,6 +135,18 @@ public:
     static void SetSceneNavigator(SceneNavigator navigator);
     void CommitMove();
 
+    // The segments a buffered change added, removed and kept.
+    struct SceneComparison {
+        std::list<MQUUID> added;
+        std::list<MQUUID> removed;
+        std::list<MQUUID> kept;
+    };
+
+protected:
+    // Inline, or on three threads when asked; may throw, and the handler
+    // then posts nothing for the change.
+    virtual SceneComparison CompareSceneItems(const std::list<MQUUID>& before, const std::list<MQUUID>& after) const;
+
 private:
     using SceneItems = std::vector<std::pair<MQUUID, std::shared_ptr<MQItem>>>;
     // SyncSceneItems, keeping the display items it met.

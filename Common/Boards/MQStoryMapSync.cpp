@@ -40,12 +40,6 @@ struct UUIDHash {
 };
 using IdSet = std::unordered_set<MQUUID, UUIDHash>;
 
-struct Comparison {
-    Ids added;
-    Ids removed;
-    Ids kept;
-};
-
 // The uuids of one list that are (or are not) in the other, in its order.
 Ids Select(const Ids& from, const IdSet& other, bool inOther)
 {
@@ -56,11 +50,15 @@ Ids Select(const Ids& from, const IdSet& other, bool inOther)
     return result;
 }
 
-Comparison Compare(const Ids& before, const Ids& after, bool threaded)
+} // namespace
+
+MQStoryMapDisplayBoard::SceneComparison MQStoryMapDisplayBoard::CompareSceneItems(const Ids& before,
+                                                                                  const Ids& after) const
 {
+    const bool threaded = mThreaded;
     const IdSet was(before.begin(), before.end());
     const IdSet is(after.begin(), after.end());
-    Comparison result;
+    SceneComparison result;
     if (!threaded) {
         result.added = Select(after, was, false);
         result.removed = Select(before, is, false);
@@ -77,8 +75,6 @@ Comparison Compare(const Ids& before, const Ids& after, bool threaded)
     result.kept = kept.get();
     return result;
 }
-
-} // namespace
 
 void MQStoryMapDisplayBoard::PostMessage(const MQUpdateBoardMessage& message)
 {
@@ -146,9 +142,9 @@ void MQStoryMapDisplayBoard::OnBufferedScriptChange()
     const Ids before = SyncSceneItems();
     RefreshFromScript();
     const Ids after = SyncSceneItems();
-    Comparison result;
+    SceneComparison result;
     try {
-        result = Compare(before, after, mThreaded);
+        result = CompareSceneItems(before, after);
     } catch (const std::exception& error) {
         // A comparison that could not run posts nothing; the next change
         // compares again.

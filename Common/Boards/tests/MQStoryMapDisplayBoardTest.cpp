@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -255,6 +256,32 @@ TEST_F(StoryMapTest, DeletingASceneDropsOneSegmentAddingOneAddsOne)
         // Nothing went: the whole view is redrawn once.
         EXPECT_EQ(updates.Count(MQUpdateBoardInvalidateDisplayMessage::kUpdateName), 1);
     }
+}
+
+// A map whose comparisons fail, as a thread that cannot start would.
+class FailingMap : public MQStoryMapDisplayBoard {
+protected:
+    SceneComparison CompareSceneItems(const std::list<MQUUID>&, const std::list<MQUUID>&) const override
+    {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+};
+
+TEST_F(StoryMapTest, AFailedComparisonPostsNothingAndStaysInTheHandler)
+{
+    auto failing = std::make_shared<FailingMap>();
+    script->RegisterBoard(MQDisplayBoard::kStoryMap, Manager().CreateSubscriber(2), failing);
+    Scenes(2, 1);
+    BoardUpdateLog updates;
+    EXPECT_NO_THROW(BufferedChange());
+    int fromFailing = 0;
+    for (const auto& entry : updates.entries)
+        fromFailing += entry.subject == static_cast<MQSubject*>(failing.get());
+    EXPECT_EQ(fromFailing, 0);
+    // The script's own map went on.
+    EXPECT_EQ(MapScenes().size(), 2u);
+    EXPECT_EQ(updates.Count(MQUpdateBoardDisplayChangeItemMessage::kUpdateName), 1);
+    script->RemoveBoard(MQDisplayBoard::kStoryMap, failing->GetSubscriberId());
 }
 
 TEST_F(StoryMapTest, RemovedSegmentsLeaveTheScriptsListsToo)
