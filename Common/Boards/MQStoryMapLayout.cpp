@@ -244,6 +244,8 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
         corner.x = std::min(corner.x, r.origin.x);
         corner.y = std::min(corner.y, r.origin.y);
     };
+    std::int32_t measuredEnd = -1;
+    double measuredLength = 0;
     for (const auto& [id, item] : bars) {
         if (!item)
             continue;
@@ -263,13 +265,19 @@ void MQStoryMapDisplayBoard::UpdateSceneLocations()
             from = range.start;
             to = range.end;
         }
-        double a = GetRangePageLength(MQRange(0, from), text);
-        double b = GetRangePageLength(MQRange(0, to), text);
-        if (locks.HasLockedPages()) {
-            a += locks.CountDeletedPagesInRange(MQRange(0, from));
-            b += locks.CountDeletedPagesInRange(MQRange(0, to));
-        }
-        mStats.rangeLengths += 2;
+        // A scene starts where the one before it ends: its start is
+        // measured already.
+        const auto measure = [&](std::int32_t end) {
+            ++mStats.rangeLengths;
+            double length = GetRangePageLength(MQRange(0, end), text);
+            if (locks.HasLockedPages())
+                length += locks.CountDeletedPagesInRange(MQRange(0, end));
+            return length;
+        };
+        const double a = from == measuredEnd ? measuredLength : measure(from);
+        const double b = measure(to);
+        measuredEnd = to;
+        measuredLength = b;
         const long left = std::lround(a * mPixelsPerPage);
         const long width = std::lround(b * mPixelsPerPage) - left;
         const MQRect bar(static_cast<int>(left + origin), mSceneBarTop, static_cast<int>(width), mSceneBarHeight);

@@ -5,8 +5,9 @@
 // 1000 scenes, each with 100 beats that have page goals; the comparisons
 // inline and on three threads. Before each run one character is typed or
 // taken away in the middle of the script (not timed).
-// Counters: scenes, pages (paginated by the run), page-length measures per
-// run, and the segments added, removed and kept.
+// The third argument adds and removes a whole scene heading in turn instead.
+// Counters: scenes, pages, page-length measures per run, and the segments
+// added, removed and kept per run.
 // The program's own check, best of 25 runs each: 1000 scenes at most 5.5x 200,
 // the inline form at most 1.0x the threaded one (it exits 1 above either);
 // the time at 200 scenes is reported beside its 5 ms target.
@@ -80,20 +81,24 @@ struct StoryMapScript {
             beat->SetPageGoal(static_cast<double>(b) * pages / 100);
             PostBeatStatus(&script, MQBeatAddedMessage(beat->GetUUID()));
         }
-        middle = script.GetSceneHeading(scenes / 2).GetOffset() + 3;
+        heading = script.GetSceneHeading(scenes / 2).GetOffset();
+        middle = heading + 3;
     }
     void Change()
     {
         MQNotificationCenter::GetInstance().PostNotification(MQString("Buffered Script Changed Message"), &script);
     }
-    // Types or takes away one character in the middle.
-    void Edit()
+    // Types or takes away one character in the middle; with scenes, a
+    // whole scene heading before the middle scene's.
+    void Edit(bool scenes = false)
     {
         MQSPText& text = script.GetText();
+        const std::string added = scenes ? std::string("INT. NEW - NIGHT\r") : std::string("x");
+        const std::int32_t at = scenes ? heading : middle;
         if (typed)
-            text.DeleteRange(MQRangeSpec(middle, middle + 1));
+            text.DeleteRange(MQRangeSpec(at, at + static_cast<std::int32_t>(added.size())));
         else
-            text.InsertText(MQString("x"), MQRangeSpec(middle));
+            text.InsertText(MQString(added), MQRangeSpec(at));
         typed = !typed;
         script.RebuildSceneList();
     }
@@ -101,6 +106,7 @@ struct StoryMapScript {
     MQScript script;
     std::shared_ptr<MQStoryMapDisplayBoard> map;
     std::int32_t pages = 0;
+    std::int32_t heading = 0;
     std::int32_t middle = 0;
     bool typed = false;
 };
@@ -109,26 +115,44 @@ void BufferedChange(benchmark::State& state)
 {
     StoryMapScript story(static_cast<int>(state.range(0)));
     story.map->SetThreadedComparison(state.range(1) != 0);
+    const bool scenes = state.range(2) != 0;
     const std::int64_t before = story.map->GetSyncStats().rangeLengths;
     std::int64_t runs = 0;
+    double added = 0;
+    double removed = 0;
+    double kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        story.Edit();
+        story.Edit(scenes);
         state.ResumeTiming();
         story.Change();
         ++runs;
+        const auto& last = story.map->GetSyncStats();
+        added += static_cast<double>(last.added);
+        removed += static_cast<double>(last.removed);
+        kept += static_cast<double>(last.kept);
     }
     const auto& stats = story.map->GetSyncStats();
     state.counters["scenes"] = story.script.GetSceneCount();
     state.counters["pages"] = story.script.GetText().CountPages(true);
     state.counters["range_lengths_per_run"] =
         runs ? static_cast<double>(stats.rangeLengths - before) / static_cast<double>(runs) : 0.0;
-    state.counters["added"] = static_cast<double>(stats.added);
-    state.counters["removed"] = static_cast<double>(stats.removed);
-    state.counters["kept"] = static_cast<double>(stats.kept);
+    // Per run.
+    const double n = runs ? static_cast<double>(runs) : 1.0;
+    state.counters["added"] = added / n;
+    state.counters["removed"] = removed / n;
+    state.counters["kept"] = kept / n;
 }
 
-BENCHMARK(BufferedChange)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+// Scenes, threaded comparisons, a scene added and removed in turn.
+BENCHMARK(BufferedChange)
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({200, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Best of 25 single runs, in milliseconds: the machine is shared.
 double Best(StoryMapScript& story, bool threaded)
