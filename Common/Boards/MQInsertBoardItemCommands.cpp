@@ -2,6 +2,7 @@
 #include "Common/Boards/MQInsertBoardItemCommands.h"
 
 #include "Common/Boards/MQItem.h"
+#include "Common/Boards/MQSelectAllBeatsCommand.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kNewBeatCommand = 2800;
 constexpr int kNewStructurePointCommand = 2801;
+constexpr int kSelectAllCommand = 16;
 
 std::unique_ptr<MQCommandImp> InsertCommandFor(MQDisplayBoard* board, int number)
 {
@@ -19,6 +21,8 @@ std::unique_ptr<MQCommandImp> InsertCommandFor(MQDisplayBoard* board, int number
         return std::make_unique<MQInsertBeatCommand>(board);
     if (number == kNewStructurePointCommand)
         return std::make_unique<MQInsertStructurePointCommand>(board);
+    if (number == kSelectAllCommand)
+        return std::make_unique<MQSelectAllBeatsCommand>(board);
     return nullptr;
 }
 

@@ -25,6 +25,8 @@
 
 class MQDisplayBoardDelegate;
 class MQCommandUIObject;
+class MQGraphics;
+class MQKey;
 class MQItem;
 class MQMouseEvent;
 class MQScript;
@@ -158,6 +160,8 @@ public:
     virtual void PushListItemToFront(const MQUUID& id);
     // Places an item of a type by its rank, after the others of its rank.
     void AddToZOrder(MQListItemType type, const MQUUID& id);
+    // The item type itself on a board that ranks it, else -1.
+    MQListItemType LayerOf(MQListItemType type) const { return mTypeOrder.count(type) ? type : -1; }
     virtual void BringToFront(const MQUUID& id);
     virtual void BringSelectionToFront();
     // Throws std::runtime_error: no caller moves an item to an index.
@@ -261,6 +265,26 @@ public:
     virtual bool CanDragItemsOut() const { return true; }
     virtual bool AcceptsViewFrame() const { return true; }
     virtual MQUUID CreateListItemAt(const MQPoint& position, int type);
+    // The view draws the board, then what lies over it.
+    virtual void DrawBoard(MQGraphics&, const MQRect&) {}
+    virtual void DrawOverlay(MQGraphics&) {}
+    // Gives the list item's display item its place on the board.
+    virtual void PlaceItem(const std::shared_ptr<MQListItem>&) {}
+    // Where a drag image inside the board is centred for the pointer.
+    virtual MQPoint SnapDragPoint(const MQPoint& point) { return point; }
+    virtual void KeyDown(const MQKey&) {}
+    virtual void KeyUp(const MQKey&) {}
+    // The display item of a list item that joins the board; empty here.
+    virtual std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem>) { return nullptr; }
+    // Items dropped from another board or document; 0 when none was taken.
+    virtual int DropItemsAt(const MQPoint&, const std::list<MQUUID>&) { return 0; }
+    virtual void ShowBoardContextMenu(const MQPoint&) {}
+    virtual void RefreshFromScript() {}
+    // The view's width changed (-1: only the content).
+    virtual void ViewResized(int) {}
+    // Select All: handled is false when the board leaves the command to a
+    // text being edited, or does nothing with it.
+    virtual void SelectAllItems(bool& handled) { handled = false; }
 
     // ---- Adding, deleting and the board's commands.
     // Made by CreateListItemAt, then selected alone; nil when nothing was.

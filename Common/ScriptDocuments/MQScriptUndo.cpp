@@ -522,6 +522,12 @@ std::unique_ptr<MQUndoObject> MQDualDialogueScriptNoteUndoObject::Undo()
     return inverse;
 }
 
+namespace {
+MQBoardUndoMaker gBoardUndoMaker = nullptr;
+} // namespace
+
+void SetBoardUndoMaker(MQBoardUndoMaker maker) { gBoardUndoMaker = maker; }
+
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
@@ -552,6 +558,6 @@ std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript
     case kMQUndoDualDialogueContents:
         return std::make_unique<MQDualDialogueScriptNoteUndoObject>(type, script);
     default:
-        return nullptr;
+        return gBoardUndoMaker ? gBoardUndoMaker(type, script) : nullptr;
     }
 }

@@ -298,3 +298,7 @@ private:
 
 // The record of a script-level kind; null for a kind it does not make.
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script);
+// The records of board edits come from the boards' library, which installs
+// its maker at start-up; it answers null for a kind it does not know.
+using MQBoardUndoMaker = std::unique_ptr<MQUndoObject> (*)(std::int32_t type, MQScript* script);
+void SetBoardUndoMaker(MQBoardUndoMaker maker);

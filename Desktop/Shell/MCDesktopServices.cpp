@@ -4,6 +4,7 @@
 #include "Desktop/Cloud/MCCloudServices.h"
 
 #include "Common/Boards/MQBoardItemKinds.h"
+#include "Common/Boards/MQDisplayBoards.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -111,6 +112,8 @@ void MCInstallDesktopServices()
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // The kinds of board item, before the first script makes its list manager.
     MQInstallBoardItemKinds();
+    // Each script's story map and beat board.
+    MQInstallDisplayBoards();
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.

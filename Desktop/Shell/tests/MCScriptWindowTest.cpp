@@ -8460,3 +8460,17 @@ TEST_F(ScriptWindowTest, ThePlacardsOfThePaneWithoutTheKeysStayWithItsCaret)
     EXPECT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
     EXPECT_EQ(PaneController(*window, 0).GetPageButton()->text(), lastPage);
 }
+
+// The story map paints a beat through the mask of picture 23: a diamond
+// with clear corners.
+TEST(ImageFactory, TheBeatsPictureIsADiamond)
+{
+    const QImage beat = MCImageFactory::ImageAt(23);
+    ASSERT_FALSE(beat.isNull());
+    const int w = beat.width();
+    const int h = beat.height();
+    EXPECT_GT(qAlpha(beat.pixel(w / 2, h / 2)), 128);
+    EXPECT_GT(qAlpha(beat.pixel(w / 2, 2)), 0);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+        EXPECT_EQ(qAlpha(beat.pixel(corner)), 0) << corner.x() << "," << corner.y();
+}
