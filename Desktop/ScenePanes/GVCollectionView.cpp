@@ -45,6 +45,14 @@ GVCollectionView::DragStarter& Starter()
     return starter;
 }
 
+// The grid whose drag runs now: a drop in this process names it when the
+// platform's drop does not (a drag run by an injected starter).
+QPointer<GVCollectionView>& RunningDragSource()
+{
+    static QPointer<GVCollectionView> source;
+    return source;
+}
+
 // The grid's drawing surface: it hands the mouse and drops to the grid.
 class GVCollectionContent : public QWidget {
 public:
@@ -739,8 +747,10 @@ void GVCollectionView::DragSelectedCells()
     if (data == nullptr)
         return;
     const QPixmap image = PrepareDragImage();
+    RunningDragSource() = this;
     if (Starter()) {
         Starter()(*this, data, image);
+        RunningDragSource() = nullptr;
         return;
     }
     auto* drag = new QDrag(this);
@@ -748,6 +758,7 @@ void GVCollectionView::DragSelectedCells()
     drag->setPixmap(image);
     drag->setHotSpot(mContent->mapFromGlobal(QCursor::pos()) - VisibleRect().topLeft());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    RunningDragSource() = nullptr;
 }
 
 QPixmap GVCollectionView::PrepareDragImage() const
@@ -813,7 +824,10 @@ void GVCollectionView::Dropped(QDropEvent& event)
         return;
     }
     if (mDataSource != nullptr && data->hasFormat(SceneIndexMimeType()))
-        Guarded("drop", [&] { mDataSource->ReceiveDrag(*this, *data, SceneIndexMimeType(), event.source()); });
+        Guarded("drop", [&] {
+            QObject* source = event.source() != nullptr ? event.source() : RunningDragSource().data();
+            mDataSource->ReceiveDrag(*this, *data, SceneIndexMimeType(), source);
+        });
     if (mDelegate != nullptr)
         Guarded("drag end", [&] { mDelegate->DraggingEnded(*this, event.position()); });
     event.setDropAction(Qt::MoveAction);

@@ -83,6 +83,13 @@ bool MCSceneTextField::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void MCSceneTextField::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
+}
+
 void MCSceneTextField::focusInEvent(QFocusEvent* event)
 {
     if (!mParentCell->IsSelected()) {

@@ -63,6 +63,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Return ends the edit here: it does not go on to start another.
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
