@@ -755,25 +755,42 @@ void GVCollectionView::DragSelectedCells()
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->setPixmap(image);
-    drag->setHotSpot(mContent->mapFromGlobal(QCursor::pos()) - VisibleRect().topLeft());
+    if (!image.isNull()) {
+        drag->setPixmap(image);
+        // The picture stays where the cells are under the pointer.
+        drag->setHotSpot(mContent->mapFromGlobal(QCursor::pos()) - SelectedCellsRect().topLeft());
+    }
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     RunningDragSource() = nullptr;
 }
 
-QPixmap GVCollectionView::PrepareDragImage() const
+QRect GVCollectionView::SelectedCellsRect() const
 {
     const QRect visible = VisibleRect();
-    QPixmap image(visible.size().expandedTo(QSize(1, 1)));
+    QRect around;
+    for (const auto& [index, cell] : mVisibleCells)
+        if (mSelection.IsSelected(index) && cell->isVisible())
+            around = around.united(cell->geometry().intersected(visible));
+    return around;
+}
+
+QPixmap GVCollectionView::PrepareDragImage() const
+{
+    // The selected cells as they stand in view, in the rectangle around them:
+    // a window system without transparency shows no more than that.
+    const QRect visible = VisibleRect();
+    const QRect around = SelectedCellsRect();
+    if (around.isEmpty())
+        return QPixmap();
+    QPixmap image(around.size());
     image.fill(Qt::transparent);
     QPainter painter(&image);
     for (const auto& [index, cell] : mVisibleCells) {
         if (!mSelection.IsSelected(index) || !cell->isVisible())
             continue;
         const QRect part = cell->geometry().intersected(visible);
-        if (part.isEmpty())
-            continue;
-        painter.drawPixmap(part.topLeft() - visible.topLeft(), cell->grab(part.translated(-cell->pos())));
+        if (!part.isEmpty())
+            painter.drawPixmap(part.topLeft() - around.topLeft(), cell->grab(part.translated(-cell->pos())));
     }
     return image;
 }

@@ -283,6 +283,8 @@ private:
     void ScrollViewDidScroll();
     void ReorderCells();
     void StopAutoScroll();
+    // The selected live cells' part of the view.
+    QRect SelectedCellsRect() const;
     QPointF MouseInContent() const;
 
     GVGridLayout mLayout;

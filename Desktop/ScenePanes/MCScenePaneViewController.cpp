@@ -5,6 +5,7 @@
 
 #include "Common/ScenePanes/MQScenePane.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "TelaText/Common/MQTelaText.h"
@@ -409,6 +410,8 @@ void MCScenePaneViewController::ReceiveDrag(GVCollectionView&, const QMimeData& 
             MQIStream::ThrowCorruptedFile();
         mPane->DropScenes(scrap, sameScript);
         mScript->RebuildSceneList();
+        // The script's own panes show the new order at once.
+        mScript->GetText().InvalidateView();
     });
     ClearDropCellIndicator();
     mDropCellIndex = kNotFound;
