@@ -225,6 +225,12 @@ TEST_F(MCScenePanesTest, AHeadingIsTypedInCapitalsAndStoredInOneUndoStep)
     QTest::keyClicks(card->GetSceneHeading(), "int. house");
     EXPECT_EQ(card->GetSceneHeading()->text(), "INT. HOUSE");
     EXPECT_EQ(card->GetSceneHeading()->cursorPosition(), 10);
+    // Typed in the middle: the capital goes there and the caret after it.
+    card->GetSceneHeading()->setCursorPosition(4);
+    QTest::keyClicks(card->GetSceneHeading(), "x");
+    EXPECT_EQ(card->GetSceneHeading()->text(), "INT.X HOUSE");
+    EXPECT_EQ(card->GetSceneHeading()->cursorPosition(), 5);
+    QTest::keyClick(card->GetSceneHeading(), Qt::Key_Backspace);
     // A character no script can hold is refused where it is typed.
     QKeyEvent check(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x2713)));
     QApplication::sendEvent(card->GetSceneHeading(), &check);
