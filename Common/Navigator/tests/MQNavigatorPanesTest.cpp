@@ -13,6 +13,7 @@
 #include "Common/Navigator/MQScriptNoteDynamicTableDelegate.h"
 #include "Common/Navigator/tests/NavigatorTestSupport.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 
@@ -673,6 +674,38 @@ TEST_F(NavigatorPanesTest, ABlockedPaneChangesNothingThroughAnyPath)
     EXPECT_EQ(Notes().GetNote(id)->GetName(), "");
     EXPECT_TRUE(Notes().GetNote(id)->IsInScript());
     EXPECT_EQ(Undo().GetUndoCount(), steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavigatorPanesTest, TheNoteButtonShowsTheNoteTabAndSelectsOrGoesToTheFirstNote)
+{
+    const std::int32_t first = AddNote(true, 2);
+    AddNote(true, 2);
+    window->SelectTab(MQNavigatorTabs::kScenes);
+    window->Hide();
+    MQSPText& text = Front().GetText();
+    MQSPParagraphRun* run = text.GetParagraphRunAt(Scene(2).position);
+    ASSERT_NE(run, nullptr);
+    const struct {
+        int clicks;
+        const char* heard;
+    } cases[] = {{1, MQSelectScriptNoteMessage::kName}, {2, MQNavigateScriptNoteMessage::kName}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        run->SetHoveredButton(kNoteButton);
+        NoticeLog heard({MQSelectScriptNoteMessage::kName, MQNavigateScriptNoteMessage::kName});
+        ClickMarginButton(text, *run, kNoteButton, c.clicks);
+        EXPECT_TRUE(window->IsVisible());
+        EXPECT_EQ(window->GetOpenTab(), MQNavigatorTabs::kScriptNotes);
+        ASSERT_FALSE(heard.heard.empty());
+        EXPECT_EQ(heard.heard.back(), c.heard);
+        EXPECT_EQ(heard.parameters.back(), std::to_string(first));
+        EXPECT_EQ(run->GetHoveredButton(), 0);
+        EXPECT_EQ(Viewer().GetSelectedIndex(nullptr), first);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Common/Navigator/tests/NavigatorTestSupport.h"
 
 #include "Desktop/Navigator/MCDynamicTable.h"
+#include "Desktop/Navigator/MCFloatingPaletteImp.h"
 #include "Desktop/Navigator/MCNavFields.h"
 #include "Desktop/Navigator/MCNavSceneDynamicController.h"
 #include "Desktop/Navigator/MCNavScenePropertiesController.h"
@@ -191,6 +192,49 @@ TEST_F(PalettePanesTest, TheNoteButtonsAddNameAnchorAndRemoveANote)
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(Notes().GetNoteCount(), 0);
     EXPECT_EQ(view->model()->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The palette that showed nothing at a first start: it opened where the
+// document windows open and lay under them.
+class FirstPaletteTest : public NavigatorTest {};
+
+TEST_F(FirstPaletteTest, AFirstPaletteShowsAtTheScreensTopRightAndAStoredFrameStays)
+{
+    const struct {
+        const char* name;
+        std::vector<MQRect> screens;
+        MQRect frame;
+        MQRect expected;
+    } cases[] = {
+        {"one screen", {MQRect(0, 0, 1280, 1024)}, MQRect(0, 0, 350, 600), MQRect(906, 24, 350, 600)},
+        {"two screens: the first", {MQRect(100, 0, 1024, 768), MQRect(1124, 0, 1280, 1024)},
+         MQRect(0, 0, 350, 600), MQRect(750, 24, 350, 600)},
+        {"narrower than the palette", {MQRect(0, 0, 300, 800)}, MQRect(0, 0, 350, 600), MQRect(0, 24, 350, 600)},
+        {"no screen", {}, MQRect(5, 6, 350, 600), MQRect(5, 6, 350, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MCFloatingPaletteImp::FirstFrame(c.frame, c.screens), c.expected);
+    }
+
+    MQPreference().Remove(MQString("Window Frame Navigator"));
+    {
+        MCNavigatorWindow window;
+        window.GetPaletteImp()->SetScreenSource([] { return std::vector<MQRect>{MQRect(0, 0, 1280, 1024)}; });
+        window.Show();
+        EXPECT_TRUE(window.IsVisible());
+        EXPECT_EQ(window.GetFrame().origin, MQPoint(1280 - window.GetFrame().size.width - 24, 24));
+        window.SetFrame(MQRect(40, 50, 360, 500));
+        window.Hide();
+    }
+    // Its own frame next time, kept where the user left it.
+    MCNavigatorWindow again;
+    again.Show();
+    EXPECT_EQ(again.GetFrame().origin, MQPoint(40, 50));
 }
 
 } // namespace
