@@ -300,7 +300,7 @@ bool MQNavScenePropertiesController::ApplySummary(MQScriptPaneInterface& pane, c
 void MQNavScenePropertiesController::Subscribe()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    for (const char* name : {MQNavigateSceneMessage::kName, MQSelectSceneMessage::kName, "scene double click"})
+    for (const char* name : {MQNavigateSceneMessage::kName, MQSelectSceneMessage::kName, MQNotificationNames::kSceneDoubleClick})
         center.AddObserver(this, MQString(name), nullptr);
 }
 
@@ -320,7 +320,7 @@ void MQNavScenePropertiesController::HandleNotification(const MQNotification& n)
             SetCurrentScene(message->GetSceneIndex());
             Update();
         }
-    } else if (name == "scene double click") {
+    } else if (name == MQNotificationNames::kSceneDoubleClick) {
         SceneDoubleClicked();
     }
 }

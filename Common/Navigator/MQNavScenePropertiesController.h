@@ -26,6 +26,9 @@ public:
     // answers its pane; null while the window is not split.
     using SplitSwitcher = std::function<MQDisplayPane*()>;
     static void SetSplitSwitcher(SplitSwitcher switcher);
+    // "scene double click": in a split window the other half goes to the
+    // scene chosen in the active scene pane; nothing otherwise.
+    static void SceneDoubleClicked();
 
     // Bound to the active script pane; the platform half runs Update once
     // its controls exist.
@@ -82,7 +85,6 @@ private:
     bool ApplyColor(MQScriptPaneInterface& pane, const MQSceneRef& scene);
     bool ApplySummary(MQScriptPaneInterface& pane, const MQSceneRef& scene, std::size_t selected);
     void NavigateActivePane(std::int32_t sceneIndex);
-    void SceneDoubleClicked();
 
     std::int32_t mCurrentScene = -1;
 };

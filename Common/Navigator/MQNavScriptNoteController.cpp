@@ -1,6 +1,7 @@
 #include "Common/Navigator/MQNavScriptNoteController.h"
 
 #include "Common/Navigator/MQFrontPane.h"
+#include "Common/Navigator/MQNavScenePropertiesController.h"
 #include "Common/Navigator/MQNavigator.h"
 #include "Common/Navigator/MQNavigatorNotificationNames.h"
 #include "Common/Navigator/MQScriptTextPaneNavigator.h"
@@ -384,7 +385,7 @@ void MQNavScriptNoteController::Subscribe()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (const char* name : {MQSelectScriptNoteMessage::kName, MQNavigateScriptNoteMessage::kName,
-                             MQNavigateScriptNoteNoScrollMessage::kName})
+                             MQNavigateScriptNoteNoScrollMessage::kName, names::kSceneDoubleClick})
         center.AddObserver(this, MQString(name), nullptr);
 }
 
@@ -405,5 +406,7 @@ void MQNavScriptNoteController::HandleNotification(const MQNotification& n)
         NavigateScriptNote(navigate->GetNoteId());
     } else if (const auto* quiet = dynamic_cast<const MQNavigateScriptNoteNoScrollMessage*>(message)) {
         NavigateToNote(quiet->GetNoteId(), false);
+    } else if (n.GetName() == names::kSceneDoubleClick) {
+        MQNavScenePropertiesController::SceneDoubleClicked();
     }
 }

@@ -709,3 +709,23 @@ TEST_F(NavigatorPanesTest, TheNoteButtonShowsTheNoteTabAndSelectsOrGoesToTheFirs
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavigatorPanesTest, ANewNoteShowsTheHiddenNavigatorOnItsNoteTab)
+{
+    window->Hide();
+    ASSERT_EQ(window->GetOpenTab(), MQNavigatorTabs::kScenes);
+    const std::int32_t id = AddNote(true, 1);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(window->GetOpenTab(), MQNavigatorTabs::kScriptNotes);
+    EXPECT_EQ(Viewer().GetSelectedIndex(nullptr), id);
+    EXPECT_EQ(window->Table()->FindRowByUniqueId(id), 0);
+    // The viewer follows the double click on a card as the scene pane does:
+    // no split window, nothing moves.
+    const auto before = pane->GetCachedSelection();
+    MQNotificationCenter::GetInstance().PostNotification(MQString(names::kSceneDoubleClick), pane.get());
+    EXPECT_EQ(pane->GetCachedSelection(), before);
+}
+
+} // namespace
