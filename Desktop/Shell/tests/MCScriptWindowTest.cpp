@@ -4880,6 +4880,22 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     text.SetCaretOff(false);
 }
 
+// The numbered pictures: 23 is the beat marker and nothing lies past it;
+// a flag's rollover picture is the flag's number + 8.
+TEST(ImageFactoryTest, TheBeatIsLastAndEachFlagsRolloverIsEightOn)
+{
+    EXPECT_STREQ(MCImageFactory::NameOf(23), "beat.png");
+    EXPECT_EQ(MCImageFactory::NameOf(24), nullptr);
+    EXPECT_TRUE(MCImageFactory::ImageAt(24).isNull());
+    EXPECT_TRUE(MCImageFactory::ImageAt(1000).isNull());
+    for (int flag = 0; flag < 8; ++flag) {
+        std::string name = MCImageFactory::NameOf(flag);
+        SCOPED_TRACE(name);
+        name.insert(name.size() - 4, "_Rollover");
+        EXPECT_EQ(MCImageFactory::NameOf(flag + 8), name);
+    }
+}
+
 // The application's pictures: every numbered one has ink, none past the
 // count; the alternates buttons beside a speech draw theirs in the window
 // (without the pictures only the "1/2" label would show).
