@@ -6,6 +6,7 @@
 #include "Common/Editor/MQTextDisplay.h"
 
 #include "Common/Navigator/MQInsertNonSpeakingCharacterCommand.h"
+#include "Common/Navigator/MQReplaceCharacterCommand.h"
 
 #include "Common/ScriptDocuments/MQFinders.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -43,9 +44,13 @@ MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQT
         return MQCommand(new MQScriptPasteCommand(display));
     if (commandNumber == MQCommandIDs::kDualDialogue)
         return MQCommand(new MQToggleDualDialogueCommand(display.GetTextInterface()));
-    if (commandNumber == MQCommandIDs::kInsertNonSpeakingCharacter) {
+    if (commandNumber == MQCommandIDs::kInsertNonSpeakingCharacter
+        || commandNumber == MQCommandIDs::kReplaceCharacter) {
         auto* text = dynamic_cast<MQSPText*>(display.GetTextInterface());
-        return MQCommand(new MQInsertNonSpeakingCharacterCommand(text ? text->GetScript() : nullptr));
+        MQScript* script = text ? text->GetScript() : nullptr;
+        if (commandNumber == MQCommandIDs::kReplaceCharacter)
+            return MQCommand(new MQReplaceCharacterCommand(script));
+        return MQCommand(new MQInsertNonSpeakingCharacterCommand(script));
     }
     if (commandNumber == MQCommandIDs::kNextRevision || commandNumber == MQCommandIDs::kPreviousRevision) {
         const int direction = commandNumber == MQCommandIDs::kNextRevision ? 0 : 1;
@@ -65,6 +70,7 @@ MQCommand MQSecureScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumbe
     case MQCommandIDs::kClear:
     case MQCommandIDs::kDualDialogue:
     case MQCommandIDs::kInsertNonSpeakingCharacter:
+    case MQCommandIDs::kReplaceCharacter:
         return MQCommand(new MQDisabledCommand());
     default:
         return MQScriptPaneCommandFactory::MakeCommand(commandNumber, display);

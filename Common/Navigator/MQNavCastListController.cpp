@@ -136,8 +136,10 @@ void MQNavCastListController::SetCurrent(std::int32_t sceneIndex, const std::str
         pane->SetSelectedScene(MQSelectedScene{sceneIndex, row});
 }
 
-void MQNavCastListController::SelectCharacter(const std::string& name)
+void MQNavCastListController::SelectCharacter(const std::string& character)
 {
+    // A copy: the name may be the current one, which is cleared first.
+    const std::string name = character;
     SetCurrent(mCurrentScene, std::string());
     const MQCastEntryList cast = CurrentScene().GetCastList();
     const auto it = std::find_if(cast.begin(), cast.end(),

@@ -1,5 +1,6 @@
 #include "Desktop/Navigator/MCNavSceneDynamicController.h"
 
+#include "Desktop/Navigator/MCCastListTab.h"
 #include "Desktop/Navigator/MCDynamicTable.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 
@@ -68,8 +69,11 @@ void MCNavSceneDynamicController::Notify(const MQNotification& notification)
 
 void MCInstallNavigatorPanels()
 {
+    MCInstallCharacterTools();
     MCNavigatorWindow::SetPanelMaker(
         [](MQNavigatorTabs::Kind kind, bool top) -> std::unique_ptr<MCNavPanelController> {
+            if (std::unique_ptr<MCNavPanelController> characters = MCMakeCharacterTabPanel(kind, top))
+                return characters;
             if (top && kind == MQNavigatorTabs::kSceneTab)
                 return std::make_unique<MCNavSceneDynamicController>();
             return nullptr;
