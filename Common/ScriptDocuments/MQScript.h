@@ -232,6 +232,9 @@ public:
     // kept, sorted; stored on the heading's run, marked built.
     void RebuildCastList(const MQSceneRef& scene);
     void RefreshSceneParagraphs();
+    // The scene list and the casts of the scenes changed since the last
+    // rebuild, brought up to date now.
+    void RefreshChangedScenes();
     // The cast stored on a scene's heading; empty without a run.
     MQCastEntryList GetCastList(const MQSceneRef& scene) const;
     // The changed stretch waiting for its casts: (-1, -1) every scene,
@@ -253,6 +256,8 @@ public:
     void SetCharacterSortAscending(bool ascending) { mCharacterSortAscending = ascending; }
     std::vector<MQCharacterColumn> GetCharacterColumns() const { return mCharacterColumns; }
     void SetCharacterColumns(const std::vector<MQCharacterColumn>& columns) { mCharacterColumns = columns; }
+    // The character's columns (its own and its arc's) under the new name, upper-cased.
+    void RenameCharacterColumn(const std::string& oldName, const std::string& newName);
 
     // ---- What the script saves of its own after its text: the cast order,
     // the target length and the character navigator's choices. Reading is

@@ -1,5 +1,6 @@
 #include "Desktop/Navigator/MCNavSceneDynamicController.h"
 
+#include "Desktop/Navigator/MCCastListTab.h"
 #include "Desktop/Navigator/MCDynamicTable.h"
 #include "Desktop/Navigator/MCNavScenePropertiesController.h"
 #include "Desktop/Navigator/MCNavScriptNoteController.h"
@@ -50,8 +51,11 @@ void MCNavSceneDynamicController::SetFilterText(const std::string& text)
 void MCInstallNavigatorPanels()
 {
     MQNavScriptNoteLink::Install();
+    MCInstallCharacterTools();
     MCNavigatorWindow::SetPanelMaker(
         [](MQNavigatorTabs::Kind kind, bool top) -> std::unique_ptr<MCNavPanelController> {
+            if (std::unique_ptr<MCNavPanelController> characters = MCMakeCharacterTabPanel(kind, top))
+                return characters;
             if (top && kind == MQNavigatorTabs::kSceneTab)
                 return std::make_unique<MCNavSceneDynamicController>();
             if (!top && kind == MQNavigatorTabs::kSceneTab)

@@ -9,6 +9,7 @@
 #include "Common/Shell/MQHelpCommands.h"
 
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Navigator/MQReplaceCharacterCommand.h"
 #include "Common/Editor/MQTelaCommandFactory.h"
 #include "Common/Editor/MQTextPaneCommandHandler.h"
 #include "Common/Framework/MQColorMenus.h"
@@ -132,6 +133,7 @@ MCMainMenu::MCMainMenu()
     new MCChangeElementMenuDelegate(
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
     AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
+    AddItem(MQCommandIDs::kInsertNonSpeakingCharacter, QStringLiteral("Insert &Non-Speaking Character\u2026"));
     AddSeparator();
     AddFormatItems();
 
@@ -152,6 +154,7 @@ MCMainMenu::MCMainMenu()
     AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
     AddSeparator();
     AddItem(MCScriptCompareController::kCommand, QStringLiteral("Co&mpare Scripts\u2026"));
+    AddItem(MQCommandIDs::kReplaceCharacter, QStringLiteral("&Replace Character\u2026"));
 
     AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
     AddItem(MQHelpCommands::kUserGuide, QStringLiteral("Marrowquill &Help"), QKeySequence::HelpContents);
