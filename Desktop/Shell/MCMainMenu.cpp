@@ -137,6 +137,14 @@ MCMainMenu::MCMainMenu()
     AddSeparator();
     AddFormatItems();
 
+    AddMenu(MCMenuTags::kDocumentMenu, QStringLiteral("&Document"));
+    AddItem(MQCommandIDs::kElements, QStringLiteral("&Elements\u2026"));
+    AddItem(MQCommandIDs::kHeaderAndFooter, QStringLiteral("&Header and Footer\u2026"));
+    AddItem(MQCommandIDs::kWatermark, QStringLiteral("&Watermark\u2026"));
+    AddItem(MQScriptPaneCommandHandler::kMoreContinueds, QStringLiteral("&MORE/CONT'D\u2026"));
+    AddSeparator();
+    AddItem(MQCommandIDs::kRevisions, QStringLiteral("Re&visions\u2026"));
+
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));
     AddItem(2601, QStringLiteral("Script&Note Report"));

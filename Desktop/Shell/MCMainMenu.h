@@ -25,6 +25,7 @@ inline constexpr MQCommandID kFormatMenu = -6;
 inline constexpr MQCommandID kReportsMenu = -7;
 inline constexpr MQCommandID kToolsMenu = -8;
 inline constexpr MQCommandID kHelpMenu = -9;
+inline constexpr MQCommandID kDocumentMenu = -10;
 } // namespace MCMenuTags
 
 class MCMainMenu : public QObject {

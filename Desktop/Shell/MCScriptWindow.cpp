@@ -392,6 +392,15 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         mCompare();
         return true;
     }
+    // The document's own commands: page layout, the watermark, the header
+    // and footer, elements and revisions.
+    if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
+        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions) {
+        MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
+        MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
+        const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
+        return !command.IsEmpty() && command.Execute();
+    }
     return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
 }
 

@@ -19,6 +19,7 @@ class MQGraphics;
 class MQMultiPageText;
 class MQPrintMgr;
 class MQSpellCheck;
+class MQWatermarkCommand;
 
 class MQTelaDocument : public MQDocument, public MQTextListener, public MQObserver, public MQSubject {
 public:
@@ -93,6 +94,8 @@ protected:
 
 private:
     std::shared_ptr<MQMultiPageText> mText;
+    // One per document, made on first use: it keeps its dialog.
+    std::shared_ptr<MQWatermarkCommand> mWatermarkCommand;
     std::shared_ptr<MQSpellCheck> mSpellChecker;
 };
 
