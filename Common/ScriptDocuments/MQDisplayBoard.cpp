@@ -465,6 +465,21 @@ std::list<MQUUID> MQDisplayBoard::GetZOrderList() const
     return order;
 }
 
+void MQDisplayBoard::VisitZOrder(const std::function<bool(const std::shared_ptr<MQListItem>&, MQItem&)>& visit) const
+{
+    for (const auto& [type, entry] : mZOrder) {
+        std::shared_ptr<MQListItem> listItem = entry.item.lock();
+        if (!listItem) {
+            listItem = GetListItem(entry.id);
+            entry.item = listItem;
+        }
+        // A linked item that left the board has no display item here.
+        const std::shared_ptr<MQItem> item = listItem ? listItem->GetItemForSubscriber(mSubscriberId) : nullptr;
+        if (item && !visit(listItem, *item))
+            return;
+    }
+}
+
 void MQDisplayBoard::SetZOrder(const std::list<MQUUID>&)
 {
     ForEachDelegate([&](MQDisplayBoardDelegate& d) { d.SetZOrder(*this); });

@@ -26,6 +26,8 @@
 class MQDisplayBoardDelegate;
 class MQCommandUIObject;
 class MQItem;
+class MQKey;
+class MQListItems;
 class MQMouseEvent;
 class MQScript;
 
@@ -48,10 +50,24 @@ private:
     std::map<MQListItemType, int> mRanks;
 };
 
+// One place in a board's stacking order: the uuid, and a link to its list
+// item that the board makes on first use, so that walking the order (a
+// click's hit test) looks nothing up. Reads as the uuid.
+struct MQZOrderEntry {
+    MQZOrderEntry(const MQUUID& uuid) : id(uuid) {}
+    operator const MQUUID&() const { return id; }
+    friend bool operator==(const MQZOrderEntry& entry, const MQUUID& uuid) { return entry.id == uuid; }
+
+    MQUUID id;
+    mutable std::weak_ptr<MQListItem> item;
+};
+
 // What a move of the selection records in its undo group.
 struct MQBoardMovedItems {
     std::vector<std::shared_ptr<MQListItem>> items;
     MQSubscriberId subscriber;
+    // The press of the mouse that drags them; 0 for a move of no drag.
+    std::uint64_t press = 0;
 };
 
 class MQDisplayBoard : public MQObserver, public MQSubject, public std::enable_shared_from_this<MQDisplayBoard> {
@@ -72,7 +88,7 @@ public:
     static constexpr std::int32_t kZoneRight = 8;
     static constexpr std::int32_t kZoneBottom = 16;
 
-    using ZOrder = std::multimap<MQListItemType, MQUUID, MQZOrderLess>;
+    using ZOrder = std::multimap<MQListItemType, MQZOrderEntry, MQZOrderLess>;
     using UndoPreparer = std::function<void(class MQUndoObject&, class MQUndoObject&)>;
 
     // The types are ranked by their 1-based position (a repeated type takes
@@ -172,6 +188,9 @@ public:
     // The base only tells the views.
     virtual void SetZOrder(const std::list<MQUUID>& order);
     virtual std::shared_ptr<MQListItem> FindItemAtPoint(const MQPoint& point, bool* found);
+    // From the top down, each list item on this board with its display item
+    // here, until the visitor answers false.
+    void VisitZOrder(const std::function<bool(const std::shared_ptr<MQListItem>&, MQItem&)>& visit) const;
 
     // ---- The board's display item of a list item, the item placed on the
     // board first when it is not there yet, and a rectangle read from a
@@ -218,6 +237,8 @@ public:
     MQRect GetResizeLimit() const { return mResizeLimit; }
     MQRect SetResizeLimit(const MQRect& limit) { return mResizeLimit = limit; }
     bool IsMouseDown() const { return mMouseDown; }
+    // Counts the presses of the button: which drag a move step belongs to.
+    std::uint64_t GetPressCount() const { return mPressCount; }
     // Where the mouse last went down on the board; (0, 0) when no button is.
     MQPoint GetMouseDownPoint() const { return mMouseDownPoint; }
     void SetMouseDownPoint(const MQPoint& point) { mMouseDownPoint = point; }
@@ -266,11 +287,25 @@ public:
     // Made by CreateListItemAt, then selected alone; nil when nothing was.
     virtual MQUUID AddItemAt(const MQPoint& position, int type);
     virtual void DeleteSelected();
-    // For the board's command numbers (New Beat, New Structure Point);
+    // For the board's command numbers (Cut, Copy, Paste, Clear, Select
+    // All, New Beat, New Structure Point);
     // false for any other, so the caller tries elsewhere.
     // Built with the board commands (Common/Boards).
     bool UpdateCommand(const MQCommandUIObject& ui);
     bool DoCommand(int number);
+    // The selected list items to and from the clipboard ('ListItems'); a
+    // paste makes new list items, selected, one undo step. Bad data raises
+    // "Corrupted file" before anything changes. Built with the board
+    // clipboard (Common/Boards).
+    void Copy();
+    void Cut();
+    void Paste();
+    void PasteListItems(const MQListItems& items);
+    // The display item a pasted list item gets on this board; none in the
+    // base, whose paste then places nothing.
+    virtual std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem>) { return nullptr; }
+    // The kinds delete their selection on the delete keys.
+    virtual void KeyDown(const MQKey&) {}
     std::int32_t GetSubclassValue() const { return mSubclassValue; }
     void SetSubclassValue(std::int32_t value) { mSubclassValue = value; }
 
@@ -287,6 +322,7 @@ private:
     MQSubscriberId mSubscriberId{};
     MQScript* mScript = nullptr;
     bool mMouseDown = false;
+    std::uint64_t mPressCount = 0;
     MQPoint mMouseDownPoint;
     MQPoint mLastPoint;
     MQPoint mPreviousPoint;

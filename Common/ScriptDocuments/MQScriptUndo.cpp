@@ -1,6 +1,8 @@
 // Undo records of scene properties and ScriptNote changes.
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 
+#include "Common/Boards/MQBoardUndo.h"
+
 #include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPCommandHndlr.h"
@@ -552,6 +554,7 @@ std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript
     case kMQUndoDualDialogueContents:
         return std::make_unique<MQDualDialogueScriptNoteUndoObject>(type, script);
     default:
-        return nullptr;
+        // The board edits' records restore display items: the boards build them.
+        return MQCreateBoardUndoObject(type, script);
     }
 }
