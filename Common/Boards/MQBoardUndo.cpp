@@ -27,7 +27,9 @@ void MQAddRemoveBeatUndoObject::RecordChange(std::int32_t changeType, const void
             const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(subscriber);
             if (board && !mZOrders.contains(subscriber))
                 mZOrders.emplace(subscriber, board->GetZOrder());
-            entry.placements.push_back({subscriber, item->GetItemForSubscriber(subscriber)});
+            if (const std::shared_ptr<MQItem> display = item->GetItemForSubscriber(subscriber))
+                entry.placements.push_back({subscriber, display->GetRegistryIndex(), display->GetRect(),
+                                            display->IsHidden(), display->GetIndex()});
         }
         mEntries.push_back(std::move(entry));
     }
@@ -96,14 +98,14 @@ void MQAddRemoveBeatUndoObject::Restore() const
     for (const Entry& entry : mEntries) {
         for (const Placement& placement : entry.placements) {
             const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(placement.board);
-            if (!board || !placement.item)
+            if (!board)
                 continue;
             const std::shared_ptr<MQItem> item =
-                entry.item->GetOrAddItemForSubscriber(placement.board, placement.item->GetRegistryIndex(), board.get());
+                entry.item->GetOrAddItemForSubscriber(placement.board, placement.registryIndex, board.get());
             mScript->AddListItem(placement.board, entry.item);
-            item->AssignRect(placement.item->GetRect());
-            item->SetHidden(placement.item->IsHidden());
-            item->SetIndex(placement.item->GetIndex());
+            item->AssignRect(placement.rect);
+            item->SetHidden(placement.hidden);
+            item->SetIndex(placement.index);
             item->ClearEditControlId();
             board->GetDisplayItem(*entry.item);
         }

@@ -33,8 +33,8 @@ public:
 
 // Items that came onto the boards (1039) or left them (1040, 1041). Takes
 // the data of 1039 to 1041 whatever its own kind: a cut removes through
-// the delete path. Each item is kept once, with its display item on every
-// board it was on and those boards' stacking order.
+// the delete path. Each item is kept once, with what its display item was
+// on every board it was on and those boards' stacking order.
 class MQAddRemoveBeatUndoObject : public MQBeatUndoObject {
 public:
     MQAddRemoveBeatUndoObject(std::int32_t type, MQScript* script, bool added);
@@ -50,9 +50,14 @@ public:
     std::size_t GetItemCount() const { return mEntries.size(); }
 
 private:
+    // What the display item on one board was: a copy, so that no display
+    // item outlives its place on a board.
     struct Placement {
         MQSubscriberId board;
-        std::shared_ptr<MQItem> item;
+        std::int32_t registryIndex = -1;
+        MQRect rect;
+        bool hidden = false;
+        std::int32_t index = -1;
     };
     struct Entry {
         std::shared_ptr<MQListItem> item;

@@ -29,7 +29,7 @@ MQDisplayBoardDelegate::~MQDisplayBoardDelegate() = default;
 std::shared_ptr<MQListItem> MQDisplayBoardDelegate::FindItemAtPoint(MQDisplayBoard& board, const MQPoint& point)
 {
     std::shared_ptr<MQListItem> found;
-    board.VisitZOrder([&](const std::shared_ptr<MQListItem>& listItem, MQItem& item) {
+    board.VisitZOrder([&](const MQZOrderEntry& entry, MQItem& item) {
         if (!item.IsVisible())
             return true;
         MQRect hit = item.GetRect();
@@ -38,8 +38,8 @@ std::shared_ptr<MQListItem> MQDisplayBoardDelegate::FindItemAtPoint(MQDisplayBoa
             hit = bounds;
         if (!Contains(hit, point))
             return true;
-        found = listItem;
-        return false;
+        found = entry.item.lock();
+        return !found;
     });
     return found;
 }

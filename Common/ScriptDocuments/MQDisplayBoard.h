@@ -50,9 +50,10 @@ private:
     std::map<MQListItemType, int> mRanks;
 };
 
-// One place in a board's stacking order: the uuid, and a link to its list
-// item that the board makes on first use, so that walking the order (a
-// click's hit test) looks nothing up. Reads as the uuid.
+// One place in a board's stacking order: the uuid, and links to its list
+// item and its display item there that the board makes on first use, so
+// that walking the order (a click's hit test) looks nothing up and touches
+// little memory. Reads as the uuid.
 struct MQZOrderEntry {
     MQZOrderEntry(const MQUUID& uuid) : id(uuid) {}
     operator const MQUUID&() const { return id; }
@@ -60,6 +61,9 @@ struct MQZOrderEntry {
 
     MQUUID id;
     mutable std::weak_ptr<MQListItem> item;
+    mutable std::weak_ptr<MQItem> display;
+    // Valid while display lives.
+    mutable MQItem* shown = nullptr;
 };
 
 // What a move of the selection records in its undo group.
@@ -190,7 +194,14 @@ public:
     virtual std::shared_ptr<MQListItem> FindItemAtPoint(const MQPoint& point, bool* found);
     // From the top down, each list item on this board with its display item
     // here, until the visitor answers false.
-    void VisitZOrder(const std::function<bool(const std::shared_ptr<MQListItem>&, MQItem&)>& visit) const;
+    template <class Visit>
+    void VisitZOrder(Visit&& visit) const
+    {
+        for (const MQZOrderEntry* entry : OrderWalk())
+            if ((entry->shown && !entry->display.expired()) || Relink(*entry))
+                if (!visit(*entry, *entry->shown))
+                    return;
+    }
 
     // ---- The board's display item of a list item, the item placed on the
     // board first when it is not there yet, and a rectangle read from a
@@ -342,9 +353,21 @@ private:
     std::int32_t mSubclassValue = 0;
     MQPoint mActiveScrollPosition;
     bool mDetached = false;
+    mutable std::vector<const MQZOrderEntry*> mOrderWalk;
+    mutable bool mOrderWalkValid = false;
+    // The order as a flat list: a walk then loads its entries' items side
+    // by side instead of one tree node after another.
+    const std::vector<const MQZOrderEntry*>& OrderWalk() const;
+    // Links the entry to its list item and display item; false when the
+    // item is not on this board.
+    bool Relink(const MQZOrderEntry& entry) const;
 
 protected:
-    ZOrder& GetZOrderEntries() { return mZOrder; }
+    ZOrder& GetZOrderEntries()
+    {
+        mOrderWalkValid = false;
+        return mZOrder;
+    }
     std::int32_t GetResizeEdges() const { return mResizeEdges; }
     void SetResizeEdges(std::int32_t edges) { mResizeEdges = edges; }
     void SetMouseDown(bool down) { mMouseDown = down; }
