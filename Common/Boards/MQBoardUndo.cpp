@@ -152,9 +152,16 @@ std::unique_ptr<MQUndoObject> MQBeatPageGoalUndo::Undo()
     for (const Entry& entry : mEntries)
         items.push_back(entry.item);
     inverse->RecordChange(mType, &items);
-    if (mScript)
-        for (const Entry& entry : mEntries)
-            mScript->SubordinateItem(entry.item->GetUUID(), entry.value);
+    if (!mScript)
+        return inverse;
+    for (const Entry& entry : mEntries) {
+        mScript->SubordinateItem(entry.item->GetUUID(), entry.value);
+        // The goal and its label shown on the item follow the position.
+        if (entry.value.GetType() == MQListItem::kPageGoal)
+            entry.item->SetPageGoal(entry.item->GetSubordinatePosition());
+        else
+            entry.item->ClearPageGoal();
+    }
     return inverse;
 }
 
