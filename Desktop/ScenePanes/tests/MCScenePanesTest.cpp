@@ -10,6 +10,7 @@
 #include "Common/ScenePanes/MQScenePane.h"
 #include "Common/ScriptDocuments/MQIndexCardPrefs.h"
 
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
@@ -706,6 +707,8 @@ TEST_F(MCScenePanesTest, ScenesCopyAndPasteThroughTheClipboard)
     ASSERT_TRUE(grid.PerformAction("paste:", 14));
     EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. ROOM 0 - DAY", "INT. ROOM 2 - DAY", "INT. ROOM 1 - DAY",
                                                     "INT. ROOM 2 - DAY"}));
+    ASSERT_TRUE(grid.PerformAction("selectAll:", 16));
+    EXPECT_EQ(Selected(grid), (std::vector<std::uint32_t>{0, 1, 2, 3}));
     // Actions the pane does not take are not answered.
     EXPECT_FALSE(grid.RespondsToAction("saveDocument:"));
 }
@@ -746,6 +749,22 @@ TEST_F(MCScenePanesTest, TheCardMenusCheckAndEnableAsThePaneStands)
     // The outline has no font.
     MCSceneViewController& outline = Open(MQScenePane::kOutline);
     EXPECT_FALSE(Enabled(*outline.GetScenePane()->GetViewController(), MQScenePaneCommandIDs::kFont));
+}
+
+TEST_F(MCScenePanesTest, AControllerAnswersOnlyTheCommandsOfAScenePane)
+{
+    Scenes(2);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    MCScenePaneViewController& controller = *view.GetScenePane()->GetViewController();
+    Grid(view).SelectCellAtIndex(0, true);
+    const auto handled = [&controller](MQCommandID tag) {
+        return controller.UpdateCommand(MQCommandUIObject(new MQTestUIObject(tag)));
+    };
+    // Save, Undo and the window's view commands are the window's to answer.
+    for (const MQCommandID tag : {MQCommandIDs::kSave, MQCommandIDs::kUndo, 7103, 1705})
+        EXPECT_FALSE(handled(tag)) << tag;
+    for (const MQCommandID tag : {12, 13, 15, 16, 1701, 2500})
+        EXPECT_TRUE(handled(tag)) << tag;
 }
 
 TEST_F(MCScenePanesTest, ScriptTextCardsShowTheParagraphsAndAClickSelects)
