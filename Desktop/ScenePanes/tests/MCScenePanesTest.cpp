@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -117,6 +118,59 @@ TEST_F(MCScenePanesTest, TheHeadingLineFollowsTheFontAndTheSummaryNeedsRoom)
     }
     // Back at full width between the number and the page label.
     EXPECT_EQ(card->GetSummaryView()->width(), 200 - 2 * MCIndexCardCellView::kSideInset);
+}
+
+TEST_F(MCScenePanesTest, TheFieldsStandWhereTheLayoutPutsThem)
+{
+    Scenes(1);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    Cards(view).SetFont(MQFontSpec("Verdana", 10, 0, MQColor::kBlack, MQColor::kWhite, 0, 0));
+    MCIndexCardCellView* card = Card(view, 0);
+    ASSERT_NE(card, nullptr);
+    card->resize(200, 120);
+    const int page = card->GetPageNumber()->width();
+    const int number = card->GetSceneNumber()->width();
+    // Heading line 3 down, 17.5 (18) high; the summary 2 below it to 3 from
+    // the bottom; 8 in from both sides.
+    const struct {
+        const char* name;
+        QWidget* field;
+        QRect frame;
+    } cards[] = {
+        {"scene number", card->GetSceneNumber(), QRect(8, 3, number, 18)},
+        {"heading", card->GetSceneHeading(), QRect(8 + number, 3, 192 - page - 8 - number, 18)},
+        {"page label", card->GetPageNumber(), QRect(192 - page, 3, page, 18)},
+        {"summary", card->GetSummaryView(), QRect(8, 23, 184, 94)},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.field->geometry(), c.frame);
+    }
+
+    MCSceneViewController& outline = Open(MQScenePane::kOutline);
+    MCOutlineCellView* row = Row(outline, 0);
+    ASSERT_NE(row, nullptr);
+    const int heading = row->GetSceneHeading()->height();
+    const int line = row->GetActionText()->height();
+    // From the top, 10 down: heading, action, title, summary; 10 below.
+    const struct {
+        const char* name;
+        QWidget* field;
+        int top;
+        int left;
+    } rows[] = {
+        {"heading", row->GetSceneHeading(), 10, 10 + row->GetSceneNumber()->width()},
+        {"action", row->GetActionText(), 10 + heading, 30},
+        {"title", row->GetTitleText(), 10 + heading + line, 30},
+        {"summary", row->GetSummaryText(), 10 + heading + 2 * line, 30},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.field->y(), r.top);
+        EXPECT_EQ(r.field->x(), r.left);
+    }
+    EXPECT_EQ(row->height(), 20 + heading + 3 * line);
+    EXPECT_EQ(row->GetActionText()->text(), "Action 0.");
 }
 
 TEST_F(MCScenePanesTest, AnOutlineRowIsAsHighAsItsShownFields)
@@ -362,6 +416,42 @@ TEST_F(MCScenePanesTest, ASummaryIsStoredWhenItLosesTheKeyboard)
     EXPECT_EQ(properties.Count(MQScenePaneNotifications::kScenePropertiesChanged), 1);
     EXPECT_EQ(properties.subjects.back(), static_cast<const MQSubject*>(script.get()));
     EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kNoEdit);
+}
+
+TEST_F(MCScenePanesTest, ReturnOnASelectedCardBeginsItsHeading)
+{
+    Scenes(3);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    GVCollectionView& grid = Grid(view);
+    grid.SelectCellAtIndex(2, true);
+    Activate(&grid);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Card(view, 2)->GetSceneHeading());
+    EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kHeadingEdit);
+    // The pane ends the edit: the grid has the keyboard again.
+    Cards(view).EndEditing();
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kNoEdit);
+}
+
+TEST_F(MCScenePanesTest, TheEditObjectReadsAndStoresTheFieldBeingEdited)
+{
+    Scenes(2);
+    script->GetSceneHeading(1).SetSummary("Old.");
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    MCIndexCardPane& pane = Cards(view);
+    Activate(&Grid(view));
+    pane.BeginSummaryEdit(1, MQPoint());
+    EXPECT_EQ(QApplication::focusWidget(), Card(view, 1)->GetSummaryView());
+    auto* edit = dynamic_cast<MCScenePaneEdit*>(pane.GetEdit());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetEditText(), "Old.");
+    edit->SetEditText("New.");
+    EXPECT_EQ(script->GetSceneHeading(1).GetSummary(), "New.");
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(script->GetSceneHeading(1).GetSummary(), "Old.");
 }
 
 // ---- Tab walks
