@@ -307,7 +307,8 @@ TEST_F(MCScenePanesTest, TheCapitalsComeFromTheMacRomanTable)
         QString shown;
     } cases[] = {
         {"plain letters", "ext. park", true, "EXT. PARK"},
-        {"accented letters", QString::fromUtf8("caf\xc3\xa9 \xc3\xb1"), true, QString::fromUtf8("CAF\xc3\x89 \xc3\x91")},
+        {"accented letters", QString::fromUtf8("caf\xc3\xa9 \xc3\xb1"), true,
+         QString::fromUtf8("CAF\xc3\x89 \xc3\x91")},
         {"a check mark has no Mac Roman form", QString::fromUtf8("ok \xe2\x9c\x93"), false, ""},
         {"an emoji", QString::fromUtf8("\xf0\x9f\x8e\xac"), false, ""},
     };
