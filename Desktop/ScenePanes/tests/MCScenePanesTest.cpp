@@ -765,6 +765,43 @@ TEST_F(MCScenePanesTest, ADropFromOutsideIsAPasteEvenWithThisScriptsBytes)
               QByteArray("INT. ROOM 0 - DAY\nAction 0.\n\n"));
 }
 
+TEST_F(MCScenePanesTest, ADragMovesBetweenPanesOfOneScriptAndCopiesFromAnother)
+{
+    Scenes(4);
+    MQScript other(&undo);
+    other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+    FillScript(other, {{"Scene Heading", "EXT. PIER - DUSK"}, {"Action", "Gulls."}});
+    other.RebuildSceneList();
+    MCSceneViewController& cards = Open(MQScenePane::kCardsWithSummaries, 600, 400);
+    Cards(cards).SetCardsAcrossInView(3);
+    MCSceneViewController& outline = Open(MQScenePane::kOutline, 600, 400);
+    // The other script's cards in a window of their own, gone before it.
+    auto otherWindow = std::make_unique<QWidget>();
+    MCSceneViewController* foreign =
+        MCSceneViewController::MakeForScript(&other, MQScenePane::kCardsWithSummaries, false);
+    foreign->setParent(otherWindow.get());
+    foreign->resize(600, 400);
+    otherWindow->show();
+    const auto dragFrom = [&](GVCollectionView& from, std::uint32_t index, const QPoint& at) {
+        from.SelectCellAtIndex(index, true);
+        GVCollectionView::SetDragStarter([&](GVCollectionView&, QMimeData* data, const QPixmap&) {
+            Drop(Grid(cards), *data, at);
+            delete data;
+        });
+        from.DragSelectedCells();
+    };
+    // From the outline of the same script: a move, before scene 0.
+    dragFrom(Grid(outline), 3, QPoint(50, 60));
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. ROOM 3 - DAY", "INT. ROOM 0 - DAY", "INT. ROOM 1 - DAY",
+                                                    "INT. ROOM 2 - DAY"}));
+    // From another script: a copy, and the other script keeps its scene.
+    dragFrom(*foreign->GetCollectionView(), 0, QPoint(50, 60));
+    EXPECT_EQ(script->GetSceneCount(), 5);
+    EXPECT_EQ(Headings().front(), "EXT. PIER - DUSK");
+    EXPECT_EQ(other.GetSceneCount(), 1);
+    otherWindow.reset();
+}
+
 TEST_F(MCScenePanesTest, ASecureDocumentOffersNothingToDrag)
 {
     Scenes(3);
