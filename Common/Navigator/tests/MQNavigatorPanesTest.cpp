@@ -729,3 +729,44 @@ TEST_F(NavigatorPanesTest, ANewNoteShowsTheHiddenNavigatorOnItsNoteTab)
 }
 
 } // namespace
+
+namespace {
+
+// A scene pane with one chosen card.
+class CardPane : public FakeScriptPane {
+public:
+    using FakeScriptPane::FakeScriptPane;
+    MQScript::SceneList GetSelectedScenes() const override { return chosen; }
+    MQScript::SceneList chosen;
+};
+
+TEST_F(NavigatorPanesTest, ADoubleClickedCardInASplitWindowMovesTheOtherHalf)
+{
+    CardPane cards(&Front());
+    cards.ownNavigator = true;
+    cards.chosen = {Scene(2)};
+    FakeScriptPane other(&Front());
+    other.ownNavigator = true;
+    int switched = 0;
+    bool split = false;
+    MQNavScenePropertiesController::SetSplitSwitcher([&]() -> MQDisplayPane* {
+        ++switched;
+        return split ? &other : nullptr;
+    });
+    displays->pane = &cards;
+    for (const bool isSplit : {false, true}) {
+        SCOPED_TRACE(isSplit);
+        split = isSplit;
+        MQNotificationCenter::GetInstance().PostNotification(MQString(names::kSceneDoubleClick), &cards);
+        EXPECT_EQ(other.navigated, isSplit ? Notices{"scene 2"} : Notices{});
+        EXPECT_TRUE(cards.navigated.empty());
+    }
+    // A script text pane is no scene pane: nothing is asked.
+    displays->pane = pane.get();
+    switched = 0;
+    MQNotificationCenter::GetInstance().PostNotification(MQString(names::kSceneDoubleClick), pane.get());
+    EXPECT_EQ(switched, 0);
+    MQNavScenePropertiesController::SetSplitSwitcher({});
+}
+
+} // namespace
