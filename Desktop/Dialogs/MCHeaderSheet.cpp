@@ -51,7 +51,8 @@ MCHeaderFooterViewController::MCHeaderFooterViewController(const std::shared_ptr
     : QWidget(parent), mSheet(sheet), mView(new MCTelaTextViewController(this))
 {
     auto* layout = new QVBoxLayout(this);
-    mView->setMinimumSize(480, 160);
+    // The header is laid out across the page's width.
+    mView->setMinimumSize(660, 160);
     mView->InitWithText(text);
     layout->addWidget(mView, 1);
     auto* fields = new QGridLayout;

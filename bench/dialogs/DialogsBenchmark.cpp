@@ -1,0 +1,155 @@
+// OK of two document settings dialogs on a generated 120-page script with
+// 20 dual dialogues, each against a full layout of the same text in the
+// same run:
+//   PageLayoutNewLeading  the page layout sheet's options with another
+//                         leading (dual dialogues expanded, the text laid
+//                         out, collapsed again);
+//   ElementsOneIndent     the Elements dialog's working copy with the
+//                         Action element's left indent moved a point,
+//                         given to the script.
+// Counters: pages, paragraphs, dual dialogues before and after (the same),
+// ok_over_layout, the OK's time over the full layout's (at most 2).
+#include "bench/scriptdocuments/ScreenplayScript.h"
+
+#include "Common/Dialogs/MQElementsDialog.h"
+#include "Common/Dialogs/MQPageLayoutDialog.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 120;
+
+struct Fixture {
+    std::unique_ptr<MQSPDocument> document;
+    MQSPText* text = nullptr;
+};
+
+// A block at the first pair of speeches after every sixth page start.
+Fixture MakeDocument()
+{
+    const ScreenplayText screenplay = MakeScreenplayText(kPages);
+    Fixture f;
+    f.document = std::make_unique<MQSPDocument>();
+    FillScreenplayScript(f.document->GetScript(), screenplay);
+    f.text = &f.document->GetScript().GetText();
+    const auto& ps = screenplay.paragraphs;
+    std::vector<std::int32_t> pageStarts;
+    for (std::size_t page = 3; page < screenplay.pageStarts.size(); page += 6)
+        pageStarts.push_back(screenplay.pageStarts[page]);
+    for (auto page = pageStarts.rbegin(); page != pageStarts.rend(); ++page) {
+        for (std::size_t i = 0; i + 2 < ps.size(); ++i) {
+            if (ps[i].start < *page || ps[i].element != ScreenplayElement::kCharacter
+                || ps[i + 1].element != ScreenplayElement::kDialogue
+                || ps[i + 2].element != ScreenplayElement::kCharacter)
+                continue;
+            MQEmbeddedDualDialogue block(f.text);
+            block.CreateFromParagraphs(MQRangeSpec(ps[i].start));
+            break;
+        }
+    }
+    f.text->CountPages(true);
+    return f;
+}
+
+std::int32_t DualDialogues(const MQSPText& text)
+{
+    std::int32_t count = 0;
+    for (std::int32_t at = 0; !text.FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty(); at += 2)
+        ++count;
+    return count;
+}
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The full layout the OK is measured against.
+double FullLayout(MQSPText& text)
+{
+    const auto start = std::chrono::steady_clock::now();
+    text.RelayoutDocument();
+    text.CountPages(true);
+    return Seconds(start);
+}
+
+void Report(benchmark::State& state, MQSPText& text, std::int32_t before, double ok, double layout)
+{
+    state.counters["pages"] = text.CountPages(true);
+    state.counters["paragraphs"] = text.CountParagraphs();
+    state.counters["dual_before"] = before;
+    state.counters["dual_after"] = DualDialogues(text);
+    state.counters["ok_over_layout"] = layout > 0 ? ok / layout : 0;
+}
+
+void BM_PageLayoutNewLeading(benchmark::State& state)
+{
+    Fixture f = MakeDocument();
+    MQSPText& text = *f.text;
+    const std::int32_t before = DualDialogues(text);
+    double ok = 0;
+    double layout = 0;
+    int round = 0;
+    for (auto _ : state) {
+        MQDocOptionsDataTransfer options;
+        options.Load(text);
+        // Loose and tight in turn: always another leading.
+        options.leadingIndex = (round++ % 2 == 0) ? 3 : 1;
+        auto start = std::chrono::steady_clock::now();
+        options.Save();
+        text.CountPages(true);
+        const double took = Seconds(start);
+        ok += took;
+        layout += FullLayout(text);
+        state.SetIterationTime(took);
+    }
+    Report(state, text, before, ok, layout);
+}
+
+void BM_ElementsOneIndent(benchmark::State& state)
+{
+    Fixture f = MakeDocument();
+    MQSPText& text = *f.text;
+    const std::int32_t before = DualDialogues(text);
+    double ok = 0;
+    double layout = 0;
+    int round = 0;
+    for (auto _ : state) {
+        MQElementsDialog dialog(text.GetElementVector());
+        MQElementList& copy = dialog.GetWorkingCopy();
+        for (std::int32_t i = 0; i < copy.GetCount(); ++i) {
+            MQElement* element = copy.ModifyElementAt(i);
+            if (element->GetName() == "Action")
+                element->GetParagraphSpec().SetLeftIndent(element->GetParagraphSpec().GetLeftIndent()
+                                                          + ((round % 2 == 0) ? 1 : -1));
+        }
+        ++round;
+        auto start = std::chrono::steady_clock::now();
+        dialog.ApplyTo(*f.document);
+        text.CountPages(true);
+        const double took = Seconds(start);
+        ok += took;
+        layout += FullLayout(text);
+        state.SetIterationTime(took);
+    }
+    Report(state, text, before, ok, layout);
+}
+
+} // namespace
+
+BENCHMARK(BM_PageLayoutNewLeading)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementsOneIndent)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
