@@ -39,6 +39,9 @@ struct Fixture {
 // A block at the first pair of speeches after every sixth page start.
 Fixture MakeDocument()
 {
+    // The text engine starts with the first script made.
+    static const bool engine = MakeScreenplayScript(MakeScreenplayText(1), nullptr) != nullptr;
+    (void)engine;
     const ScreenplayText screenplay = MakeScreenplayText(kPages);
     Fixture f;
     f.document = std::make_unique<MQSPDocument>();
