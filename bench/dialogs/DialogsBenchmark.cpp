@@ -6,7 +6,11 @@
 //                         out, collapsed again);
 //   ElementsOneIndent     the Elements dialog's working copy with the
 //                         Action element's left indent moved a point,
-//                         given to the script.
+//                         given to the script (only the Action paragraphs
+//                         take the new format);
+//   ElementsNewTable      the same with a new element added: the whole
+//                         table replaced, dual dialogues expanded and
+//                         collapsed (no bound; for comparison).
 // Counters: pages, paragraphs, dual dialogues before and after (the same),
 // ok_over_layout, the OK's time over the full layout's (at most 2).
 #include "bench/scriptdocuments/ScreenplayScript.h"
@@ -29,14 +33,15 @@
 
 namespace {
 
-constexpr int kPages = 120;
+// Generated for 75 pages of 432 x 648 points: about 120 of the script's own.
+constexpr int kPages = 75;
 
 struct Fixture {
     std::unique_ptr<MQSPDocument> document;
     MQSPText* text = nullptr;
 };
 
-// A block at the first pair of speeches after every sixth page start.
+// A block at the first pair of speeches after every third page start, 20 in all.
 Fixture MakeDocument()
 {
     // The text engine starts with the first script made.
@@ -49,7 +54,8 @@ Fixture MakeDocument()
     f.text = &f.document->GetScript().GetText();
     const auto& ps = screenplay.paragraphs;
     std::vector<std::int32_t> pageStarts;
-    for (std::size_t page = 3; page < screenplay.pageStarts.size(); page += 6)
+    constexpr std::size_t kBlocks = 20;
+    for (std::size_t page = 3; page < screenplay.pageStarts.size() && pageStarts.size() < kBlocks; page += 3)
         pageStarts.push_back(screenplay.pageStarts[page]);
     for (auto page = pageStarts.rbegin(); page != pageStarts.rend(); ++page) {
         for (std::size_t i = 0; i + 2 < ps.size(); ++i) {
@@ -150,9 +156,35 @@ void BM_ElementsOneIndent(benchmark::State& state)
     Report(state, text, before, ok, layout);
 }
 
+void BM_ElementsNewTable(benchmark::State& state)
+{
+    Fixture f = MakeDocument();
+    MQSPText& text = *f.text;
+    const std::int32_t before = DualDialogues(text);
+    double ok = 0;
+    double layout = 0;
+    for (auto _ : state) {
+        MQElementsDialog dialog(text.GetElementVector());
+        // A new element, then gone again on the next round: the table changes each time.
+        if (dialog.GetElements().GetCount() > MQElementsDialog::kFixedCount + 2)
+            dialog.GetWorkingCopy().Remove(dialog.GetElements().GetCount() - 1);
+        else
+            dialog.NewElement();
+        auto start = std::chrono::steady_clock::now();
+        dialog.ApplyTo(*f.document);
+        text.CountPages(true);
+        const double took = Seconds(start);
+        ok += took;
+        layout += FullLayout(text);
+        state.SetIterationTime(took);
+    }
+    Report(state, text, before, ok, layout);
+}
+
 } // namespace
 
 BENCHMARK(BM_PageLayoutNewLeading)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElementsOneIndent)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementsNewTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
