@@ -7,11 +7,13 @@
 #include "fuzz/FuzzTextEngine.h"
 
 #include "Common/Boards/MQBoardItemKinds.h"
+#include "Common/Boards/MQBoardUndo.h"
 #include "Common/Boards/MQItem.h"
 #include "Common/Boards/tests/BoardPasteSupport.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQListItems.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUndo.h"
 
 #include "Common/Framework/tests/MQMemoryClipboard.h"
 
@@ -37,6 +39,7 @@ void Start()
         MQClipboardImp::SetInstance(std::make_unique<MQMemoryClipboard>());
         static PastingBoardFactory factory;
         MQDisplayBoardFactory::SetInstance(&factory);
+        SetBoardUndoMaker(&MQCreateBoardUndoObject);
         return true;
     }();
     (void)started;
