@@ -294,7 +294,10 @@ std::int32_t MQRTFExportObject::WriteRunParagraph()
              + Decimal(PointsToTwips(mRun.GetRightIndent())) + "\\li" + Decimal(PointsToTwips(mRun.GetLeftIndent()))
              + " ";
     const MQRange range = mRun.GetRange();
-    MQString characters = text.GetText(MQRangeSpec(range.start, range.end), false, true);
+    // A run lies in one style run: only one that holds an embedded object
+    // has brackets to strip, and looking for them walks the runs again.
+    MQString characters =
+        text.GetText(MQRangeSpec(range.start, range.end), false, mRun.GetEmbedRef() != kTeNoBlock);
     characters.StraightenQuotes();
     group += EscapeText(characters.str(), range.end >= text.GetTextLength());
     group += '}';
