@@ -243,9 +243,9 @@ MQUUID MQBeatDisplayBoard::CreateListItemAt(const MQPoint& point, int type)
     shown->SetRect(MQRect(point.x, point.y, kItemWidth, kItemHeight));
     const MQUUID id = item->GetUUID();
     {
-        const MQUndoGroup group(script, kMQUndoNewBeat, false);
-        const MQBoardUndoItems record{item};
-        script->RecordInUndoGroup(kMQUndoNewBeat, &record);
+        const MQUndoGroup group(script, kMQUndoAddBoardItems, false);
+        const MQBoardListItems record{item};
+        script->RecordInUndoGroup(kMQUndoAddBoardItems, &record);
         status = manager.AddListItem(GetSubscriberId(), item);
         if (status == kMQListAlreadyPresent || status == kMQListAdded) {
             shown->SetEditControlId(0);
@@ -330,12 +330,12 @@ void MQBeatDisplayBoard::KeyDown(const MQKey& key)
     MQScript* script = GetScript();
     if ((key.GetCode() != MQKey::kDelete && key.GetCode() != MQKey::kFwdDelete) || GetSelection().empty() || !script)
         return;
-    const MQUndoGroup group(script, kMQUndoDeleteBeat, false);
-    MQBoardUndoItems record;
+    const MQUndoGroup group(script, kMQUndoDeleteBoardItems, false);
+    MQBoardListItems record;
     for (const MQUUID& id : GetSelection())
         if (std::shared_ptr<MQListItem> item = GetListItem(id))
             record.push_back(std::move(item));
-    script->RecordInUndoGroup(kMQUndoDeleteBeat, &record);
+    script->RecordInUndoGroup(kMQUndoDeleteBoardItems, &record);
     SendUsageEvent(MQString("DeleteBeat"));
     DeleteSelected();
 }
@@ -474,7 +474,7 @@ void MQBeatDisplayBoard::RunItemCommand(int command)
     if (!script)
         return;
     if (command == kRemovePageGoal) {
-        MQBoardUndoItems goals;
+        MQBoardListItems goals;
         for (const MQUUID& id : GetSelection())
             if (std::shared_ptr<MQListItem> item = GetListItem(id);
                 item && item->GetSubordinateTo().GetType() == MQListItem::kPageGoal)
@@ -483,8 +483,8 @@ void MQBeatDisplayBoard::RunItemCommand(int command)
             return;
         std::list<MQUUID> ids;
         {
-            const MQUndoGroup group(script, kMQUndoSetPageGoal, false);
-            script->RecordInUndoGroup(kMQUndoSetPageGoal, &goals);
+            const MQUndoGroup group(script, kMQUndoBoardPageGoals, false);
+            script->RecordInUndoGroup(kMQUndoBoardPageGoals, &goals);
             for (const std::shared_ptr<MQListItem>& item : goals) {
                 item->ClearPageGoal();
                 ids.push_back(item->GetUUID());
@@ -494,9 +494,9 @@ void MQBeatDisplayBoard::RunItemCommand(int command)
     } else if (command >= kFirstColor && command <= kLastColor) {
         SendUsageEvent(MQString("ChangeBeatColor"));
         const MQColor color = ColorForCommand(command);
-        const MQUndoGroup group(script, kMQUndoBeatColor, false);
+        const MQUndoGroup group(script, kMQUndoBoardItemColors, false);
         const MQUUID subscriber = GetSubscriberId();
-        script->RecordInUndoGroup(kMQUndoColorSubscriber, &subscriber);
+        script->RecordInUndoGroup(kMQUndoColorBoard, &subscriber);
         const std::deque<MQUUID> selection = GetSelection();
         script->RecordInUndoGroup(kMQUndoColorSelection, &selection);
         for (const MQUUID& id : selection)

@@ -1,145 +1,266 @@
 #include "Common/Boards/MQBoardUndo.h"
 
-#include "Common/Boards/MQBoardNotices.h"
 #include "Common/Boards/MQItem.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include <algorithm>
+#include <list>
 
-MQBoardItemsUndoObject::MQBoardItemsUndoObject(std::int32_t type, MQScript* script) : mType(type), mScript(script) {}
+MQAddRemoveBeatUndoObject::MQAddRemoveBeatUndoObject(std::int32_t type, MQScript* script, bool added)
+    : MQBeatUndoObject(type, script), mAdded(added)
+{
+}
 
-MQBoardItemsUndoObject::~MQBoardItemsUndoObject() = default;
+MQAddRemoveBeatUndoObject::~MQAddRemoveBeatUndoObject() = default;
 
-MQString MQBoardItemsUndoObject::GetTitle() const
+void MQAddRemoveBeatUndoObject::RecordChange(std::int32_t changeType, const void* data)
+{
+    if (changeType < kMQUndoAddBoardItems || changeType > kMQUndoCutBoardItems || data == nullptr ||
+        mScript == nullptr)
+        return;
+    for (const std::shared_ptr<MQListItem>& item : *static_cast<const MQBoardListItems*>(data)) {
+        if (!item || std::any_of(mEntries.begin(), mEntries.end(),
+                                 [&](const Entry& e) { return e.item->GetUUID() == item->GetUUID(); }))
+            continue;
+        Entry entry{item, {}};
+        for (const MQUUID& subscriber : item->GetSubscriberIds()) {
+            const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(subscriber);
+            if (board && !mZOrders.contains(subscriber))
+                mZOrders.emplace(subscriber, board->GetZOrder());
+            if (const std::shared_ptr<MQItem> display = item->GetItemForSubscriber(subscriber))
+                entry.placements.push_back({subscriber, display->GetRegistryIndex(), display->GetRect(),
+                                            display->IsHidden(), display->GetIndex()});
+        }
+        mEntries.push_back(std::move(entry));
+    }
+}
+
+MQString MQAddRemoveBeatUndoObject::GetTitle() const
 {
     switch (mType) {
-    case kMQUndoNewBeat: return MQString("New Beat");
-    case kMQUndoDeleteBeat: return MQString("Delete Beat");
-    case kMQUndoCutBeat: return MQString("Cut Beat");
-    case kMQUndoSetPageGoal: return MQString("Set Page Goal");
-    case kMQUndoBeatColor: return MQString("Color Change");
-    default: return MQString();
+    case kMQUndoAddBoardItems:
+        return MQString("New Beat");
+    case kMQUndoDeleteBoardItems:
+        return MQString("Delete Beat");
+    case kMQUndoCutBoardItems:
+        return MQString("Cut Beat");
+    default:
+        return MQString();
     }
 }
 
-void MQBoardItemsUndoObject::Keep(const std::shared_ptr<MQListItem>& item)
+MQBoardListItems MQAddRemoveBeatUndoObject::Items() const
 {
-    if (!item || !mScript)
-        return;
-    const MQUUID id = item->GetUUID();
-    if (std::any_of(mItems.begin(), mItems.end(), [&](const Kept& k) { return k.item->GetUUID() == id; }))
-        return;
-    Kept kept;
-    kept.item = item;
-    MQListMgr& manager = mScript->GetListMgr();
-    kept.held = manager.FindListItem(id) != nullptr;
-    kept.subordinateTo = item->GetSubordinateTo();
-    if (const auto color = item->GetAttribute(ColorKey()))
-        kept.color = color->GetValue();
-    if (const auto goal = item->GetAttribute(PageGoalKey()))
-        kept.pageGoal = goal->GetValue();
-    for (const auto& [subscriber, list] : manager.GetSubscriberLists()) {
-        std::int32_t status = 0;
-        if (list->FindItem(id, status)) {
-            const std::shared_ptr<MQItem> shown = item->GetItemForSubscriber(subscriber);
-            kept.boards.emplace_back(subscriber, shown ? shown->GetRect() : MQRect(0, 0, 240, 100));
-        }
-    }
-    mItems.push_back(std::move(kept));
+    MQBoardListItems items;
+    for (const Entry& entry : mEntries)
+        items.push_back(entry.item);
+    return items;
 }
 
-void MQBoardItemsUndoObject::RecordChange(std::int32_t changeType, const void* data)
+std::unique_ptr<MQUndoObject> MQAddRemoveBeatUndoObject::Undo()
 {
-    if (!data || !mScript)
-        return;
-    if (changeType == kMQUndoColorSubscriber) {
-        mSubscriber = *static_cast<const MQUUID*>(data);
-    } else if (changeType == kMQUndoColorSelection) {
-        const MQListMgr& manager = mScript->GetListMgr();
-        for (const MQUUID& id : *static_cast<const std::deque<MQUUID>*>(data)) {
-            std::int32_t status = 0;
-            if (std::shared_ptr<MQListItem> item = manager.GetSubscriberListItem(mSubscriber, id, status))
-                Keep(item);
-        }
-    } else if (changeType == mType || changeType == kMQUndoSetPageGoal) {
-        for (const std::shared_ptr<MQListItem>& item : *static_cast<const MQBoardUndoItems*>(data))
-            Keep(item);
-    }
-}
-
-void MQBoardItemsUndoObject::Restore(const Kept& kept) const
-{
-    MQListMgr& manager = mScript->GetListMgr();
-    const std::shared_ptr<MQListItem>& item = kept.item;
-    const MQUUID id = item->GetUUID();
-    if (!kept.held) {
-        if (manager.FindListItem(id))
-            manager.RemoveListItem(id);
-        return;
-    }
-    if (!manager.FindListItem(id))
-        manager.AddToItemList(item);
-    const auto keptOn = [&](const MQUUID& subscriber) {
-        return std::any_of(kept.boards.begin(), kept.boards.end(),
-                           [&](const auto& board) { return board.first == subscriber; });
-    };
-    bool removed = false;
-    for (const auto& [subscriber, list] : std::map(manager.GetSubscriberLists())) {
-        std::int32_t status = 0;
-        if (list->FindItem(id, status) && !keptOn(subscriber)) {
-            manager.RemoveListItemFromSubscriber(subscriber, id);
-            item->RemoveItemForSubscriber(subscriber);
-            removed = true;
-        }
-    }
-    bool added = false;
-    for (const auto& [subscriber, rect] : kept.boards) {
-        std::int32_t status = 0;
-        if (manager.GetSubscriberListItem(subscriber, id, status))
-            continue;
-        const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(subscriber);
-        const std::int32_t index = MQListMgr::RegistryIndexFor(manager.GetSubscriberType(subscriber), item->GetItemType());
-        if (index >= 0)
-            item->GetOrAddItemForSubscriber(subscriber, index, board.get())->AssignRect(rect);
-        manager.AddListItem(subscriber, item);
-        added = true;
-    }
-    const bool moved = !(item->GetSubordinateTo() == kept.subordinateTo);
-    item->GetSubordinateTo() = kept.subordinateTo;
-    if (const auto goal = item->GetAttribute(PageGoalKey()); goal && goal->GetValue() != kept.pageGoal)
-        goal->SetDouble(kept.pageGoal);
-    if (const auto color = item->GetAttribute(ColorKey()); color && !(color->GetValue() == kept.color))
-        color->SetColor(kept.color);
-    if (removed)
-        PostBeatStatus(mScript, MQBeatRemovedMessage(id));
-    if (added)
-        PostBeatStatus(mScript, MQBeatAddedMessage(id));
-    if (moved)
-        PostBeatStatus(mScript, MQBeatSubToMessage(id));
-}
-
-std::unique_ptr<MQUndoObject> MQBoardItemsUndoObject::Undo()
-{
-    auto inverse = std::make_unique<MQBoardItemsUndoObject>(mType, mScript);
-    if (!mScript)
-        return inverse;
-    inverse->mSubscriber = mSubscriber;
-    for (const Kept& kept : mItems)
-        inverse->Keep(kept.item);
-    for (const Kept& kept : mItems)
-        Restore(kept);
+    auto inverse = std::make_unique<MQAddRemoveBeatUndoObject>(mType, mScript, !mAdded);
+    // The board's preparer makes its panel active first, then applies.
+    if (!MQUndoObject::IsEmpty())
+        CallAction(*inverse);
+    else
+        ApplyUndo(*inverse);
     return inverse;
 }
 
-std::unique_ptr<MQUndoObject> MQMakeBoardUndoObject(std::int32_t type, MQScript* script)
+void MQAddRemoveBeatUndoObject::ApplyUndo(MQUndoObject& inverse)
+{
+    const MQBoardListItems items = Items();
+    inverse.RecordChange(mType, &items);
+    if (mScript == nullptr)
+        return;
+    if (mAdded)
+        Remove();
+    else
+        Restore();
+}
+
+void MQAddRemoveBeatUndoObject::Remove() const
+{
+    for (const Entry& entry : mEntries) {
+        const MQUUID id = entry.item->GetUUID();
+        for (const MQUUID& subscriber : entry.item->GetSubscriberIds())
+            if (const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(subscriber)) {
+                board->UnSelectItem(id, true);
+                board->RemoveItemById(id);
+            }
+        mScript->RemoveListItem(id);
+    }
+}
+
+void MQAddRemoveBeatUndoObject::Restore() const
+{
+    for (const Entry& entry : mEntries) {
+        for (const Placement& placement : entry.placements) {
+            const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(placement.board);
+            if (!board)
+                continue;
+            const std::shared_ptr<MQItem> item =
+                entry.item->GetOrAddItemForSubscriber(placement.board, placement.registryIndex, board.get());
+            mScript->AddListItem(placement.board, entry.item);
+            item->AssignRect(placement.rect);
+            item->SetHidden(placement.hidden);
+            item->SetIndex(placement.index);
+            item->ClearEditControlId();
+            board->GetDisplayItem(*entry.item);
+        }
+    }
+    for (const auto& [subscriber, order] : mZOrders) {
+        const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(subscriber);
+        if (!board)
+            continue;
+        if (mEntries.size() == 1) {
+            if (const std::shared_ptr<MQItem> item = board->GetItem(mEntries.front().item->GetUUID())) {
+                item->ClearEditControlId();
+                item->SetPressed(false);
+                board->SelectOnly(mEntries.front().item);
+            }
+        } else {
+            for (const Entry& entry : mEntries)
+                if (board->GetItem(entry.item->GetUUID()))
+                    board->SelectItem(entry.item);
+        }
+        // After the selection, which raises a lone item: raised from the
+        // bottom up, the saved order is the board's again.
+        for (auto id = order.rbegin(); id != order.rend(); ++id)
+            if (board->HasItem(*id))
+                board->PushListItemToFront(*id);
+        board->SetZOrder(std::list<MQUUID>(order.begin(), order.end()));
+    }
+}
+
+// ---- Page goals.
+
+void MQBeatPageGoalUndo::RecordChange(std::int32_t changeType, const void* data)
+{
+    if (changeType != mType || data == nullptr)
+        return;
+    for (const std::shared_ptr<MQListItem>& item : *static_cast<const MQBoardListItems*>(data))
+        if (item)
+            mEntries.push_back({item, item->GetSubordinateTo()});
+}
+
+std::unique_ptr<MQUndoObject> MQBeatPageGoalUndo::Undo()
+{
+    auto inverse = std::make_unique<MQBeatPageGoalUndo>(mType, mScript);
+    MQBoardListItems items;
+    for (const Entry& entry : mEntries)
+        items.push_back(entry.item);
+    inverse->RecordChange(mType, &items);
+    if (mScript)
+        for (const Entry& entry : mEntries)
+            mScript->SubordinateItem(entry.item->GetUUID(), entry.value);
+    return inverse;
+}
+
+// ---- Moves.
+
+void MQBeatRectangleUndo::RecordChange(std::int32_t changeType, const void* data)
+{
+    if (changeType != mType || data == nullptr)
+        return;
+    const auto& moved = *static_cast<const MQBoardMovedItems*>(data);
+    mBoard = moved.subscriber;
+    mPress = moved.press;
+    for (const std::shared_ptr<MQListItem>& item : moved.items) {
+        // A step of a drag records the same items again: the first
+        // rectangle is the one to go back to.
+        if (!item || std::any_of(mEntries.begin(), mEntries.end(),
+                                 [&](const Entry& e) { return e.item->GetUUID() == item->GetUUID(); }))
+            continue;
+        if (const std::shared_ptr<MQItem> display = item->GetItemForSubscriber(mBoard))
+            mEntries.push_back({item, display->GetRect()});
+    }
+}
+
+bool MQBeatRectangleUndo::CanMerge(std::int32_t changeType, MQUndoable* undoable)
+{
+    if (changeType != mType || mPress == 0 || mScript == nullptr || undoable != mScript)
+        return false;
+    const std::shared_ptr<MQDisplayBoard> board = mScript->GetBoardBySubscriberId(mBoard);
+    return board && board->IsMouseDown() && board->GetPressCount() == mPress;
+}
+
+std::unique_ptr<MQUndoObject> MQBeatRectangleUndo::Undo()
+{
+    auto inverse = std::make_unique<MQBeatRectangleUndo>(mType, mScript);
+    MQBoardMovedItems moved{{}, mBoard};
+    for (const Entry& entry : mEntries)
+        moved.items.push_back(entry.item);
+    inverse->RecordChange(mType, &moved);
+    if (mScript)
+        for (const Entry& entry : mEntries)
+            mScript->SetItemPosition(entry.item->GetUUID(), mBoard, entry.rect);
+    return inverse;
+}
+
+void MQBeatColorUndo::RecordChange(std::int32_t changeType, const void* data)
+{
+    MQScript* script = GetScript();
+    if (data == nullptr || script == nullptr)
+        return;
+    if (changeType == kMQUndoColorBoard) {
+        mBoard = *static_cast<const MQSubscriberId*>(data);
+        return;
+    }
+    if (changeType != kMQUndoColorSelection)
+        return;
+    const MQListMgr& manager = script->GetListMgr();
+    for (const MQUUID& id : *static_cast<const std::deque<MQUUID>*>(data)) {
+        std::int32_t status = 0;
+        const std::shared_ptr<MQListItem> item = manager.GetSubscriberListItem(mBoard, id, status);
+        if (!item)
+            continue;
+        const auto color = item->GetAttribute(ColorKey());
+        mColors.emplace(id, color ? color->GetValue() : MQColor());
+    }
+}
+
+std::unique_ptr<MQUndoObject> MQBeatColorUndo::Undo()
+{
+    auto inverse = std::make_unique<MQBeatColorUndo>(GetType(), GetScript());
+    inverse->mBoard = mBoard;
+    std::deque<MQUUID> ids;
+    for (const auto& [id, color] : mColors)
+        ids.push_back(id);
+    inverse->RecordChange(kMQUndoColorSelection, &ids);
+    MQScript* script = GetScript();
+    const std::shared_ptr<MQDisplayBoard> board = script ? script->GetBoardBySubscriberId(mBoard) : nullptr;
+    if (!board)
+        return inverse;
+    board->UnSelectAll();
+    const MQListMgr& manager = script->GetListMgr();
+    for (const auto& [id, color] : mColors) {
+        std::int32_t status = 0;
+        const std::shared_ptr<MQListItem> item = manager.GetSubscriberListItem(mBoard, id, status);
+        if (!item)
+            continue;
+        board->SelectItem(item);
+        if (const auto attribute = item->GetAttribute(ColorKey()))
+            attribute->SetColor(color);
+    }
+    return inverse;
+}
+
+std::unique_ptr<MQUndoObject> MQCreateBoardUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
-    case kMQUndoNewBeat:
-    case kMQUndoDeleteBeat:
-    case kMQUndoCutBeat:
-    case kMQUndoSetPageGoal:
-    case kMQUndoBeatColor:
-        return std::make_unique<MQBoardItemsUndoObject>(type, script);
+    case kMQUndoAddBoardItems:
+        return std::make_unique<MQAddRemoveBeatUndoObject>(type, script, true);
+    case kMQUndoDeleteBoardItems:
+    case kMQUndoCutBoardItems:
+        return std::make_unique<MQAddRemoveBeatUndoObject>(type, script, false);
+    case kMQUndoBoardPageGoals:
+        return std::make_unique<MQBeatPageGoalUndo>(type, script);
+    case kMQUndoMoveBoardItems:
+        return std::make_unique<MQBeatRectangleUndo>(type, script);
+    case kMQUndoBoardItemColors:
+        return std::make_unique<MQBeatColorUndo>(type, script);
     default:
         return nullptr;
     }

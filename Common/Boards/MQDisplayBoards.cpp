@@ -20,7 +20,7 @@ void MQInstallDisplayBoards()
 {
     static MQDisplayBoards boards;
     MQDisplayBoardFactory::SetInstance(&boards);
-    SetBoardUndoMaker(&MQMakeBoardUndoObject);
+    SetBoardUndoMaker(&MQCreateBoardUndoObject);
 }
 
 void MQUninstallDisplayBoards() { MQDisplayBoardFactory::SetInstance(nullptr); }

@@ -3,6 +3,8 @@
 
 #include "Common/Boards/MQItem.h"
 #include "Common/Boards/MQSelectAllBeatsCommand.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
@@ -62,9 +64,31 @@ bool MQInsertBoardItemCommand::Update(const MQCommandUIObject& ui)
 
 void MQInsertBeatCommand::Inserted() { SendUsageEvent(MQString("InsertBeat")); }
 
+namespace {
+
+// The edit menu's commands on a board.
+constexpr int kCutCommand = 12;
+constexpr int kCopyCommand = 13;
+constexpr int kPasteCommand = 14;
+constexpr int kClearCommand = 15;
+
+} // namespace
+
 bool MQDisplayBoard::UpdateCommand(const MQCommandUIObject& ui)
 {
     const int number = static_cast<int>(ui.GetTag());
+    switch (number) {
+    case kCutCommand:
+    case kCopyCommand:
+    case kClearCommand:
+        ui.SetEnabled(!mSelection.empty());
+        return true;
+    case kPasteCommand:
+        ui.SetEnabled(MQClipboard::HasData(MQClipboard::ListItemsDataType(), MQClipboardImp::kGeneralPasteboard));
+        return true;
+    default:
+        break;
+    }
     if (const std::unique_ptr<MQCommandImp> command = InsertCommandFor(this, number)) {
         command->Update(ui);
         return true;
@@ -74,6 +98,23 @@ bool MQDisplayBoard::UpdateCommand(const MQCommandUIObject& ui)
 
 bool MQDisplayBoard::DoCommand(int number)
 {
+    switch (number) {
+    case kCutCommand:
+        Cut();
+        return true;
+    case kCopyCommand:
+        Copy();
+        return true;
+    case kPasteCommand:
+        Paste();
+        return true;
+    case kClearCommand:
+        // The kinds delete their selection on the delete key.
+        KeyDown(MQKey(MQKey::kDelete));
+        return true;
+    default:
+        break;
+    }
     if (const std::unique_ptr<MQCommandImp> command = InsertCommandFor(this, number)) {
         command->Execute();
         return true;

@@ -100,7 +100,7 @@ void MQStoryMapDisplayBoard::HandleMenuCommand(int command, const MQPoint& point
     MQListMgr& manager = script->GetListMgr();
     if (command == kNewBeat || command == kNewStructurePoint) {
         const bool beat = command == kNewBeat;
-        const MQUndoGroup group(script, kMQUndoNewBeat, false);
+        const MQUndoGroup group(script, kMQUndoAddBoardItems, false);
         std::int32_t status = 0;
         const std::shared_ptr<MQListItem> item =
             manager.CreateListItem(beat ? MQListItem::kBeat : MQListItem::kStructurePoint, status);
@@ -109,8 +109,8 @@ void MQStoryMapDisplayBoard::HandleMenuCommand(int command, const MQPoint& point
             return;
         item->GetOrAddItemForSubscriber(GetSubscriberId(), beat ? kBeatMarker : kStructurePointMarker, this);
         item->SetPageGoal(ClampedPageIndexAt(point.x));
-        const MQBoardUndoItems record{item};
-        script->RecordInUndoGroup(kMQUndoNewBeat, &record);
+        const MQBoardListItems record{item};
+        script->RecordInUndoGroup(kMQUndoAddBoardItems, &record);
         CreateItemForListItem(item);
         return;
     }
@@ -136,9 +136,9 @@ void MQStoryMapDisplayBoard::HandleMenuCommand(int command, const MQPoint& point
         return;
     }
     {
-        const MQUndoGroup group(script, kMQUndoSetPageGoal, false);
-        const MQBoardUndoItems record{item};
-        script->RecordInUndoGroup(kMQUndoSetPageGoal, &record);
+        const MQUndoGroup group(script, kMQUndoBoardPageGoals, false);
+        const MQBoardListItems record{item};
+        script->RecordInUndoGroup(kMQUndoBoardPageGoals, &record);
         item->ClearPageGoal();
         // Tells every board; this one takes the marker off.
         manager.SubordinateItem(id, item->GetSubordinateTo(), false);
@@ -201,13 +201,13 @@ void MQStoryMapDisplayBoard::CommitMove()
         return;
     MQListMgr& manager = script->GetListMgr();
     const int page = ClampedPageIndexAt(GetLastMousePoint().x);
-    MQBoardUndoItems moved;
+    MQBoardListItems moved;
     for (const MQUUID& id : GetSelection())
         if (std::shared_ptr<MQListItem> item = GetListItem(id); IsMarker(item.get()))
             moved.push_back(std::move(item));
     {
-        const MQUndoGroup group(script, kMQUndoSetPageGoal, false);
-        script->RecordInUndoGroup(kMQUndoSetPageGoal, &moved);
+        const MQUndoGroup group(script, kMQUndoBoardPageGoals, false);
+        script->RecordInUndoGroup(kMQUndoBoardPageGoals, &moved);
         for (const std::shared_ptr<MQListItem>& item : moved) {
             item->SetPageGoal(page);
             manager.SubordinateItem(item->GetUUID(), item->GetSubordinateTo(), false);
@@ -236,9 +236,9 @@ int MQStoryMapDisplayBoard::DropItemsAt(const MQPoint& point, const std::list<MQ
         if (!item)
             continue;
         SendUsageEvent(MQString(kind == kBeatMarker ? "DragBeattoSM" : "DragSPtoSM"));
-        const MQUndoGroup group(script, kMQUndoSetPageGoal, false);
-        const MQBoardUndoItems record{item};
-        script->RecordInUndoGroup(kMQUndoSetPageGoal, &record);
+        const MQUndoGroup group(script, kMQUndoBoardPageGoals, false);
+        const MQBoardListItems record{item};
+        script->RecordInUndoGroup(kMQUndoBoardPageGoals, &record);
         item->GetOrAddItemForSubscriber(GetSubscriberId(), kind, this);
         status = manager.AddListItem(GetSubscriberId(), item);
         item->SetPageGoal(ClampedPageIndexAt(point.x));

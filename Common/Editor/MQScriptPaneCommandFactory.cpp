@@ -5,7 +5,11 @@
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQTextDisplay.h"
 
+#include "Common/Navigator/MQInsertNonSpeakingCharacterCommand.h"
+#include "Common/Navigator/MQReplaceCharacterCommand.h"
+
 #include "Common/ScriptDocuments/MQFinders.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
 #include "Common/Framework/MQDisabledCommand.h"
@@ -30,10 +34,8 @@ std::int32_t DisplayModeOf(MQCommandID commandNumber)
 } // namespace
 
 // The beat board (7101) is a pane type, not a mode of this pane: only the
-// split view's factory makes it. Paste takes copied scenes whole; the
-// non-speaking character command makes an
-// empty command until it lands. Next and previous revision search the
-// active revision set.
+// split view's factory makes it. Paste takes copied scenes whole. Next and
+// previous revision search the active revision set.
 MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
     if (const std::int32_t mode = DisplayModeOf(commandNumber); mode >= 0)
@@ -42,6 +44,14 @@ MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQT
         return MQCommand(new MQScriptPasteCommand(display));
     if (commandNumber == MQCommandIDs::kDualDialogue)
         return MQCommand(new MQToggleDualDialogueCommand(display.GetTextInterface()));
+    if (commandNumber == MQCommandIDs::kInsertNonSpeakingCharacter
+        || commandNumber == MQCommandIDs::kReplaceCharacter) {
+        auto* text = dynamic_cast<MQSPText*>(display.GetTextInterface());
+        MQScript* script = text ? text->GetScript() : nullptr;
+        if (commandNumber == MQCommandIDs::kReplaceCharacter)
+            return MQCommand(new MQReplaceCharacterCommand(script));
+        return MQCommand(new MQInsertNonSpeakingCharacterCommand(script));
+    }
     if (commandNumber == MQCommandIDs::kNextRevision || commandNumber == MQCommandIDs::kPreviousRevision) {
         const int direction = commandNumber == MQCommandIDs::kNextRevision ? 0 : 1;
         return MQCommand(new MQFindCommand(display, direction, std::make_unique<MQRevisionFinder>()));
@@ -60,6 +70,7 @@ MQCommand MQSecureScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumbe
     case MQCommandIDs::kClear:
     case MQCommandIDs::kDualDialogue:
     case MQCommandIDs::kInsertNonSpeakingCharacter:
+    case MQCommandIDs::kReplaceCharacter:
         return MQCommand(new MQDisabledCommand());
     default:
         return MQScriptPaneCommandFactory::MakeCommand(commandNumber, display);

@@ -4,6 +4,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -66,4 +67,81 @@ void SortCastList(MQCastEntryList& list, int mode)
         silent.sort(ByName);
         list.splice(list.end(), silent);
     }
+}
+
+long CastNameNumber(const std::string& rest)
+{
+    const int number = StringToInt(rest);
+    return number == -1 ? 1 : number;
+}
+
+void AddOrUpdateCastEntry(MQCastEntryList& list, const MQCastEntry& entry, const std::string& newName)
+{
+    // A copy: the entry may be one of the list's own.
+    const MQCastEntry kept = entry;
+    list.remove_if([&kept](const MQCastEntry& e) { return e.name == kept.name; });
+    bool found = false;
+    for (MQCastEntry& e : list) {
+        if (!EqualsIgnoringCase(e.name, newName))
+            continue;
+        found = true;
+        if (!e.speaking)
+            e.speaking = kept.speaking;
+    }
+    if (!found) {
+        std::string upper = newName;
+        ToUpperRange(upper.begin(), upper.end());
+        list.emplace_back(upper, kept.arcBeat, kept.speaking);
+    }
+    SortCastList(list, 0);
+}
+
+const MQCastEntry& CastEntryAt(const MQCastEntryList& list, std::size_t index)
+{
+    return *std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+void MoveCastEntry(MQCastEntryList& list, std::int32_t from, std::int32_t to)
+{
+    const auto size = static_cast<std::int32_t>(list.size());
+    if (from < 0 || to < 0 || from >= size || to > size || to == from || to == from + 1)
+        return;
+    list.splice(std::next(list.begin(), to), list, std::next(list.begin(), from));
+}
+
+MQCastEntryList MakeCastListFromNames(const std::vector<std::string>& names, bool speaking)
+{
+    MQCastEntryList list;
+    for (const std::string& name : names)
+        list.emplace_back(name, std::string(), speaking);
+    return list;
+}
+
+void ClearCastList(MQCastEntryList& list)
+{
+    list.clear();
+}
+
+void MergeCastEntry(MQCastEntryList& list, const MQCastEntry& entry)
+{
+    const auto it = std::find(list.begin(), list.end(), entry);
+    if (it == list.end())
+        list.push_back(entry);
+    else if (entry.speaking)
+        it->speaking = true;
+}
+
+void MergeCastLists(MQCastEntryList& target, const MQCastEntryList& source)
+{
+    for (const MQCastEntry& entry : source)
+        MergeCastEntry(target, entry);
+}
+
+void SortCastListByOrder(MQCastEntryList& list, const std::vector<std::string>& order)
+{
+    auto rank = [&order](const MQCastEntry& entry) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), entry.name) - order.begin());
+    };
+    // Stable: the names not in the order keep theirs.
+    list.sort([&rank](const MQCastEntry& a, const MQCastEntry& b) { return rank(a) < rank(b); });
 }

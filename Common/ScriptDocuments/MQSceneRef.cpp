@@ -1,5 +1,7 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/Navigator/MQScriptCast.h"
+
 #include "Common/ScriptDocuments/MQSceneRangeSpec.h"
 
 #include "Common/ScriptDocuments/MQCharacter.h"
@@ -362,43 +364,21 @@ void MQSceneRef::RenameCastMember(const std::string& oldName, const std::string&
     if (!run)
         return;
     MQCastEntryList list = run->GetCastList();
-    const auto old = std::find_if(list.begin(), list.end(), [&](const MQCastEntry& e) { return e.name == oldName; });
+    const auto old = std::find(list.begin(), list.end(), oldName);
     if (old == list.end())
         return;
-    const MQCastEntry removed = *old;
-    list.erase(old);
-    const auto existing = std::find_if(list.begin(), list.end(),
-                                       [&](const MQCastEntry& e) { return EqualsIgnoringCase(e.name, newName); });
-    if (existing != list.end())
-        existing->speaking = existing->speaking || removed.speaking;
-    else
-        AddCastEntry(list, newName, removed.arcBeat, removed.speaking);
+    AddOrUpdateCastEntry(list, *old, newName);
     SortCast(list);
     run->SetCastList(list);
 }
 
 void MQSceneRef::RebuildCastList() const
 {
-    MQSPParagraphRun* run = GetOrCreateParagraphRun();
-    if (!run)
+    if (!GetOrCreateParagraphRun())
         return;
-    MQCastEntryList cast = run->GetNonSpeakingCastList();
-    for (MQSPParagraphIterator it = ParagraphsBegin(); it.NotEquals(MQSPParagraphIterator::MakeEnd()); it.Next()) {
-        if (it->GetElementType() != MQElement::kCharacterType)
-            continue;
-        // "JOHN (CONT'D)" is JOHN; an empty cue is nobody.
-        const std::string name = GetCueName(it->GetText());
-        if (name.empty())
-            continue;
-        const auto known = std::find_if(cast.begin(), cast.end(),
-                                        [&](const MQCastEntry& e) { return EqualsIgnoringCase(e.name, name); });
-        if (known != cast.end())
-            known->speaking = true;
-        else
-            AddCastEntry(cast, name, run->GetCastEntryText(name), true);
-    }
+    MQCastEntryList cast = MQScriptCast(GetScript()).GetSceneCast(*this);
     SortCast(cast);
-    run = GetParagraphRun();
+    MQSPParagraphRun* run = GetParagraphRun();
     if (!run)
         return;
     run->SetCastList(cast);

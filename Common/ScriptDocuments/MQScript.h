@@ -232,6 +232,9 @@ public:
     // kept, sorted; stored on the heading's run, marked built.
     void RebuildCastList(const MQSceneRef& scene);
     void RefreshSceneParagraphs();
+    // The scene list and the casts of the scenes changed since the last
+    // rebuild, brought up to date now.
+    void RefreshChangedScenes();
     // The cast stored on a scene's heading; empty without a run.
     MQCastEntryList GetCastList(const MQSceneRef& scene) const;
     // The changed stretch waiting for its casts: (-1, -1) every scene,
@@ -253,6 +256,8 @@ public:
     void SetCharacterSortAscending(bool ascending) { mCharacterSortAscending = ascending; }
     std::vector<MQCharacterColumn> GetCharacterColumns() const { return mCharacterColumns; }
     void SetCharacterColumns(const std::vector<MQCharacterColumn>& columns) { mCharacterColumns = columns; }
+    // The character's columns (its own and its arc's) under the new name, upper-cased.
+    void RenameCharacterColumn(const std::string& oldName, const std::string& newName);
 
     // ---- What the script saves of its own after its text: the cast order,
     // the target length and the character navigator's choices. Reading is
@@ -288,6 +293,20 @@ public:
     // under its uuid.
     MQListMgr& GetListMgr() { return mListMgr; }
     const MQListMgr& GetListMgr() const { return mListMgr; }
+    // The undoable board edits: each hands the open undo group what it is
+    // about to change (1039 added, 1040 removed, 1042 subordinate-to).
+    // Status 8 when made; the item is in no list yet.
+    std::shared_ptr<MQListItem> CreateListItem(MQListItemType type, std::int32_t& status);
+    // The list manager's status; the group's record is undone through the
+    // board's own preparer.
+    std::int32_t AddListItem(const MQSubscriberId& subscriber, const std::shared_ptr<MQListItem>& item);
+    std::int32_t RemoveListItem(const MQUUID& item);
+    std::int32_t RemoveListItemFromBoard(const MQSubscriberId& subscriber, const MQUUID& item);
+    // 0 when neither a beat nor a structure point has the uuid.
+    double SubordinateItem(const MQUUID& item, const MQ_SubordinateTo& value);
+    // The item's display item on that board takes the rectangle as given;
+    // the board's views are told.
+    MQRect SetItemPosition(const MQUUID& item, const MQSubscriberId& subscriber, const MQRect& rect);
 
     // The script text changed its length by count at the offset: the next
     // rebuild recomputes only the scenes around the stretch edits touched.

@@ -2,6 +2,8 @@
 // scene heading stops being one.
 #include "Common/ScriptDocuments/MQScript.h"
 
+#include "Common/Navigator/MQScriptCast.h"
+
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -31,22 +33,6 @@ MQSPParagraphRun* RunOfParagraph(MQSPText& text, std::int32_t start, bool create
     return run;
 }
 
-// Names in the custom order first, in that order; the others after, by name.
-void SortByOrder(MQCastEntryList& list, const std::vector<std::string>& order)
-{
-    auto rank = [&order](const MQCastEntry& entry) {
-        const auto it = std::find_if(order.begin(), order.end(), [&entry](const std::string& name) {
-            return EqualsIgnoringCase(name, entry.name);
-        });
-        return static_cast<std::size_t>(it - order.begin());
-    };
-    list.sort([&](const MQCastEntry& a, const MQCastEntry& b) {
-        const std::size_t ra = rank(a);
-        const std::size_t rb = rank(b);
-        return ra != rb ? ra < rb : a.name < b.name;
-    });
-}
-
 } // namespace
 
 void MQScript::UpdateCustomCastOrder(const MQCastEntryList& castList)
@@ -61,7 +47,7 @@ void MQScript::UpdateCustomCastOrder(const MQCastEntryList& castList)
 void MQScript::SortCast(MQCastEntryList& list) const
 {
     if (mCastListSortOrder == kCustomCastOrder)
-        SortByOrder(list, mCustomCastOrder);
+        SortCastListByOrder(list, mCustomCastOrder);
     else
         SortCastList(list, mCastListSortOrder);
 }
@@ -80,54 +66,30 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
     const std::int32_t length = text.GetTextLength();
     if (scene.IsEmpty() || scene.position < 0 || scene.position > length)
         return;
-    MQSPParagraphRun* run = RunOfParagraph(text, scene.position, true);
-    const MQCastEntryList old = run->GetCastList();
-    MQCastEntryList cast;
-    for (const MQCastEntry& entry : old) {
-        if (!entry.speaking)
-            cast.push_back(entry);
-    }
-    // The speakers: the cues of the scene's Character paragraphs, up to the
-    // next heading, found from the engine's paragraph runs.
-    const std::int32_t begin = scene.position;
-    // Answers true where the scene ends.
-    VisitTypedRuns(begin, [&](const TypedRun& typed) {
-        if (typed.type == MQElement::kSceneHeadingType && typed.start > begin)
-            return true;
-        // Headings one after the other share a run: the next one ends the scene.
-        if (typed.type == MQElement::kSceneHeadingType) {
-            const std::string heading =
-                text.GetText(MQRangeSpec(begin, std::min(typed.end, length)), false, false).str();
-            const std::size_t end = heading.find('\r');
-            return end != std::string::npos && end + 1 < heading.size();
-        }
-        if (typed.type != MQElement::kCharacterType)
-            return false;
-        // One cue a paragraph, up to its return.
-        const MQRangeSpec cues(std::max(typed.start, begin), std::min(typed.end, length));
-        const std::string bytes = text.GetText(cues, false, true).str();
-        for (std::size_t from = 0; from < bytes.size();) {
-            const std::size_t stop = std::min(bytes.find('\r', from), bytes.size());
-            std::string name = GetCueName(bytes.substr(from, stop - from));
-            ToUpperRange(name.begin(), name.end());
-            from = stop + 1;
-            if (name.empty())
-                continue;
-            const auto same = [&name](const MQCastEntry& entry) { return entry.name == name; };
-            const auto kept = std::find_if(cast.begin(), cast.end(), same);
-            if (kept != cast.end()) {
-                kept->speaking = true;
-                continue;
-            }
-            const auto before = std::find_if(old.begin(), old.end(), same);
-            cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
-        }
-        return false;
-    });
+    RunOfParagraph(text, scene.position, true);
+    MQCastEntryList cast = MQScriptCast(this).GetSceneCast(MQSceneRef{scene.position, &text});
     SortCast(cast);
+    MQSPParagraphRun* run = RunOfParagraph(text, scene.position, true);
     run->SetCastList(cast);
     run->SetCastListBuilt(true);
     ++mCastRebuilds;
+}
+
+void MQScript::RefreshChangedScenes()
+{
+    if (mSceneListDirty)
+        UpdateSceneList();
+    if (mChangedFirst != -2 || mChangedLast != -2)
+        RebuildPendingCasts();
+}
+
+void MQScript::RenameCharacterColumn(const std::string& oldName, const std::string& newName)
+{
+    std::string upper = newName;
+    ToUpperRange(upper.begin(), upper.end());
+    for (MQCharacterColumn& column : mCharacterColumns)
+        if (!column.columnType.empty() && column.name == oldName)
+            column.name = upper;
 }
 
 void MQScript::RefreshSceneParagraphs()

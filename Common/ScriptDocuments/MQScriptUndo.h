@@ -274,6 +274,9 @@ private:
 
     bool mInserted = true;
     std::unique_ptr<MQUndoObject> mNested;
+    // The note the navigator's ScriptNote viewer showed when the note was
+    // added: undoing the addition shows it again.
+    std::int32_t mShownNoteId = -1;
 };
 
 // The contents of one dual-dialogue block (RecordChange(1025, offset, -1)):

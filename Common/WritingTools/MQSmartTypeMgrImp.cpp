@@ -1,5 +1,7 @@
 #include "Common/WritingTools/MQSmartTypeMgrImp.h"
 
+#include "Common/Navigator/MQScriptCast.h"
+
 #include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQCharacterElement.h"
 #include "Common/ScriptDocuments/MQDerivedListAdapter.h"
@@ -10,6 +12,7 @@
 #include "Common/ScriptDocuments/MQSmartTypeOffer.h"
 #include "Common/ScriptDocuments/MQSmartTypeWords.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
 
@@ -59,12 +62,6 @@ MQSmartTypeMgrImp::SuggestionPainter& Painter()
 {
     static MQSmartTypeMgrImp::SuggestionPainter painter;
     return painter;
-}
-
-MQSmartTypeMgrImp::CastSource& Cast()
-{
-    static MQSmartTypeMgrImp::CastSource source;
-    return source;
 }
 
 std::string TextOf(const MQSPText& text, const MQRange& range)
@@ -170,11 +167,6 @@ void MQSmartTypeMgrImp::Startup()
 void MQSmartTypeMgrImp::SetSuggestionPainter(SuggestionPainter painter)
 {
     Painter() = std::move(painter);
-}
-
-void MQSmartTypeMgrImp::SetCastSource(CastSource source)
-{
-    Cast() = std::move(source);
 }
 
 // ---- Settings.
@@ -360,9 +352,10 @@ void MQSmartTypeMgrImp::RebuildList(MQSPText& script, std::int32_t listType)
         }
         count(piece, 1);
     }
-    if (listType == kCharacterList && Cast())
-        for (const std::string& name : Cast()(script))
-            count(name, 0);
+    // The cast adds the non-speaking characters, who have no cue.
+    if (listType == kCharacterList && script.GetScript())
+        for (const MQCastEntry& entry : MQScriptCast(script.GetScript()).GetScriptCast())
+            count(entry.name, 0);
     std::stable_sort(counts.begin(), counts.end(),
                      [](const MQNameCount& a, const MQNameCount& b) { return a.GetCount() > b.GetCount(); });
     std::vector<std::string> names;

@@ -161,10 +161,6 @@ public:
     void EraseSuggestion();
     const MQSmartTypeSuggestion& GetSuggestion() const { return mSuggestion; }
 
-    // The names of the script's whole cast; none until the navigator gives them.
-    using CastSource = std::function<std::vector<std::string>(MQSPText&)>;
-    static void SetCastSource(CastSource source);
-
 private:
     // The entries of the list that match the part text, in stored order.
     // Typing on narrows the last answer instead of scanning the list again.

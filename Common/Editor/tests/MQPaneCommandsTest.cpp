@@ -3,7 +3,7 @@
 // nothing, the secure factory, the display modes and the split view's
 // commands on a split view without a window.
 #include "Common/Editor/MQDisplayMgr.h"
-#include "Common/Editor/MQListItems.h"
+#include "Common/ScriptDocuments/MQListItems.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
@@ -222,7 +222,7 @@ TEST_F(PaneCommandsTest, SecureDocumentsRefuseWhatCopiesOrChangesTheScript)
     };
     const std::vector<Case> cases{
         {12, true, false},    {13, true, false},     {14, true, false},     {15, true, false},
-        {16, true, true},     {5009, true, false},   {1211, false, false},  {7102, true, false},
+        {16, true, true},     {5009, true, false},   {1211, true, false},  {7102, true, false},
         {50308, true, false}, {50309, true, false},  {7101, false, false},  {1400, true, true},  
         {1250, false, false}, {10000, false, false}, {2205, true, true},    {2206, true, true},    {99999, false, false},
     };

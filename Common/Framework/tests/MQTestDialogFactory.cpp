@@ -97,6 +97,7 @@ MQInputResult MQTestDialogFactory::RunInputDialog(const MQString& prompt, const 
                                                   const MQString&, Filter& filter)
 {
     inputPrompts.push_back(prompt.str());
+    inputValues.push_back(value.str());
     MQString text = value;
     while (!entries.empty()) {
         text = MQString(entries.front());

@@ -103,6 +103,7 @@ public:
     std::deque<int> answers; // the next answers; kMQAnswerNone when none is left
     std::deque<std::string> entries; // what the input dialog is given
     std::vector<std::string> inputPrompts;
+    std::vector<std::string> inputValues; // what each input dialog offered
     int stops = 0;
     std::vector<std::string> log;
     std::vector<MQTestProgressDialog*> dialogs; // made by the factory, not owned

@@ -92,7 +92,8 @@ TEST_F(SmartTypeListsTest, LearningAHeadingAddsItsThreeParts)
 
 TEST_F(SmartTypeListsTest, ARebuildCountsCuesAndKeepsTheSilentCastAndActors)
 {
-    Start({{"Character", "BOB"},
+    Start({{"Scene Heading", "INT. ROOM - DAY"},
+           {"Character", "BOB"},
            {"Dialogue", "One."},
            {"Character", "ANN"},
            {"Dialogue", "Two."},
@@ -103,9 +104,10 @@ TEST_F(SmartTypeListsTest, ARebuildCountsCuesAndKeepsTheSilentCastAndActors)
     MQCharacter bob("BOB");
     bob.SetActorName("Bert");
     Data().GetSmartTypeCharacters() = {MQCharacter("CARL"), bob};
-    MQSmartTypeMgrImp::SetCastSource([](MQSPText&) { return std::vector<std::string>{"ANN", "CARL", "BOB"}; });
+    // CARL is in the scene without a word.
+    Text().GetScript()->RebuildSceneList();
+    Text().GetScript()->GetSceneHeading(0).AddCastMember("CARL", "", false);
     manager->RebuildList(Text(), MQSmartTypeMgrImp::kCharacterList);
-    MQSmartTypeMgrImp::SetCastSource(nullptr);
     const std::vector<MQCharacter>& rebuilt = Data().GetSmartTypeCharacters();
     EXPECT_EQ(NamesOf(rebuilt), (std::vector<std::string>{"BOB", "ANN", "CARL"}));
     EXPECT_EQ(rebuilt[0].GetActorName(), "Bert");
