@@ -26,7 +26,6 @@
 class MQDisplayBoardDelegate;
 class MQCommandUIObject;
 class MQGraphics;
-class MQKey;
 class MQItem;
 class MQKey;
 class MQListItems;
@@ -304,9 +303,11 @@ public:
     virtual void PlaceItem(const std::shared_ptr<MQListItem>&) {}
     // Where a drag image inside the board is centred for the pointer.
     virtual MQPoint SnapDragPoint(const MQPoint& point) { return point; }
+    // The kinds delete their selection on the delete keys.
     virtual void KeyDown(const MQKey&) {}
     virtual void KeyUp(const MQKey&) {}
-    // The display item of a list item that joins the board; empty here.
+    // The display item of a list item that joins the board (a pasted one
+    // too); none in the base, whose paste then places nothing.
     virtual std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem>) { return nullptr; }
     // Items dropped from another board or document; 0 when none was taken.
     virtual int DropItemsAt(const MQPoint&, const std::list<MQUUID>&) { return 0; }
@@ -336,11 +337,6 @@ public:
     void Cut();
     void Paste();
     void PasteListItems(const MQListItems& items);
-    // The display item a pasted list item gets on this board; none in the
-    // base, whose paste then places nothing.
-    virtual std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem>) { return nullptr; }
-    // The kinds delete their selection on the delete keys.
-    virtual void KeyDown(const MQKey&) {}
     std::int32_t GetSubclassValue() const { return mSubclassValue; }
     void SetSubclassValue(std::int32_t value) { mSubclassValue = value; }
 
