@@ -408,6 +408,12 @@ TEST_F(StoryMapTest, DraggingAMarkerGivesItThePageUnderTheRelease)
     map->MouseDraggedTo(MQPoint(AtPage(40).x + 1, 45), MQRect(0, 0, 3000, 56));
     map->MouseUp(Click(MQPoint(AtPage(60).x, 500)));
     EXPECT_EQ(item->GetSubordinatePosition(), 40.0);
+
+    // Undone, the marker is back at its page, and so is the goal it shows.
+    undo.Undo();
+    EXPECT_EQ(item->GetSubordinatePosition(), 5.0);
+    EXPECT_EQ(item->GetAttribute(PageGoalKey())->GetValue(), 5.0);
+    EXPECT_EQ(Marker(item)->GetRect().origin.x, MarkX(5) - 10);
 }
 
 TEST_F(StoryMapTest, RemoveTakesTheMarkerAwayAndUndoBringsItBack)
@@ -425,7 +431,8 @@ TEST_F(StoryMapTest, RemoveTakesTheMarkerAwayAndUndoBringsItBack)
     EXPECT_EQ(undo.GetUndoCount(), 1u);
     undo.Undo();
     EXPECT_EQ(item->GetSubordinatePosition(), 5.0);
-    EXPECT_TRUE(map->HasItem(item->GetUUID()));
+    ASSERT_TRUE(map->HasItem(item->GetUUID()));
+    EXPECT_EQ(Marker(item)->GetRect().origin.x, MarkX(5) - 10);
 }
 
 TEST_F(StoryMapTest, ShowAsksTheBeatBoardToShowTheItem)
