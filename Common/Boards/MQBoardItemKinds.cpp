@@ -1,5 +1,6 @@
 #include "Common/Boards/MQBoardItemKinds.h"
 
+#include "Common/Boards/MQBoardUndo.h"
 #include "Common/Boards/MQItemRegistry.h"
 #include "Common/Boards/MQ_BeatItem.h"
 #include "Common/Boards/MQ_StoryMapMarkerItems.h"
@@ -19,6 +20,8 @@ void MQInstallBoardItemKinds()
         [] { return std::make_shared<MQ_StoryMapStructurePointItem>(); },
         [] { return std::make_shared<MQ_SceneOutlineItem>(); },
     });
+    // Edits of the items are undone through the boards' own records.
+    SetBoardUndoMaker(&MQCreateBoardUndoObject);
 }
 
 void MQEnsureBoardItemKinds()

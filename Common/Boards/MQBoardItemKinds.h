@@ -1,6 +1,6 @@
-// Gives the item registry the seven kinds of display item. Called once at
-// start-up, before the first script is made; the first list manager then
-// fills the registry with them.
+// Gives the item registry the seven kinds of display item, and the script
+// the undo records of board edits. Called once at start-up, before the
+// first script is made; the first list manager then fills the registry.
 #pragma once
 
 void MQInstallBoardItemKinds();

@@ -141,8 +141,10 @@ void MQBeatPageGoalUndo::RecordChange(std::int32_t changeType, const void* data)
     if (changeType != mType || data == nullptr)
         return;
     for (const std::shared_ptr<MQListItem>& item : *static_cast<const MQBoardListItems*>(data))
-        if (item)
-            mEntries.push_back({item, item->GetSubordinateTo()});
+        if (item) {
+            const auto goal = item->GetAttribute(PageGoalKey());
+            mEntries.push_back({item, item->GetSubordinateTo(), goal ? goal->GetValue() : -1.0});
+        }
 }
 
 std::unique_ptr<MQUndoObject> MQBeatPageGoalUndo::Undo()
@@ -152,16 +154,12 @@ std::unique_ptr<MQUndoObject> MQBeatPageGoalUndo::Undo()
     for (const Entry& entry : mEntries)
         items.push_back(entry.item);
     inverse->RecordChange(mType, &items);
-    if (!mScript)
-        return inverse;
-    for (const Entry& entry : mEntries) {
-        mScript->SubordinateItem(entry.item->GetUUID(), entry.value);
-        // The goal and its label shown on the item follow the position.
-        if (entry.value.GetType() == MQListItem::kPageGoal)
-            entry.item->SetPageGoal(entry.item->GetSubordinatePosition());
-        else
-            entry.item->ClearPageGoal();
-    }
+    if (mScript)
+        for (const Entry& entry : mEntries) {
+            if (const auto goal = entry.item->GetAttribute(PageGoalKey()); goal && goal->GetValue() != entry.pageGoal)
+                goal->SetDouble(entry.pageGoal);
+            mScript->SubordinateItem(entry.item->GetUUID(), entry.value);
+        }
     return inverse;
 }
 

@@ -91,9 +91,12 @@ public:
     MQString GetTitle() const override { return MQString("Set Page Goal"); }
 
 private:
+    // The goal's attribute goes back with it: the boxes show it and the
+    // story map places its markers by it.
     struct Entry {
         std::shared_ptr<MQListItem> item;
         MQ_SubordinateTo value;
+        double pageGoal = -1;
     };
     std::vector<Entry> mEntries;
 };

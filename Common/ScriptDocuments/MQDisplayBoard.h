@@ -26,7 +26,6 @@
 class MQDisplayBoardDelegate;
 class MQCommandUIObject;
 class MQGraphics;
-class MQKey;
 class MQItem;
 class MQKey;
 class MQListItems;

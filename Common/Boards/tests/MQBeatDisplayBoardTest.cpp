@@ -141,6 +141,19 @@ TEST_F(BeatBoardTest, AutoScrollStopsAtTheBoardsEdges)
     }
 }
 
+TEST_F(BeatBoardTest, ADragFromAnItemReportsAMoveAndLeavesTheItemsToTheView)
+{
+    const auto item = OnBeatBoard(MQPoint(10, 10));
+    beat->MouseDown(Click(MQPoint(50, 50)));
+    ASSERT_EQ(beat->GetSelection(), std::deque<MQUUID>{item->GetUUID()});
+    beat->MouseDraggedTo(MQPoint(60, 60), MQRect(0, 0, 1000, 800));
+    beat->MouseDraggedTo(MQPoint(90, 90), MQRect(0, 0, 1000, 800));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "MoveBeat"), 1);
+    EXPECT_EQ(BeatBox(item)->GetRect().origin, MQPoint(10, 10));
+    beat->MouseUp(Click(MQPoint(90, 90)));
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+}
+
 TEST_F(BeatBoardTest, DeleteTakesTheSelectionFromTheScriptAsOneStep)
 {
     const auto first = OnBeatBoard(MQPoint(10, 10));

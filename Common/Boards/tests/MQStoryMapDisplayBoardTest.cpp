@@ -189,6 +189,35 @@ TEST_F(StoryMapTest, LockedPagesKeepTheirMarksAndNewPagesStandApart)
     EXPECT_TRUE(orange);
 }
 
+TEST_F(StoryMapTest, ANewTargetLengthRedrawsTheWholeMap)
+{
+    BoardUpdateLog updates;
+    script->SetTargetScriptLength(60);
+    EXPECT_EQ(map->GetPageTable().size(), 60u);
+    EXPECT_EQ(updates.Count(MQUpdateBoardInvalidateDisplayMessage::kUpdateName), 1);
+    EXPECT_NEAR(map->GetPixelsPerPage(), 2000.0 / 60, 1e-9);
+}
+
+TEST_F(StoryMapTest, TheStripIsGreyBetweenAndAfterTheScenes)
+{
+    Scenes(2, 1);
+    BufferedChange();
+    std::vector<std::string> fills;
+    for (const std::string& line : Draw())
+        if (line.rfind("fill", 0) == 0 && line.find("28107/28107/28107") != std::string::npos)
+            fills.push_back(line);
+    ASSERT_FALSE(fills.empty());
+    int end = 0;
+    for (const MQUUID& id : MapScenes()) {
+        const MQRect bar = map->GetItem(id)->GetRect();
+        end = std::max(end, bar.origin.x + bar.size.width);
+    }
+    // The grey runs from the last segment's end to the strip's.
+    EXPECT_NE(std::find_if(fills.begin(), fills.end(),
+                           [&](const std::string& f) { return f.find("(" + std::to_string(end) + ",15,") != std::string::npos; }),
+              fills.end());
+}
+
 TEST_F(StoryMapTest, TheDisplayScaleScalesTheMetricsAbove125Percent)
 {
     SetDisplayScalePercent(200);
@@ -379,6 +408,12 @@ TEST_F(StoryMapTest, DraggingAMarkerGivesItThePageUnderTheRelease)
     map->MouseDraggedTo(MQPoint(AtPage(40).x + 1, 45), MQRect(0, 0, 3000, 56));
     map->MouseUp(Click(MQPoint(AtPage(60).x, 500)));
     EXPECT_EQ(item->GetSubordinatePosition(), 40.0);
+
+    // Undone, the marker is back at its page, and so is the goal it shows.
+    undo.Undo();
+    EXPECT_EQ(item->GetSubordinatePosition(), 5.0);
+    EXPECT_EQ(item->GetAttribute(PageGoalKey())->GetValue(), 5.0);
+    EXPECT_EQ(Marker(item)->GetRect().origin.x, MarkX(5) - 10);
 }
 
 TEST_F(StoryMapTest, RemoveTakesTheMarkerAwayAndUndoBringsItBack)
@@ -396,7 +431,8 @@ TEST_F(StoryMapTest, RemoveTakesTheMarkerAwayAndUndoBringsItBack)
     EXPECT_EQ(undo.GetUndoCount(), 1u);
     undo.Undo();
     EXPECT_EQ(item->GetSubordinatePosition(), 5.0);
-    EXPECT_TRUE(map->HasItem(item->GetUUID()));
+    ASSERT_TRUE(map->HasItem(item->GetUUID()));
+    EXPECT_EQ(Marker(item)->GetRect().origin.x, MarkX(5) - 10);
 }
 
 TEST_F(StoryMapTest, ShowAsksTheBeatBoardToShowTheItem)
