@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -77,6 +78,9 @@ TestCorvelService::TestCorvelService(Behaviour behaviour, const std::string& lea
 {
     mFiles = TestCertificate::WriteFiles(TestCertificate::RunAuthority(), mLeaf);
     mTls = MakeServerContext(mLeaf);
+    // The service writes through OpenSSL's plain socket writes: a client
+    // that hung up must fail that write, not end the test program.
+    std::signal(SIGPIPE, SIG_IGN);
     mListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
