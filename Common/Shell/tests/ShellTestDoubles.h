@@ -2,7 +2,8 @@
 // in one text, and a collaboration service whose answers a test sets.
 #pragma once
 
-#include "Common/Framework/MQCollabFactory.h"
+#include "Common/Collaboration/MQCollabController.h"
+#include "Common/Collaboration/MQCollabFactory.h"
 #include "Common/Shell/MQShellServices.h"
 
 #include <functional>
@@ -73,6 +74,7 @@ class FakeCollabFactory : public MQCollabFactory {
 public:
     class Controller : public MQCollabController {
     public:
+        using MQCollabController::CanClose;
         bool CanClose() override { return canClose; }
         bool canClose = true;
     };
