@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMainQueue.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQPreferencesFactory.h"
 #include "Common/Foundation/MQStringResource.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -96,7 +97,10 @@ MQCollabController::MQCollabController(MQCollabTimings timings, ClientMaker make
     : mTimings(timings), mMakeClient(std::move(makeClient)), mMainThread(std::this_thread::get_id())
 {
     mClient = MakeClient();
-    mServerAddress = MQNetworkIPAddress(MQCollabServerSettings::Load({}).GetHost(), kCollabDefaultPort);
+    // The host setting, when the preferences can be read yet.
+    const std::string host =
+        MQPreferencesFactory::GetInstance() != nullptr ? MQCollabServerSettings::Load({}).GetHost() : std::string();
+    mServerAddress = MQNetworkIPAddress(host, kCollabDefaultPort);
 }
 
 MQCollabController::~MQCollabController()
@@ -258,6 +262,9 @@ bool MQCollabController::HandleIncomingPacket(const MQCollabPacket& packet)
         std::lock_guard lock(mQueueLock);
         mPacketQueue.push_back(packet);
     }
+    // One drain task waits at a time: it takes every packet queued by then.
+    if (mDrainPosted.exchange(true))
+        return true;
     std::weak_ptr<MQCollabController> self = weak_from_this();
     RunOnMainQueueAsync([self] {
         if (const auto controller = self.lock())
@@ -268,6 +275,7 @@ bool MQCollabController::HandleIncomingPacket(const MQCollabPacket& packet)
 
 void MQCollabController::DrainTask()
 {
+    mDrainPosted.exchange(false);
     if (!IsSessionActive())
         return;
     if (mDrainingQueue.exchange(true))
@@ -799,6 +807,13 @@ void MQCollabController::Dispatch(StartRecord record, MQPubSubStatus status,
         });
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
+        if (outcome) {
+            try {
+                outcome->set_value(int(status));
+            } catch (const std::future_error&) {
+                // Answered before the failure.
+            }
+        }
     }
 }
 

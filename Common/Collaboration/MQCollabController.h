@@ -240,6 +240,7 @@ private:
     mutable std::mutex mQueueLock;
     std::deque<MQCollabPacket> mPacketQueue;
     std::atomic<bool> mDrainingQueue{false};
+    std::atomic<bool> mDrainPosted{false};
     int mDrainDepth = 0;
     int mDeepestDrain = 0;
     std::atomic<bool> mAdmitted{false};

@@ -322,4 +322,35 @@ TEST_F(CollabRouterTest, ALostHostRejoinsItsRoomWhenTheUserSaysYes)
     EXPECT_EQ(made.GetState(), MQCollabSessionState::Ended);
 }
 
+TEST_F(CollabRouterTest, KeepingWorkingBringsTheWarningBackAfterTheNextIdlePeriod)
+{
+    MQCollabTimings timings;
+    timings.idleInterval = 400ms;
+    MQCollabController& made = MakeConnected(timings);
+    PointAtRouter();
+    ASSERT_TRUE(made.PromptForSession({}));
+    int warnings = 0;
+    const auto keepWorking = [&](QDialog& dialog) {
+        ++warnings;
+        ClickButton(dialog, "Keep Working");
+    };
+    ScopedDialogAnswers answers({keepWorking, keepWorking});
+    made.StartSession(true, nullptr, nullptr, false, {});
+    ASSERT_TRUE(PumpUntil([&] { return warnings == 2; }, 20s));
+    made.EndSession(false, false);
+    Pump(50ms);
+    const auto timedOut = std::count(calls.begin(), calls.end(), "ConnectionTimedOut");
+    const auto continued = std::count(calls.begin(), calls.end(), "TimeOutContinued");
+    EXPECT_EQ(timedOut, 2);
+    EXPECT_EQ(continued, 2);
+    // "userAdd", then one acknowledgement for each answer.
+    EXPECT_TRUE(MQTestWampRouter::WaitUntil([&] {
+        int published = 0;
+        for (const auto& publication : router.Publications())
+            if (publication.topic.find("private") != std::string::npos)
+                ++published;
+        return published >= 3;
+    }));
+}
+
 } // namespace
