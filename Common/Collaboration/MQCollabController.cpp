@@ -21,7 +21,6 @@
 #include <climits>
 #include <ctime>
 #include <iostream>
-#include <set>
 #include <stdexcept>
 
 using mq::io_service::MQPubSubStatus;
@@ -247,9 +246,9 @@ bool MQCollabController::PrepareJoin(const std::string& roomID, const std::strin
 
 bool MQCollabController::IsImmediatePacket(const MQCollabPacket& packet)
 {
-    static const std::set<std::string> immediate = {MQCollabKind::kBroadcast, MQCollabKind::kBroadcastHost,
-                                                    MQCollabKind::kBroadcastControl};
-    return immediate.count(packet.GetName()) != 0;
+    const std::string& kind = packet.GetName();
+    return kind == MQCollabKind::kBroadcast || kind == MQCollabKind::kBroadcastHost ||
+           kind == MQCollabKind::kBroadcastControl;
 }
 
 bool MQCollabController::HandleIncomingPacket(const MQCollabPacket& packet)
@@ -262,26 +261,34 @@ bool MQCollabController::HandleIncomingPacket(const MQCollabPacket& packet)
         std::lock_guard lock(mQueueLock);
         mPacketQueue.push_back(packet);
     }
-    // One drain task waits at a time: it takes every packet queued by then.
-    if (mDrainPosted.exchange(true))
-        return true;
+    // One drain task at a time, waiting or running: it takes every packet
+    // queued until it ends.
+    if (!mDrainPosted.exchange(true))
+        PostDrain();
+    return true;
+}
+
+void MQCollabController::PostDrain()
+{
     std::weak_ptr<MQCollabController> self = weak_from_this();
     RunOnMainQueueAsync([self] {
         if (const auto controller = self.lock())
             controller->DrainTask();
     });
-    return true;
 }
 
 void MQCollabController::DrainTask()
 {
+    bool emptied = false;
+    if (IsSessionActive() && !mDrainingQueue.exchange(true)) {
+        emptied = ProcessQueuedPackets();
+        mDrainingQueue.exchange(false);
+    }
     mDrainPosted.exchange(false);
-    if (!IsSessionActive())
-        return;
-    if (mDrainingQueue.exchange(true))
-        return;
-    ProcessQueuedPackets();
-    mDrainingQueue.exchange(false);
+    // A packet that came after the drain's last look posted no task. After a
+    // refused packet the next arrival posts one.
+    if (emptied && GetQueuedPacketCount() > 0 && !mDrainPosted.exchange(true))
+        PostDrain();
 }
 
 bool MQCollabController::ProcessPacketNow(const MQCollabPacket& packet)
@@ -293,29 +300,50 @@ bool MQCollabController::ProcessPacketNow(const MQCollabPacket& packet)
     return true;
 }
 
-void MQCollabController::ProcessQueuedPackets()
+bool MQCollabController::ProcessQueuedPackets()
 {
     ++mDrainDepth;
     mDeepestDrain = std::max(mDeepestDrain, mDrainDepth);
+    // The queue is taken a batch at a time, one lock a batch; what a refused
+    // packet leaves goes back in front of later arrivals, unless the queue
+    // was emptied meanwhile (the session ended).
+    std::deque<MQCollabPacket> batch;
+    std::uint64_t generation = 0;
+    const auto putBack = [&] {
+        std::lock_guard lock(mQueueLock);
+        if (generation == mQueueGeneration)
+            for (auto packet = batch.rbegin(); packet != batch.rend(); ++packet)
+                mPacketQueue.push_front(std::move(*packet));
+        batch.clear();
+    };
+    bool stopped = false;
     try {
-        for (;;) {
-            MQCollabPacket front;
+        while (!stopped) {
             {
                 std::lock_guard lock(mQueueLock);
                 if (mPacketQueue.empty())
                     break;
-                front = mPacketQueue.front();
+                batch.swap(mPacketQueue);
+                generation = mQueueGeneration;
             }
-            if (!GetClient() || !ProcessPacketNow(front))
-                break;
-            std::lock_guard lock(mQueueLock);
-            if (!mPacketQueue.empty())
-                mPacketQueue.pop_front();
+            while (!batch.empty()) {
+                if (!GetClient() || !ProcessPacketNow(batch.front())) {
+                    putBack();
+                    stopped = true;
+                    break;
+                }
+                batch.pop_front();
+                if (generation != mQueueGeneration.load())
+                    batch.clear();
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << error.what();
+        putBack();
+        stopped = true;
     }
     --mDrainDepth;
+    return !stopped;
 }
 
 std::size_t MQCollabController::GetQueuedPacketCount() const
@@ -330,6 +358,7 @@ void MQCollabController::ClearPacketQueue()
         std::deque<MQCollabPacket> empty;
         std::lock_guard lock(mQueueLock);
         mPacketQueue.swap(empty);
+        ++mQueueGeneration;
     }
     if (const auto client = GetClient())
         client->Disconnect();

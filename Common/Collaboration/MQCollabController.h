@@ -173,7 +173,8 @@ public:
 
     // The packet queue: drained on the main thread while a session is active.
     bool ProcessPacketNow(const MQCollabPacket& packet);
-    void ProcessQueuedPackets();
+    // True when it ran until the queue was empty.
+    bool ProcessQueuedPackets();
     std::size_t GetQueuedPacketCount() const;
     // The greatest nesting of drains seen; 1 when they never nest.
     int GetDrainDepth() const { return mDeepestDrain; }
@@ -218,6 +219,7 @@ private:
     void AskToRejoin(ReconnectPromise* reconnect);
     void ReenterAsLost(mq::io_service::MQPubSubStatus* status, ReconnectPromise* reconnect);
     void DrainTask();
+    void PostDrain();
 
     const MQCollabTimings mTimings;
     const ClientMaker mMakeClient;
@@ -239,6 +241,7 @@ private:
     std::map<std::uint32_t, MQSharedDocument> mDocuments;
     mutable std::mutex mQueueLock;
     std::deque<MQCollabPacket> mPacketQueue;
+    std::atomic<std::uint64_t> mQueueGeneration{0};
     std::atomic<bool> mDrainingQueue{false};
     std::atomic<bool> mDrainPosted{false};
     int mDrainDepth = 0;

@@ -4,13 +4,11 @@
 // handler reads each chat line and appends it to a transcript, as the chat
 // window does. Counters: packets queued and drained, the deepest drain.
 #include "Common/Collaboration/MQCollabController.h"
-#include "Desktop/Foundation/MCFoundationServices.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -89,14 +87,13 @@ void HandOff(benchmark::State& state)
     for (auto _ : state) {
         Transcript transcript;
         controller->SetPacketProcessor([&transcript](const MQCollabPacket& packet) { return transcript.Show(packet); });
-        std::atomic<bool> sent{false};
         std::thread network([&] {
             for (const MQCollabPacket& packet : packets)
                 controller->HandleIncomingPacket(packet);
-            sent = true;
         });
-        while (!sent || transcript.lines < kPackets)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The main thread sleeps until a drain task arrives, as in the program.
+        while (transcript.lines < kPackets)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         network.join();
         queued += kPackets;
         drained += transcript.lines;
@@ -118,7 +115,6 @@ BENCHMARK(HandOff)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MCInstallFoundationServices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
