@@ -8,6 +8,7 @@
 #include "Common/Collaboration/MQCollabController.h"
 #include "Common/Collaboration/MQCollabFactory.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Framework/MQDocument.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 
@@ -174,6 +175,14 @@ private:
     }
     std::mutex mLock;
     std::vector<std::string>& mLog;
+};
+
+// A document to share; nothing to read or write.
+class PlainDocument : public MQDocument {
+public:
+    void Read(MQIStream&) override {}
+    void Write(MQOStream&) override {}
+    std::int32_t CountPages() override { return 1; }
 };
 
 // Sheets that answer from the test.

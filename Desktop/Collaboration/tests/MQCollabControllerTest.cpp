@@ -185,6 +185,26 @@ TEST_F(CollabControllerTest, DrainsNeverNestAndARefusedPacketKeepsItsPlace)
     EXPECT_EQ(made.GetDrainDepth(), 1);
 }
 
+TEST_F(CollabControllerTest, APacketThatEndsTheSessionDropsTheRestOfTheQueue)
+{
+    MQCollabController& made = Make();
+    made.SetState(MQCollabSessionState::Running);
+    std::vector<std::string> processed;
+    made.SetPacketProcessor([&](const MQCollabPacket& packet) {
+        processed.push_back(packet.GetName());
+        if (packet.GetName() == MQCollabKind::kSessionEnd)
+            made.EndSession(false, false);
+        return true;
+    });
+    made.HandleIncomingPacket(MQCollabPacket(MQCollabKind::kSessionEnd, MQCollabDestination::kOthers));
+    made.HandleIncomingPacket(MQCollabPacket(MQCollabKind::kChat, MQCollabDestination::kOthers));
+    made.HandleIncomingPacket(MQCollabPacket(MQCollabKind::kStatus, MQCollabDestination::kOthers));
+    ASSERT_TRUE(PumpUntil([&] { return made.GetState() == MQCollabSessionState::Ended; }));
+    Pump(30ms);
+    EXPECT_EQ(processed, std::vector<std::string>{"sessEnd"});
+    EXPECT_EQ(made.GetQueuedPacketCount(), 0u);
+}
+
 TEST_F(CollabControllerTest, APresenceProbeIsAnsweredByWhatThisCopyIs)
 {
     MQCollabController& made = Make();
@@ -299,6 +319,18 @@ TEST_F(CollabControllerTest, FactoryQuestionsBeforeAnyUseMakeNoController)
     MQCollabController* first = factory.GetController();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(factory.GetController(), first);
+    EXPECT_FALSE(factory.IsSessionActive());
+    EXPECT_TRUE(factory.HasControl());
+    // While another session holds the shared script, no document is ours to
+    // edit: the answer is the script's, whatever is asked about.
+    const auto script = std::make_shared<PlainDocument>();
+    first->SetDocumentEntry(0, MQSharedDocument{script, nullptr, 99, 99});
+    first->SetState(MQCollabSessionState::Running);
+    EXPECT_TRUE(factory.IsSessionActive());
+    EXPECT_TRUE(factory.IsSharedDocument(script.get()));
+    EXPECT_FALSE(factory.IsSharedDocument(nullptr));
+    EXPECT_FALSE(factory.HasControl());
+    first->EndSession(false, true);
     EXPECT_FALSE(factory.IsSessionActive());
     EXPECT_TRUE(factory.HasControl());
 }

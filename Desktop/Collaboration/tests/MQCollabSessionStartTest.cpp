@@ -106,7 +106,8 @@ TEST_F(CollabStartTest, ALostKeepAliveMeansWhatTheExpiredBroadcastSays)
         log = std::make_shared<ClientLog>();
         MQCollabController& made = Make();
         made.SetUserName("Max");
-        made.SetDocumentEntry(0, MQSharedDocument{{}, nullptr, 7, 42});
+        const auto script = std::make_shared<PlainDocument>();
+        made.SetDocumentEntry(0, MQSharedDocument{script, nullptr, 7, 42});
         gCollabHost = c.host;
         int completions = 0;
         made.StartSession(c.host, nullptr, nullptr, false, [&] { ++completions; });
@@ -121,7 +122,16 @@ TEST_F(CollabStartTest, ALostKeepAliveMeansWhatTheExpiredBroadcastSays)
         Pump(50ms);
         EXPECT_EQ(completions, c.dispatched ? 1 : 0);
         if (c.userLost) {
-            // No script document is alive here: nothing to report it for.
+            // Everyone hears whose session went silent: 42, as 8 bytes.
+            ASSERT_TRUE(PumpUntil([&] { return !log->Kinds().empty(); }));
+            const auto sent = log->Sent();
+            ASSERT_EQ(log->Kinds(), std::vector<std::string>{"userLost"});
+            EXPECT_EQ(sent[0].GetDestination(), MQCollabDestination::kEveryone);
+            EXPECT_EQ(sent[0].GetPayload().size(), 8u);
+            std::uint64_t holder = 0;
+            MQNetworkPacket::UnpackPayload(sent[0], holder);
+            EXPECT_EQ(holder, 42u);
+        } else {
             EXPECT_TRUE(log->Kinds().empty());
         }
         made.EndSession(false, true);
