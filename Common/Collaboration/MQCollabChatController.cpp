@@ -1,7 +1,7 @@
 #include "Common/Collaboration/MQCollabChatController.h"
 
 #include "Common/Collaboration/MQCollabController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 
 MQCollabChatDialog::~MQCollabChatDialog() = default;
 
@@ -15,7 +15,7 @@ MQCollabChatController::~MQCollabChatController() = default;
 void MQCollabChatController::CreateDialog()
 {
     if (MQCollabFactory* factory = MQCollabFactory::GetInstance())
-        mDialog = factory->CreateChatDialog(shared_from_this());
+        mDialog.reset(factory->CreateChatDialog(shared_from_this()));
 }
 
 void MQCollabChatController::OpenSession(bool guest, const std::string& roomID)

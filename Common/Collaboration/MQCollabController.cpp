@@ -1,7 +1,7 @@
 #include "Common/Collaboration/MQCollabController.h"
 
 #include "Common/Collaboration/MQCollabChatController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Collaboration/MQCollabSettings.h"
 #include "Common/Foundation/MQClock.h"
 #include "Common/Foundation/MQException.h"

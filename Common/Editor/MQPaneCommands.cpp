@@ -7,7 +7,7 @@
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQView.h"
 
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"

@@ -9,7 +9,7 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Collaboration/MQCollabController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQFeatureObserver.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"

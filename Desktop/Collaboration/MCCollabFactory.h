@@ -3,7 +3,7 @@
 // the chat window's platform half.
 #pragma once
 
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Collaboration/MQCollabController.h"
 #include "Common/Collaboration/MQCollabSettings.h"
 

@@ -4,7 +4,7 @@
 #include "Common/Editor/MQEditorNotificationNames.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Desktop/Framework/MCResponderChain.h"

@@ -11,7 +11,7 @@
 #include "Common/ScriptModel/MQNavigationMessages.h"
 #include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
 

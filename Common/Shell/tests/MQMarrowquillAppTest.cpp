@@ -5,7 +5,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Shell/MQAppLocale.h"
 #include "Common/Shell/MQAppPrefs.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/Shell/MQMarrowquillApp.h"

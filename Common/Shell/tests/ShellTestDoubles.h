@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Common/Collaboration/MQCollabController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQShellServices.h"
 
 #include <functional>

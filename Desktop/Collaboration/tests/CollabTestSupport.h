@@ -6,7 +6,7 @@
 
 #include "Common/Collaboration/MQCollabChatController.h"
 #include "Common/Collaboration/MQCollabController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Framework/MQDocument.h"
 #include "Desktop/Foundation/MCFoundationServices.h"

@@ -1,6 +1,6 @@
 // The delegate: reopening behind one panel, What's New, the quit decision,
 // shutdown, and the active document's proxy.
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCModalStack.h"

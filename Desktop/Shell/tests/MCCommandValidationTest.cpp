@@ -3,7 +3,7 @@
 // the menus shared by every window.
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Framework/MQCommandUIObject.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"

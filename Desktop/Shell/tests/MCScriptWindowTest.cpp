@@ -5,7 +5,7 @@
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQSplitView.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"

@@ -45,7 +45,7 @@
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQView.h"
 #include "Common/Collaboration/MQCollabController.h"
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptViewController.h"

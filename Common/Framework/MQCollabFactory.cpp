@@ -1,6 +1,5 @@
-#include "Common/Collaboration/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 
-#include "Common/Collaboration/MQCollabChatController.h"
 #include "Common/Framework/MQApp.h"
 
 MQCollabFactory::MQCollabFactory() = default;
@@ -9,7 +8,8 @@ MQCollabFactory::~MQCollabFactory() = default;
 
 MQCollabController* MQCollabFactory::GetController() { return nullptr; }
 
-void MQCollabFactory::AskSession(MQCollabSessionRequest& request) { request.action = MQCollabSessionRequest::kNothing; }
+// The request's action stays 0: cancelled.
+void MQCollabFactory::AskSession(MQCollabSessionRequest&) {}
 
 bool MQCollabFactory::AskStartHost(MQNetworkIPAddress&, std::string&) { return false; }
 
@@ -25,7 +25,7 @@ void* MQCollabFactory::GetReservedObject() { return nullptr; }
 
 std::string MQCollabFactory::GetReservedText() { return {}; }
 
-std::unique_ptr<MQCollabChatDialog> MQCollabFactory::CreateChatDialog(std::shared_ptr<MQCollabChatController>)
+MQCollabChatDialog* MQCollabFactory::CreateChatDialog(std::shared_ptr<MQCollabChatController>)
 {
     return nullptr;
 }

@@ -36,8 +36,9 @@ public:
     virtual bool AskStartClient(MQNetworkIPAddress& address, std::string& userName, std::string& roomID);
     virtual void* GetReservedObject();
     virtual std::string GetReservedText();
-    // The chat window's platform half; null without one.
-    virtual std::unique_ptr<MQCollabChatDialog> CreateChatDialog(std::shared_ptr<MQCollabChatController> chat);
+    // The chat window's platform half, new and owned by the caller; null
+    // without one.
+    virtual MQCollabChatDialog* CreateChatDialog(std::shared_ptr<MQCollabChatController> chat);
     // The application's version, empty without an application.
     virtual std::string GetAppVersion();
 
