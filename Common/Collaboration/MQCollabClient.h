@@ -30,6 +30,15 @@ public:
     virtual bool Connect(const MQNetworkIPAddress& address, StatusHandler handler) = 0;
     virtual bool IsConnected() const = 0;
     virtual void Disconnect() = 0;
+    virtual void SetRoomID(const std::string& roomID) = 0;
+    virtual std::string GetRoomID() const = 0;
+    virtual std::uint64_t GetSessionID() const = 0;
+    virtual void ListenForHostBroadcast() = 0;
+    virtual void ListenForControlBroadcast() = 0;
+    virtual bool IsHostExpired() const = 0;
+    virtual bool IsControlExpired() const = 0;
+    // A timer on the session's timer thread; null without a session.
+    virtual std::unique_ptr<boost::asio::steady_timer> CreateTimer() = 0;
     MQCollabPacketHandler* GetPacketHandler() const { return mPacketHandler; }
 
 private:
@@ -53,22 +62,21 @@ public:
 
     void SetRealm(const std::string& realm) { mRealm = realm; }
     // With a session, also hands the handler a local "roomName" packet.
-    void SetRoomID(const std::string& roomID);
-    std::string GetRoomID() const;
-    std::uint64_t GetSessionID() const;
+    void SetRoomID(const std::string& roomID) override;
+    std::string GetRoomID() const override;
+    std::uint64_t GetSessionID() const override;
 
     // Answer the session's keep-alive from the time of the last host or
     // control broadcast instead of pinging the server; the later call wins.
-    void ListenForHostBroadcast();
-    void ListenForControlBroadcast();
+    void ListenForHostBroadcast() override;
+    void ListenForControlBroadcast() override;
     void MarkHostBroadcast() { mLastHostBroadcast = MQClock::CurrentSeconds(); }
     void MarkControlBroadcast() { mLastControlBroadcast = MQClock::CurrentSeconds(); }
     // More than the broadcast expiry (in whole seconds) since the mark.
-    bool IsHostExpired() const { return IsExpired(mLastHostBroadcast.load()); }
-    bool IsControlExpired() const { return IsExpired(mLastControlBroadcast.load()); }
+    bool IsHostExpired() const override { return IsExpired(mLastHostBroadcast.load()); }
+    bool IsControlExpired() const override { return IsExpired(mLastControlBroadcast.load()); }
 
-    // A timer on the session's timer thread; null without a session.
-    std::unique_ptr<boost::asio::steady_timer> CreateTimer();
+    std::unique_ptr<boost::asio::steady_timer> CreateTimer() override;
 
     // Debug lines of the session (standard error); off unless set.
     void SetDebug(bool on) { mDebug = on; }

@@ -1,49 +1,51 @@
-// The collaboration service as the shell asks it: whether a document is the
-// shared script, whether this user holds control, and whether a running
-// session lets the application quit. Installed by the collaboration
-// subsystem; absent, nothing is shared.
+// The collaboration feature as the rest of the program reaches it: the one
+// controller, made on first use and kept to the end, the questions menus,
+// commands and the quit check ask, and the platform's session sheets and
+// chat window. The platform installs its subclass at start-up; absent,
+// nothing is shared.
 #pragma once
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
+class MQCollabChatController;
+class MQCollabChatDialog;
+class MQCollabController;
 class MQDocument;
-class MQTextDisplay;
-
-class MQCollabController {
-public:
-    virtual ~MQCollabController();
-    // Asks a running session's chat window; true without one.
-    virtual bool CanClose() = 0;
-
-    // Opens a document the session names, by its path; null when it fails.
-    using OpenFile = std::function<MQDocument*(const std::string& path)>;
-    // The session dialog (a nested event loop); false when cancelled.
-    // hosting tells whether the user chose to host or to join.
-    virtual bool PromptForSession(const OpenFile& /*openFile*/, bool& /*hosting*/) { return false; }
-    // Only scripts can be shared.
-    virtual bool IsDocumentSupported(const MQDocument* /*document*/) { return false; }
-    // Starts hosting the document shown in the display, or joining (no
-    // display, no document). started may be called on any thread.
-    virtual void StartSession(bool /*host*/, MQTextDisplay* /*display*/, std::shared_ptr<MQDocument> /*document*/,
-                              std::function<void()> /*started*/)
-    {
-    }
-    virtual void EndSession(bool /*notify*/, bool /*force*/) {}
-    virtual bool IsSessionActive() { return false; }
-    // The display the shared script (entry 0) is shown in, once known.
-    virtual void SetSharedDisplay(MQTextDisplay* /*display*/) {}
-};
+class MQNetworkIPAddress;
+struct MQCollabSessionRequest;
 
 class MQCollabFactory : public MQAbstractSingleton<MQCollabFactory> {
 public:
+    MQCollabFactory();
     ~MQCollabFactory() override;
 
-    // Made on first use; may be null.
-    virtual MQCollabController* GetController() = 0;
-    virtual bool IsSharedDocument(const MQDocument* document) = 0;
-    virtual bool HasControl() = 0;
+    // Made on first use by the platform's factory, which has a main queue
+    // to run it on, and the same one ever after; null here.
+    virtual MQCollabController* GetController();
+
+    // The sheets (nested event loops), on the main thread. Without a
+    // platform every one is cancelled.
+    // Fills the request: its action 1 hosts the chosen file, 2 joins the
+    // room typed in, 0 is cancelled.
+    virtual void AskSession(MQCollabSessionRequest& request);
+    virtual bool AskStartHost(MQNetworkIPAddress& address, std::string& userName);
+    virtual bool AskStartClient(MQNetworkIPAddress& address, std::string& userName);
+    virtual bool AskStartClient(MQNetworkIPAddress& address, std::string& userName, std::string& roomID);
+    virtual void* GetReservedObject();
+    virtual std::string GetReservedText();
+    // The chat window's platform half, new and owned by the caller; null
+    // without one.
+    virtual MQCollabChatDialog* CreateChatDialog(std::shared_ptr<MQCollabChatController> chat);
+    // The application's version, empty without an application.
+    virtual std::string GetAppVersion();
+
+    // Never make the controller: without one no session runs. Here, with
+    // none, false, false and true.
+    virtual bool IsSessionActive();
+    virtual bool IsSharedDocument(const MQDocument* document);
+    // The answer for the shared script, whatever the document.
+    virtual bool HasControl();
 };

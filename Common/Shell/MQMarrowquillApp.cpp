@@ -8,6 +8,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Collaboration/MQCollabController.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQFeatureObserver.h"
 #include "Common/Shell/MQShellServices.h"

@@ -20,6 +20,7 @@
 #include "Common/Shell/MQHelpCommands.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/WritingTools/MQHunspellEngine.h"
+#include "Desktop/Collaboration/MCCollabFactory.h"
 #include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCFindDialog.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
@@ -168,6 +169,8 @@ void MCInstallDesktopServices()
             QString error;
             return MCDocumentController::sharedDocumentController().openUntitledDocumentAndDisplay(true, &error);
         });
+    // The collaboration sheets and the controller behind the Collaborate item.
+    MCCollabFactory::Install();
     // 10. The updater, which checks only when the build names an update
     //     server and its key.
     MCAutoUpdater::Install();

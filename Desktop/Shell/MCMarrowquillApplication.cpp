@@ -9,7 +9,10 @@
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQTextPaneCommandHandler.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQMainQueue.h"
+#include "Common/Collaboration/MQCollabController.h"
+#include "Common/Collaboration/MQSPTextCollabCommandDelegate.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDialogFactory.h"
@@ -345,29 +348,39 @@ void MCMarrowquillApplication::DisplayCollabDialog()
     MQCollabController* controller = factory != nullptr ? factory->GetController() : nullptr;
     if (controller == nullptr)
         return;
-    bool hosting = false;
-    const auto openFile = [](const std::string& path) -> MQDocument* {
-        MCNSDocument* opened =
-            MCDocumentController::sharedDocumentController().openDocumentOrAlert(QUrl::fromLocalFile(QString::fromStdString(path)));
-        auto* document = opened != nullptr ? dynamic_cast<MCTelaDocument*>(opened->mcDocument()) : nullptr;
-        return document != nullptr ? document->GetTelaDocument() : nullptr;
-    };
-    if (!controller->PromptForSession(openFile, hosting))
-        return;
-    if (!hosting) {
-        controller->StartSession(false, nullptr, nullptr, [] {
-            RunOnMainQueueAsync([] { MCRunGuarded([] { MCCommandValidator::Instance().Schedule(); }); });
-        });
-        return;
+    if (controller->GetDelegate() == nullptr) {
+        std::unique_ptr<MQCollabControllerDelegate> delegate = std::make_unique<MQSPTextCollabCommandDelegate>();
+        controller->SetDelegate(delegate);
     }
-    MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    const std::shared_ptr<MQTelaDocument> front = displays != nullptr ? displays->GetFrontDocumentShared() : nullptr;
-    if (front && controller->IsDocumentSupported(front.get())) {
-        controller->StartSession(true, displays->GetTextDisplayForDocument(front.get()), front,
-                                 [controller] { HostSessionStarted(*controller); });
+    const auto openFile = [](std::shared_ptr<MQFileSpec> file) {
+        if (file && !file->GetNativePath().empty())
+            MCDocumentController::sharedDocumentController().openDocumentOrAlert(
+                QUrl::fromLocalFile(QString::fromStdString(file->GetNativePath())));
+    };
+    if (!controller->PromptForSession(openFile))
+        return;
+    const auto revalidate = [] {
+        RunOnMainQueueAsync([] { MCRunGuarded([] { MCCommandValidator::Instance().Schedule(); }); });
+    };
+    try {
+        if (!gCollabHost) {
+            controller->StartSession(false, nullptr, nullptr, false, revalidate);
+            return;
+        }
+        MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+        const std::shared_ptr<MQTelaDocument> front = displays != nullptr ? displays->GetFrontDocumentShared() : nullptr;
+        if (front && controller->IsDocumentSupported(front.get())) {
+            controller->StartSession(true, displays->GetTextDisplayForDocument(front.get()), front, false,
+                                     [controller] { HostSessionStarted(*controller); });
+            return;
+        }
+    } catch (const std::runtime_error& error) {
+        ShowAlert(MQString(error.what()), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(),
+                  MQString());
         return;
     }
     controller->EndSession(false, true);
+    gCollabHost = false;
     ShowAlert(MQString("Not a script."), MQString("You can only collaborate with scripts."), kMQButtonsOK,
               MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
 }

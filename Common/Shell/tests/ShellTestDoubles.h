@@ -2,6 +2,7 @@
 // in one text, and a collaboration service whose answers a test sets.
 #pragma once
 
+#include "Common/Collaboration/MQCollabController.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQShellServices.h"
 
@@ -73,6 +74,7 @@ class FakeCollabFactory : public MQCollabFactory {
 public:
     class Controller : public MQCollabController {
     public:
+        using MQCollabController::CanClose;
         bool CanClose() override { return canClose; }
         bool canClose = true;
     };

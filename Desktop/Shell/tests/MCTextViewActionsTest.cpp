@@ -44,6 +44,7 @@
 #include "Desktop/Shell/MCSplitView.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQView.h"
+#include "Common/Collaboration/MQCollabController.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
@@ -510,22 +511,24 @@ class FakeCollab : public MQCollabFactory {
 public:
     class Controller : public MQCollabController {
     public:
+        using MQCollabController::CanClose;
         bool CanClose() override { return true; }
-        bool PromptForSession(const OpenFile&, bool& hostingChosen) override
+        bool PromptForSession(const std::function<void(std::shared_ptr<MQFileSpec>)>&) override
         {
-            hostingChosen = hosting;
+            gCollabHost = hosting;
             return true;
         }
         bool IsDocumentSupported(const MQDocument* document) override
         {
             return supports && dynamic_cast<const MQSPDocument*>(document) != nullptr;
         }
-        void StartSession(bool host, MQTextDisplay* display, std::shared_ptr<MQDocument>,
+        bool StartSession(bool host, MQTextDisplay* display, std::shared_ptr<MQDocument>, bool,
                           std::function<void()> begun) override
         {
             starts.push_back(host);
             startedDisplay = display;
             started = std::move(begun);
+            return false;
         }
         void EndSession(bool, bool) override { ++ends; }
         bool IsSessionActive() override { return !starts.empty(); }
