@@ -3,3 +3,9 @@
 MQDisplayMgr::MQDisplayMgr() = default;
 
 MQDisplayMgr::~MQDisplayMgr() = default;
+
+MQTextDisplay* MQDisplayMgr::ActiveTextDisplay()
+{
+    const MQDisplayMgr* displays = GetInstance();
+    return displays != nullptr ? displays->GetActiveTextDisplay() : nullptr;
+}

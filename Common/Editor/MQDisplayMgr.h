@@ -29,4 +29,7 @@ public:
     virtual MQTextDisplay* GetTextDisplayForDocument(const MQTelaDocument* document) const = 0;
     // Follows the window notifications of the centre from now on.
     virtual void Subscribe(MQNotificationCenter& center) = 0;
+
+    // The installed manager's active text display; null without one.
+    static MQTextDisplay* ActiveTextDisplay();
 };

@@ -21,12 +21,6 @@
 
 namespace {
 
-MQTextDisplay* FrontTextDisplay()
-{
-    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    return displays != nullptr ? displays->GetActiveTextDisplay() : nullptr;
-}
-
 bool IsScriptWindowActive()
 {
     const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
@@ -56,7 +50,7 @@ std::vector<std::string> MQGotoDialog::BuildKindList()
 {
     std::vector<std::string> kinds{"Page"};
     // A plain text window has pages and nothing else to go to.
-    if (FrontTextDisplay() != nullptr && !IsScriptWindowActive())
+    if (MQDisplayMgr::ActiveTextDisplay() != nullptr && !IsScriptWindowActive())
         return kinds;
     for (const char* name : {"Scene", "Paragraph", "Bookmark", "Revision", "Header label"})
         kinds.emplace_back(name);
@@ -94,11 +88,11 @@ void MQGotoDialog::Refresh()
     }
 }
 
-void MQGotoDialog::UpdateGoEnabled() { SetGoEnabled(FrontTextDisplay() != nullptr, IsScriptWindowActive()); }
+void MQGotoDialog::UpdateGoEnabled() { SetGoEnabled(MQDisplayMgr::ActiveTextDisplay() != nullptr, IsScriptWindowActive()); }
 
 void MQGotoDialog::FindParData(std::uint32_t kind)
 {
-    MQTextDisplay* display = FrontTextDisplay();
+    MQTextDisplay* display = MQDisplayMgr::ActiveTextDisplay();
     if (display == nullptr) {
         mFinder.Find(static_cast<std::int32_t>(kind), nullptr);
         return;
@@ -110,7 +104,7 @@ void MQGotoDialog::FindParData(std::uint32_t kind)
 void MQGotoDialog::GatherPageLabels()
 {
     std::vector<std::string> labels;
-    MQTextDisplay* display = FrontTextDisplay();
+    MQTextDisplay* display = MQDisplayMgr::ActiveTextDisplay();
     MQTelaText* text = display != nullptr ? display->GetTelaText() : nullptr;
     if (text != nullptr) {
         const std::int32_t count = text->CountPages(true);

@@ -35,12 +35,6 @@ constexpr const char* kActivePanelChanged = "Active Panel Changed";
 constexpr const char* kWatched[] = {MQNotificationNames::kSelectionChanged, MQNotificationNames::kPaneActivated,
                                     kActivePanelChanged, MQNotificationNames::kActiveDocumentChanged};
 
-MQTextDisplay* ActiveTextDisplay()
-{
-    MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    return displays ? displays->GetActiveTextDisplay() : nullptr;
-}
-
 int Ask(std::int32_t message, std::int32_t informative, int buttons)
 {
     return ShowAlert(MQString(MarrowquillString(message)),
@@ -55,7 +49,7 @@ MQSpellCheckDialog::MQSpellCheckDialog(DisplayFinder finder)
           MQTextDisplay* display = GetTargetDisplay();
           return display ? display->GetTextInterface() : nullptr;
       }),
-      mDisplayFinder(finder ? std::move(finder) : DisplayFinder(&ActiveTextDisplay))
+      mDisplayFinder(finder ? std::move(finder) : DisplayFinder(&MQDisplayMgr::ActiveTextDisplay))
 {
     for (const char* name : kWatched)
         MQNotificationCenter::GetInstance().AddObserver(this, MQString(name));

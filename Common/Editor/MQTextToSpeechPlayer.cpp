@@ -28,12 +28,6 @@ namespace {
 // Entry of the "Marrowquill" strings: read on from the top?
 constexpr std::int32_t kEndOfScriptQuestion = 182;
 
-MQTextDisplay* ActiveTextDisplay()
-{
-    MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    return displays ? displays->GetActiveTextDisplay() : nullptr;
-}
-
 bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
@@ -69,7 +63,7 @@ std::string SpacedEllipses(const std::string& text)
 } // namespace
 
 MQTextToSpeechPlayer::MQTextToSpeechPlayer(DisplayFinder finder)
-    : mFinder(finder ? std::move(finder) : DisplayFinder(&ActiveTextDisplay)), mDisplay(mFinder())
+    : mFinder(finder ? std::move(finder) : DisplayFinder(&MQDisplayMgr::ActiveTextDisplay)), mDisplay(mFinder())
 {
     MQNotificationCenter& centre = MQNotificationCenter::GetInstance();
     centre.AddObserver(this, MQString(kEditingVoices));
