@@ -11,8 +11,15 @@ namespace {
 
 bool Contains(const MQRect& r, const MQPoint& p)
 {
-    return r.origin.x <= p.x && p.x < r.origin.x + r.size.width && r.origin.y <= p.y &&
-           p.y < r.origin.y + r.size.height;
+    return r.origin.x <= p.x && p.x < std::int64_t{r.origin.x} + r.size.width && r.origin.y <= p.y &&
+           p.y < std::int64_t{r.origin.y} + r.size.height;
+}
+
+// The step reverses itself; its inverse goes the same way, so a redo does.
+void RunAndPassOn(MQUndoObject& undone, MQUndoObject& inverse)
+{
+    undone.ApplyUndo(inverse);
+    inverse.SetAction(RunAndPassOn);
 }
 
 } // namespace
@@ -21,20 +28,20 @@ MQDisplayBoardDelegate::~MQDisplayBoardDelegate() = default;
 
 std::shared_ptr<MQListItem> MQDisplayBoardDelegate::FindItemAtPoint(MQDisplayBoard& board, const MQPoint& point)
 {
-    for (const MQUUID& id : board.GetZOrder()) {
-        const std::shared_ptr<MQListItem> listItem = board.GetListItem(id);
-        const std::shared_ptr<MQItem> item = listItem ? listItem->GetItemForSubscriber(board.GetSubscriberId())
-                                                      : nullptr;
-        if (!item || !item->IsVisible())
-            continue;
-        MQRect hit = item->GetRect();
-        const MQRect bounds = item->GetBoardRegion().GetBounds();
+    std::shared_ptr<MQListItem> found;
+    board.VisitZOrder([&](const MQZOrderEntry& entry, MQItem& item) {
+        if (!item.IsVisible())
+            return true;
+        MQRect hit = item.GetRect();
+        const MQRect bounds = item.GetBoardBounds();
         if (bounds.size.width >= 1 && bounds.size.height >= 1)
             hit = bounds;
-        if (Contains(hit, point))
-            return listItem;
-    }
-    return nullptr;
+        if (!Contains(hit, point))
+            return true;
+        found = entry.item.lock();
+        return !found;
+    });
+    return found;
 }
 
 void MQDisplayBoardDelegate::ItemRectChanged(MQDisplayBoard& board, const MQUUID& id)
@@ -58,5 +65,5 @@ void MQDisplayBoardDelegate::ItemRectChanged(MQDisplayBoard& board, const MQUUID
 
 MQDisplayBoardDelegate::UndoPreparer MQDisplayBoardDelegate::PrepareUndo(MQDisplayBoard&)
 {
-    return [](MQUndoObject& undone, MQUndoObject& inverse) { undone.CallAction(inverse); };
+    return RunAndPassOn;
 }

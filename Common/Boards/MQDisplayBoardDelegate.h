@@ -61,4 +61,11 @@ public:
     virtual void SetActiveScrollPosition(MQDisplayBoard&, const MQPoint&) {}
     virtual void ApplyScrollPosition(MQDisplayBoard&) {}
     virtual std::optional<MQRect> GetActiveVisibleArea(MQDisplayBoard&) { return std::nullopt; }
+    // A board kind rebuilding its items from the script, and done.
+    virtual void BeginRebuild(MQDisplayBoard&) {}
+    virtual void EndRebuild(MQDisplayBoard&) {}
+    // One item's box to bring up to date.
+    virtual void ItemChanged(MQDisplayBoard&, const MQUUID&) {}
+    // Start editing the item's text at the point (board coordinates).
+    virtual void EditItemTextAtPoint(MQDisplayBoard&, const MQPoint&, const MQUUID&) {}
 };

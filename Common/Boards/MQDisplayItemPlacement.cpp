@@ -44,7 +44,7 @@ std::shared_ptr<MQItem> MQDisplayBoard::GetDisplayItem(MQListItem& item)
     // Placed after every item already there, so a board read from a
     // document keeps its stored order.
     if (!HasItem(item.GetUUID()))
-        AddToZOrder(-1, item.GetUUID());
+        AddToZOrder(LayerOf(item.GetItemType()), item.GetUUID());
     return item.GetOrAddItemForSubscriber(
         mSubscriberId, MQListMgr::RegistryIndexFor(GetSubscriberType(), item.GetItemType()), this);
 }

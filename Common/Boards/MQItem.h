@@ -71,6 +71,9 @@ public:
     virtual MQRegion GetLocalRegion() const;
     // The rectangle in board coordinates.
     virtual MQRegion GetBoardRegion() const;
+    // The bounds of that region, without building it: a kind with a shape
+    // of its own answers both.
+    virtual MQRect GetBoardBounds() const { return mRect; }
     virtual std::int32_t GetBorderWidth() const { return 0; }
     virtual MQColor GetBorderColor() const { return MQColor(0, 0, 0); }
     virtual bool ShowsOpenHandCursor() const { return true; }

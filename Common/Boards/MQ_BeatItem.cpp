@@ -36,6 +36,11 @@ MQAttributeControlSpec Spec(std::int32_t type, const MQRect& rect, std::uint32_t
 
 MQ_BeatItem::MQ_BeatItem() : MQItem(kRegistryIndex) {}
 
+MQ_BeatItem::MQ_BeatItem(std::int32_t registryIndex, const char* titleCue, int bodyTop, const char* previewEvent)
+    : MQItem(registryIndex), mTitleCue(titleCue), mBodyTop(bodyTop), mPreviewEvent(previewEvent)
+{
+}
+
 MQ_BeatItem::~MQ_BeatItem() = default;
 
 MQColor MQ_BeatItem::GetBorderColor() const { return IsSelected() ? MQColor(0, 0, 65535) : MQColor(0, 0, 0); }
@@ -62,20 +67,21 @@ MQControlSpecs& MQ_BeatItem::GetControlSpecs()
     MQFontSpec titleFont = MQFontSpec::DefaultGuiFont();
     titleFont.SetStyle(MQFontSpec::kBold);
     const MQFontSpec plain = Font(MQFontSpec::DefaultFontName(), 12, 0);
-    specs["Title"] = Spec(1, MQRect(3, 3, title, 20), 0, true, true, "Beat Title", titleFont);
+    specs["Title"] = Spec(1, MQRect(3, 3, title, 20), 0, true, true, mTitleCue, titleFont);
     specs["PageGoalLabel"] = Spec(0, MQRect(title + 5, 8, 50, 15), 1, false, false, "", Font("Arial", 8, 0));
     MQAttributeControlSpec goal =
         Spec(0, MQRect(title + 55, 3, 25, 20), 2, false, false, "", Font("Arial", 12, MQFontSpec::kBold));
     goal.mFormatter = &MQ_BeatItem::FormatPageNumber;
     specs["PageGoal"] = goal;
-    specs["Content"] = Spec(2, MQRect(6, 23, width - 9, height - 28), 3, false, false, "Body", plain);
+    specs["Content"] = Spec(2, MQRect(6, mBodyTop, width - 9, height - mBodyTop - 5), 3, false, false, "Body", plain);
     specs["Color"] = Spec(-1, MQRect(0, 0, 0, 0), 4, false, true, "", plain);
     return specs;
 }
 
 void MQ_BeatItem::DrawPopup(MQGraphics& graphics)
 {
-    SendUsageEvent(MQString("PreviewBeat"));
+    if (*mPreviewEvent != 0)
+        SendUsageEvent(MQString(mPreviewEvent));
     const MQListItem* item = GetListItem();
     if (!item)
         return;

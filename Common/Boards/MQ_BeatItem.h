@@ -23,4 +23,15 @@ public:
     // The page goal as the box shows it: the stored page rounded (halves away
     // from zero) plus one; a negative goal shows nothing.
     static MQString FormatPageNumber(const MQString& text);
+
+protected:
+    // A box of another kind laid out alike: its cue banner for the title,
+    // the top of its body and the usage event its popup reports (none when
+    // empty).
+    MQ_BeatItem(std::int32_t registryIndex, const char* titleCue, int bodyTop, const char* previewEvent);
+
+private:
+    const char* mTitleCue = "Beat Title";
+    int mBodyTop = 23;
+    const char* mPreviewEvent = "PreviewBeat";
 };

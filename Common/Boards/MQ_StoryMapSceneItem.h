@@ -20,6 +20,9 @@ public:
     bool ShowsOpenHandCursor() const override { return false; }
     bool IsResizable() const override { return false; }
     bool IsMovable() const override { return false; }
+    // A bar takes the height the story map gives it.
+    MQRect SetRect(const MQRect& rect) override { return MQItem::SetRect(rect); }
+    MQColor GetBorderColor() const override { return MQColor::kBlack; }
     std::int32_t GetBorderWidth() const override { return 0; }
     bool IsLassoSelectable() const override { return false; }
     // Room for a title line and three lines of text.

@@ -32,6 +32,7 @@ public:
     std::size_t Write(std::string_view bytes) override;
     std::string ReadUntil(std::string_view delimiter, std::size_t limit) override;
     std::string Read(std::int64_t count) override;
+    std::size_t ReadAppend(std::string& buffer, std::size_t count) override;
 
     // Network reads made so far.
     std::size_t GetReadCount() const { return mReads; }
@@ -42,6 +43,8 @@ private:
     boost::system::error_code Run(Start start, Clock::time_point deadline);
     Clock::time_point NextDeadline() const;
     std::size_t ReadSome(char* data, std::size_t size);
+    // Until the span is full, the peer closes or a bound passes.
+    std::size_t ReadFill(char* data, std::size_t size);
     void Close();
 
     MQCorvel::Timeouts mTimeouts;

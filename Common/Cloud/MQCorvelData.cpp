@@ -173,10 +173,8 @@ void MQCorvelData::ReadFrom(MQCorvelSocket& socket, const MQCorvel::ReadLimits& 
         return;
     }
     std::string body = received.substr(headerEnd + MQCorvel::kHeaderEnd.size());
-    if (body.size() < length) {
-        body.reserve(length);
-        body += socket.Read(std::int64_t(length - body.size()));
-    }
+    if (body.size() < length)
+        socket.ReadAppend(body, length - body.size());
     const bool exact = body.size() == length;
     SetBody(std::move(body));
     if (!exact)

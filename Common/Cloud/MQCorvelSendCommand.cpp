@@ -1,9 +1,12 @@
 #include "Common/Cloud/MQCorvelSendCommand.h"
 
+#include "Common/Cloud/CorvelProjectInfo.h"
 #include "Common/Cloud/MQCorvelMgr.h"
 #include "Common/Cloud/MQCorvelSocket.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotifyMainThread.h"
+
+#include <openssl/crypto.h>
 
 #include <iostream>
 
@@ -92,24 +95,36 @@ void MQCorvelSendCommand::Notify(const MQNotification&)
     delete this;
 }
 
-MQCorvelLoginCommand::MQCorvelLoginCommand() : MQCorvelSendCommand(MQCorvel::kSigningIn) {}
-
-MQCorvelData MQCorvelLoginCommand::BuildRequest()
+MQCorvelSignInCommand::MQCorvelSignInCommand(std::string userName, std::string password)
+    : MQCorvelSendCommand(MQCorvel::kSigningIn), mUserName(std::move(userName)), mPassword(std::move(password))
 {
-    const MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
-    return MQCorvelData(manager.GetUserName(), manager.GetPassword(), MQCorvel::kLoginRequest, "");
 }
 
-void MQCorvelLoginCommand::HandleReply()
+MQCorvelSignInCommand::~MQCorvelSignInCommand()
 {
-    if (!IsReplyTo(MQCorvel::kLoginRequest))
-        return;
-    MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
-    if (GetReplyData().GetBody() == MQCorvel::kYes) {
-        manager.SignedIn(GetReplyData().GetHeader(MQCorvel::kProjectList));
-        SetStatus(MQCorvel::kSignedInSuccessfully);
-    } else {
-        manager.SetCredentials(manager.GetUserName(), "");
+    if (!mPassword.empty())
+        OPENSSL_cleanse(mPassword.data(), mPassword.size());
+}
+
+void MQCorvelSignInCommand::Start(const std::string& userName, const std::string& password)
+{
+    (new MQCorvelSignInCommand(userName, password))->Send();
+}
+
+MQCorvelData MQCorvelSignInCommand::BuildRequest()
+{
+    return MQCorvelData(mUserName, mPassword, MQCorvel::kLoginRequest, "");
+}
+
+void MQCorvelSignInCommand::HandleReply()
+{
+    if (!IsReplyTo(MQCorvel::kLoginRequest) || GetReplyData().GetBody() != MQCorvel::kYes) {
         SetStatus(MQCorvel::kInvalidLogin);
+        return;
     }
+    MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
+    manager.SetCredentials(mUserName, mPassword);
+    SetStatus(MQCorvel::kSignedInSuccessfully);
+    manager.ParseProjectList(GetReplyData().GetHeader(MQCorvel::kProjectList));
+    CheckOpenCorvelProjects();
 }

@@ -25,6 +25,18 @@ inline constexpr const char* kSigningIn = "Signing in";
 inline constexpr const char* kSignedInSuccessfully = "Signed in successfully";
 inline constexpr const char* kInvalidLogin = "Invalid username or password";
 inline constexpr const char* kSignedOutSuccessfully = "Signed out successfully";
+inline constexpr const char* kSavingProject = "Saving project";
+inline constexpr const char* kProjectSavedSuccessfully = "Project saved successfully";
+inline constexpr const char* kProjectSavedLocally = "Project saved locally";
+inline constexpr const char* kCouldNotSaveOnServer = "Could not save project on server";
+inline constexpr const char* kDownloadingProject = "Downloading project";
+inline constexpr const char* kProjectDownloaded = "Project downloaded";
+inline constexpr const char* kDeletingProject = "Deleting project";
+inline constexpr const char* kProjectDeleted = "Project deleted successfully";
+inline constexpr const char* kCouldNotDeleteLocalFile = "Could not delete local file";
+inline constexpr const char* kErrorDeletingOnServer = "Error deleting project on server";
+inline constexpr const char* kUpdatingVersionList = "Updating version list";
+inline constexpr const char* kVersionListUpdated = "Version list updated";
 
 } // namespace MQCorvel
 
@@ -68,12 +80,19 @@ private:
     std::string mStatus = MQCorvel::kConnectionError;
 };
 
-// Signs the user in with the credentials the manager holds.
-class MQCorvelLoginCommand : public MQCorvelSendCommand {
+// Signs in with what the user typed. The password stays in this object
+// until the service accepts it; then only the manager keeps it.
+class MQCorvelSignInCommand : public MQCorvelSendCommand {
 public:
-    MQCorvelLoginCommand();
+    static void Start(const std::string& userName, const std::string& password);
+    ~MQCorvelSignInCommand() override;
 
 protected:
+    MQCorvelSignInCommand(std::string userName, std::string password);
     MQCorvelData BuildRequest() override;
     void HandleReply() override;
+
+private:
+    std::string mUserName;
+    std::string mPassword;
 };

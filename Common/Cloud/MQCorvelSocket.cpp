@@ -4,10 +4,13 @@
 #include "Common/Foundation/MQTlsClient.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace net = boost::asio;
@@ -38,6 +41,13 @@ net::ssl::context MakeContext(const std::string& caFile)
 } // namespace
 
 MQCorvelSocket::~MQCorvelSocket() = default;
+
+std::size_t MQCorvelSocket::ReadAppend(std::string& buffer, std::size_t count)
+{
+    const std::string more = Read(std::int64_t(count));
+    buffer += more;
+    return more.size();
+}
 
 MQCorvelSocketFactory::~MQCorvelSocketFactory() = default;
 
@@ -198,19 +208,69 @@ std::string MQCorvelBoostSocket::ReadUntil(std::string_view delimiter, std::size
 
 std::string MQCorvelBoostSocket::Read(std::int64_t count)
 {
-    if (count <= 0)
-        return {};
-    // One buffer of the announced size, filled in place.
-    std::string bytes(std::size_t(count), '\0');
-    std::size_t have = 0;
-    while (have < bytes.size()) {
-        const std::size_t got = ReadSome(bytes.data() + have, bytes.size() - have);
-        if (got == 0)
-            break;
-        have += got;
-    }
-    bytes.resize(have);
+    std::string bytes;
+    if (count > 0)
+        ReadAppend(bytes, std::size_t(count));
     return bytes;
+}
+
+std::size_t MQCorvelBoostSocket::ReadAppend(std::string& buffer, std::size_t count)
+{
+    // The buffer takes the announced size once and is filled in place.
+    const std::size_t start = buffer.size();
+    buffer.resize(start + count);
+    const std::size_t have = ReadFill(buffer.data() + start, count);
+    buffer.resize(start + have);
+    return have;
+}
+
+std::size_t MQCorvelBoostSocket::ReadFill(char* data, std::size_t size)
+{
+    if (!IsOpen() || size == 0)
+        return 0;
+    // One run for the whole span, so a long body costs no run per record.
+    // The idle bound is checked against the last progress by one watch timer
+    // rather than a timer per read.
+    Clock::time_point last = Clock::now();
+    bool finished = false;
+    bool stalled = false;
+    std::size_t got = 0;
+    error_code result;
+    net::steady_timer watch(mIo);
+    std::function<void(const error_code&)> check = [&](const error_code& e) {
+        if (e || finished)
+            return;
+        const Clock::time_point due = std::min(last + mTimeouts.idle, mTotalDeadline);
+        if (Clock::now() >= due) {
+            stalled = true;
+            Close();
+            return;
+        }
+        watch.expires_at(due);
+        watch.async_wait(check);
+    };
+    mIo.restart();
+    watch.expires_at(std::min(last + mTimeouts.idle, mTotalDeadline));
+    watch.async_wait(check);
+    net::async_read(
+        mStream, net::buffer(data, size),
+        [&](const error_code& e, std::size_t) -> std::size_t {
+            if (e)
+                return 0;
+            last = Clock::now();
+            ++mReads;
+            return std::size_t(1) << 20;
+        },
+        [&](const error_code& e, std::size_t n) {
+            got = n;
+            result = e;
+            finished = true;
+            watch.cancel();
+        });
+    mIo.run();
+    if (result || stalled)
+        Close();
+    return got;
 }
 
 void RunCorvelExchange(const MQCorvel::Target& target, const MQCorvelData& request,

@@ -34,6 +34,9 @@ public:
     virtual std::string ReadUntil(std::string_view delimiter, std::size_t limit) = 0;
     // Up to count more bytes; fewer when the connection ends first.
     virtual std::string Read(std::int64_t count) = 0;
+    // Up to count more bytes appended to the buffer, which grows in place;
+    // the count appended.
+    virtual std::size_t ReadAppend(std::string& buffer, std::size_t count);
 };
 
 namespace MQCorvel {

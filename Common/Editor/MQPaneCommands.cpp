@@ -2,7 +2,7 @@
 
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQEditorNotificationNames.h"
-#include "Common/Editor/MQListItems.h"
+#include "Common/ScriptDocuments/MQListItems.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQView.h"

@@ -1,23 +1,26 @@
 #include "Common/Formats/MQTextImportObject.h"
 
-#include "Common/ScriptDocuments/MQElement.h"
-#include "Common/ScriptDocuments/MQScript.h"
-#include "Common/ScriptDocuments/MQScriptUtilities.h"
-#include "Common/ScriptDocuments/MQSPText.h"
-#include "Common/ScriptModel/MQSceneNumberMgr.h"
-#include "Common/WritingTools/MQSmartTypeMgrImp.h"
-
-#include "TelaText/Common/MQRangeSpec.h"
-
 #include "Common/Foundation/MQITextStream.h"
 #include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQParagraphAppendBatch.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+#include "Common/WritingTools/MQSmartTypeMgrImp.h"
+#include "TelaText/Common/MQRangeSpec.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
+
+bool gCollecting = true;
 
 constexpr std::int32_t kGeneral = MQElement::kGeneralType;
 constexpr std::int32_t kSceneHeading = MQElement::kSceneHeadingType;
@@ -39,7 +42,7 @@ bool IsBlankByte(char c) { return static_cast<signed char>(c) <= 32; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::string TrimmedOf(std::string_view text)
+std::string_view TrimmedView(std::string_view text)
 {
     const auto trimmed = [](char c) { return c == '\t' || c == '\r' || c == ' '; };
     std::size_t start = 0;
@@ -48,8 +51,10 @@ std::string TrimmedOf(std::string_view text)
         ++start;
     while (end > start && trimmed(text[end - 1]))
         --end;
-    return std::string(text.substr(start, end - start));
+    return text.substr(start, end - start);
 }
+
+std::string TrimmedOf(std::string_view text) { return std::string(TrimmedView(text)); }
 
 bool HasLower(std::string_view text) { return std::any_of(text.begin(), text.end(), IsLower); }
 
@@ -300,7 +305,7 @@ void MQTextImportObject::ReadNext(LineInfo& line, std::string& raw)
         raw = ReadCounted(blank);
         before += blank + (first ? 0 : 1);
         first = false;
-        if (!TrimmedOf(raw).empty())
+        if (!TrimmedView(raw).empty())
             break;
         raw.clear();
     }
@@ -458,6 +463,13 @@ void MQTextImportObject::InsertionStep()
     }
 }
 
+void MQTextImportObject::SetCollecting(bool collecting) { gCollecting = collecting; }
+
+std::int32_t MQTextImportObject::ElementOf(const Paragraph& paragraph)
+{
+    return paragraph.element == 0 ? kGeneral : paragraph.element;
+}
+
 void MQTextImportObject::WriteParagraphs()
 {
     MQSPText& script = Script();
@@ -468,6 +480,25 @@ void MQTextImportObject::WriteParagraphs()
             model.ApplyElementType(kSceneHeading, MQRangeSpec(0), true, false);
         return;
     }
+    if (gCollecting)
+        WriteParagraphsCollected();
+    else
+        WriteParagraphsAlone();
+    std::int32_t start = existing + (existing > 0 ? 1 : 0);
+    MQSceneNumberMgr& numbers = script.GetSceneNumberMgr();
+    for (const Paragraph& paragraph : mParagraphs) {
+        if (!paragraph.sceneNumber.empty())
+            numbers.SetSceneNumberOfParagraph(paragraph.sceneNumber, start);
+        start += static_cast<std::int32_t>(paragraph.text.size()) + 1;
+    }
+    mParagraphs.clear();
+}
+
+void MQTextImportObject::WriteParagraphsAlone()
+{
+    MQSPText& script = Script();
+    MQScript& model = *script.GetScript();
+    const std::int32_t existing = script.GetTextLength();
     std::string all;
     std::size_t size = 0;
     for (const Paragraph& paragraph : mParagraphs)
@@ -482,15 +513,60 @@ void MQTextImportObject::WriteParagraphs()
     }
     script.InsertText(MQString(all), MQRangeSpec(existing));
     std::int32_t start = existing + (existing > 0 ? 1 : 0);
-    MQSceneNumberMgr& numbers = script.GetSceneNumberMgr();
     for (const Paragraph& paragraph : mParagraphs) {
-        model.ApplyElementType(paragraph.element == 0 ? kGeneral : paragraph.element, MQRangeSpec(start), true,
-                               false);
-        if (!paragraph.sceneNumber.empty())
-            numbers.SetSceneNumberOfParagraph(paragraph.sceneNumber, start);
+        model.ApplyElementType(ElementOf(paragraph), MQRangeSpec(start), true, false);
         start += static_cast<std::int32_t>(paragraph.text.size()) + 1;
     }
-    mParagraphs.clear();
+}
+
+void MQTextImportObject::WriteParagraphsCollected()
+{
+    // A script has a handful of elements: each is applied once or twice at
+    // the end of the text, and the paragraphs after those take what that
+    // did, collected into one append.
+    MQSPText& script = Script();
+    MQScript& model = *script.GetScript();
+    MQParagraphAppendBatch batch(script);
+    std::size_t i = 0;
+    if (script.GetTextLength() == 0) {
+        script.InsertText(MQString(mParagraphs[0].text), MQRangeSpec(0));
+        model.ApplyElementType(ElementOf(mParagraphs[0]), MQRangeSpec(0), true, false);
+        ++i;
+    }
+    bool collected = false;
+    for (; i < mParagraphs.size(); ++i) {
+        const Paragraph& paragraph = mParagraphs[i];
+        const std::int32_t element = ElementOf(paragraph);
+        std::vector<std::int32_t> lengths;
+        if (!paragraph.text.empty())
+            lengths.push_back(static_cast<std::int32_t>(paragraph.text.size()));
+        std::string key(reinterpret_cast<const char*>(&element), sizeof(element));
+        key += paragraph.text.empty() ? '\0' : '\1';
+        if (batch.Usable()) {
+            const int state = batch.CurrentState();
+            key.append(reinterpret_cast<const char*>(&state), sizeof(state));
+            if (const MQParagraphAppendBatch::Outcome* outcome = batch.Find(key)) {
+                batch.Collect(*outcome, paragraph.text, lengths);
+                collected = true;
+                continue;
+            }
+        }
+        batch.Flush();
+        const std::int32_t before = script.GetTextLength();
+        script.InsertText(MQString("\r" + paragraph.text), MQRangeSpec(before));
+        model.ApplyElementType(element, MQRangeSpec(before + 1), true, false);
+        batch.Forget();
+        if (batch.Usable())
+            batch.Learn(std::move(key), before, lengths);
+    }
+    if (batch.Flush() < 0 && !collected)
+        return;
+    script.NotifyTextChanged(kMQTextContentChanged | kMQTextAppearance, 0);
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&script));
+    center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged),
+                            static_cast<MQTextInterface*>(&script));
+    center.PostNotification(MQString(kMQElementChangedNotification), &model);
 }
 
 bool MQTextImportObject::TakeStep(int* progress)

@@ -75,6 +75,10 @@ public:
     bool IsMultiCamera() const { return mMultiCamera; }
     std::int32_t GetBlankLinePercent() const { return mBlankPercent; }
 
+    // Off, every paragraph takes its element on its own: the reference the
+    // tests compare collected writing with. On by default.
+    static void SetCollecting(bool collecting);
+
 private:
     struct IndentEntry {
         std::int32_t count = 0;
@@ -111,6 +115,9 @@ private:
     void FinishStatistics();
     void InsertLine(const LineInfo& line, const std::string& raw, bool continuation);
     void WriteParagraphs();
+    void WriteParagraphsAlone();
+    void WriteParagraphsCollected();
+    static std::int32_t ElementOf(const Paragraph& paragraph);
     void Shift();
 
     std::array<bool, 256> mDelimiters{};

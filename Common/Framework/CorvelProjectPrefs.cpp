@@ -69,6 +69,15 @@ void CorvelProjectPrefs::SetDraftName(const MQString& draftName)
     Store();
 }
 
+void CorvelProjectPrefs::SetInStep(const MQString& fileID, std::uint32_t version, const MQString& draftName)
+{
+    mFileID = fileID;
+    mVersion = version;
+    mDraftName = draftName;
+    mModified = false;
+    Store();
+}
+
 bool CorvelProjectPrefs::IsProjectFileName(std::string_view name)
 {
     constexpr std::string_view kExtension = ".mqx";

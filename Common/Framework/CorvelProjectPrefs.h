@@ -27,6 +27,9 @@ public:
     void SetVersion(std::uint32_t version);
     void SetModified(bool modified);
     void SetDraftName(const MQString& draftName);
+    // The copy is in step with that version of the service's: FileID,
+    // version and draft name taken, not modified, stored in one write.
+    void SetInStep(const MQString& fileID, std::uint32_t version, const MQString& draftName);
 
     // Whether a name from the service may name a local copy: one path
     // component, no control bytes, no leading dot, at most 255 bytes,

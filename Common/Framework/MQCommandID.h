@@ -32,6 +32,11 @@ inline constexpr MQCommandID kSelectionTextCommand = 5012;
 // The speech engine is offered only while this command is not disabled.
 inline constexpr MQCommandID kSpeak = 32879;
 inline constexpr MQCommandID kEditBookmarks = 32931;
+// The document settings dialogs: a script's elements and revision sets, a
+// document's header and footer.
+inline constexpr MQCommandID kElements = 1201;
+inline constexpr MQCommandID kHeaderAndFooter = 1301;
+inline constexpr MQCommandID kRevisions = 2203;
 // A text document's watermark dialog.
 inline constexpr MQCommandID kWatermark = 32932;
 

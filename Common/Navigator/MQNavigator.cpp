@@ -12,22 +12,34 @@ MQNavigatorWindowFactory::~MQNavigatorWindowFactory() = default;
 
 MQNavigator& MQNavigator::GetInstance()
 {
+    // The window is made after the navigator: its lists ask for the
+    // navigator while they are built.
     static MQNavigator navigator;
+    if (!navigator.mStarted) {
+        navigator.mStarted = true;
+        navigator.EnsureWindow();
+    }
     return navigator;
 }
 
-MQNavigator::MQNavigator()
-{
-    EnsureWindow();
-}
+MQNavigator::MQNavigator() = default;
 
 MQNavigator::~MQNavigator() = default;
 
 MQNavigatorWindow* MQNavigator::EnsureWindow()
 {
-    if (!mWindow) {
-        if (MQNavigatorWindowFactory* factory = MQNavigatorWindowFactory::GetInstance())
-            mWindow = factory->CreateNavigatorWindow();
+    // Asked again while the window is being made: none yet, not a second.
+    if (!mWindow && !mMakingWindow) {
+        if (MQNavigatorWindowFactory* factory = MQNavigatorWindowFactory::GetInstance()) {
+            mMakingWindow = true;
+            try {
+                mWindow = factory->CreateNavigatorWindow();
+            } catch (...) {
+                mMakingWindow = false;
+                throw;
+            }
+            mMakingWindow = false;
+        }
     }
     return mWindow.get();
 }

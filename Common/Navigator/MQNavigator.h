@@ -42,6 +42,8 @@ private:
     MQNavigator();
 
     std::unique_ptr<MQNavigatorWindow> mWindow;
+    bool mMakingWindow = false;
+    bool mStarted = false;
 };
 
 // Shows the navigator when "Navigator Visible" says so (true when absent).

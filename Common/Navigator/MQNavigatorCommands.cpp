@@ -6,6 +6,8 @@
 
 #include "Common/Framework/MQCommandUIObject.h"
 
+#include "Common/Foundation/MQStringResource.h"
+
 bool MQHideShowPaletteCommand::Execute()
 {
     MQFloatingPalette* palette = GetPalette();
@@ -24,6 +26,26 @@ bool MQHideShowPaletteCommand::Update(const MQCommandUIObject& item)
     item.SetEnabled(palette != nullptr);
     item.SetTitle(palette != nullptr && palette->IsVisible() ? GetHideTitle() : GetShowTitle());
     return true;
+}
+
+namespace {
+
+MQString StringOr(std::int32_t id, const char* fallback)
+{
+    const std::string text = MQStringResource(id).GetString();
+    return MQString(text.empty() ? fallback : text);
+}
+
+} // namespace
+
+MQString MQShowHideNavigatorCommand::GetHideTitle() const
+{
+    return StringOr(kHideTitleString, kHideTitle);
+}
+
+MQString MQShowHideNavigatorCommand::GetShowTitle() const
+{
+    return StringOr(kShowTitleString, kShowTitle);
 }
 
 MQFloatingPalette* MQShowHideNavigatorCommand::GetPalette() const

@@ -6,6 +6,7 @@
 
 #include "Common/Foundation/MQString.h"
 
+#include <cstdint>
 #include <string>
 
 class MQFloatingPalette;
@@ -24,12 +25,15 @@ public:
 
 class MQShowHideNavigatorCommand : public MQHideShowPaletteCommand {
 public:
+    // The titles' string resources, and the texts when none is loaded.
+    static constexpr std::int32_t kHideTitleString = 41006;
+    static constexpr std::int32_t kShowTitleString = 143;
     static constexpr const char* kHideTitle = "Hide &Navigator";
     static constexpr const char* kShowTitle = "Show &Navigator";
 
     MQFloatingPalette* GetPalette() const override;
-    MQString GetHideTitle() const override { return MQString(kHideTitle); }
-    MQString GetShowTitle() const override { return MQString(kShowTitle); }
+    MQString GetHideTitle() const override;
+    MQString GetShowTitle() const override;
 };
 
 // Shows the navigator when hidden, switches it to the tab and refreshes the

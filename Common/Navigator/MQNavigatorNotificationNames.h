@@ -21,6 +21,8 @@ inline constexpr const char* kBufferedTextChanged = "Buffered Text Changed Messa
 // (empty: every scene).
 inline constexpr const char* kScenePropertiesChanged = kMQScenePropertiesChanged;
 inline constexpr const char* kSelectScriptNote = "Select ScriptNote";
+// Subject: the scene pane whose card was double-clicked.
+inline constexpr const char* kSceneDoubleClick = "scene double click";
 // Subject: the table whose sort changed.
 inline constexpr const char* kTableSortChanged = "Table Sort Changed";
 // Subject: the table; the parameter is the column's name.

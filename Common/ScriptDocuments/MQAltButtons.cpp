@@ -9,8 +9,11 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQNavigationMessages.h"
 #include "Common/ScriptModel/MQScriptNote.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/ScriptModel/MQScriptNoteNavigatorLink.h"
+#include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaGraphics.h"
@@ -23,6 +26,9 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Framework/MQGraphicsImp.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 
 #include <array>
 #include <map>
@@ -299,35 +305,59 @@ std::vector<std::pair<MQRect, std::int32_t>> GetShownButtons(MQSPText& text, con
     return out;
 }
 
-bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoint& point)
+void ShowNote(MQSPParagraphRun& run, int clickCount)
+{
+    if (MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance())
+        navigator->ShowScriptNoteTab();
+    run.SetHoveredButton(0);
+    const std::vector<std::int32_t> ids = run.GetScriptNoteIds();
+    if (ids.empty())
+        return;
+    if (clickCount == 1) {
+        MQSelectScriptNoteMessage::Deliver(ids.front());
+    } else {
+        const MQNavigateScriptNoteMessage message(ids.front());
+        MQNotificationCenter::GetInstance().Dispatch(MQNotification(&message, nullptr));
+    }
+}
+
+void ClickMarginButton(MQSPText& text, MQSPParagraphRun& run, std::int32_t kind, int clickCount)
+{
+    const std::int32_t start = run.GetRange().start;
+    switch (kind) {
+    case kNoteButton: ShowNote(run, clickCount); break;
+    case kAddAltButton: AltsAddAlt(text, start); break;
+    case kRemoveAltButton: AltsRemoveAlt(text, start); break;
+    case kNextAltButton: AltsNextAlt(text, start); break;
+    case kPrevAltButton: AltsPrevAlt(text, start); break;
+    case kAltMarkerButton:
+    case kAltPositionButton:
+        // The versions as a list to pick from.
+        if (MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance())
+            offer->ShowAlternates(text);
+        break;
+    default: break;
+    }
+}
+
+bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoint& point, int clickCount)
 {
     for (const auto& [rect, kind] : GetShownButtons(text, run)) {
         if (point.x < rect.origin.x || point.x >= rect.origin.x + rect.size.width || point.y < rect.origin.y
             || point.y >= rect.origin.y + rect.size.height)
             continue;
-        const std::int32_t start = run.GetRange().start;
-        switch (kind) {
-        case kAddAltButton: AltsAddAlt(text, start); break;
-        case kRemoveAltButton: AltsRemoveAlt(text, start); break;
-        case kNextAltButton: AltsNextAlt(text, start); break;
-        case kPrevAltButton: AltsPrevAlt(text, start); break;
-        case kAltPositionButton:
-            // The versions as a list to pick from.
-            if (MQSmartTypeOffer* offer = MQSmartTypeOffer::GetInstance())
-                offer->ShowAlternates(text);
-            break;
-        default: break;
-        }
+        ClickMarginButton(text, run, kind, clickCount);
         return true;
     }
     return false;
 }
 
-bool HandleMarginClick(MQSPText& text, const MQPoint& point)
+bool HandleMarginClick(MQSPText& text, const MQPoint& point, int clickCount)
 {
     const auto runs = text.GetSPParagraphDataMgr().GetRunsInRange(text.ResolveRange(MQVisibleRangeSpec()));
     for (MQAbstractParagraphRun* run : *runs) {
-        if (auto* script = dynamic_cast<MQSPParagraphRun*>(run); script && HandleMarginButtonClick(text, *script, point))
+        if (auto* script = dynamic_cast<MQSPParagraphRun*>(run);
+            script && HandleMarginButtonClick(text, *script, point, clickCount))
             return true;
     }
     return false;

@@ -61,11 +61,20 @@ void RedrawAltButtonsForSelection(MQSPText& text);
 std::vector<std::pair<MQRect, std::int32_t>> GetShownButtons(MQSPText& text, const MQSPParagraphRun& run);
 
 // A click at the point (text coordinates): true when a shown button took it.
-bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoint& point);
+// The click count tells a double click (2) from a single one.
+bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoint& point, int clickCount = 1);
 
 // A click at the point on any run of the visible paragraphs; true when a
 // shown button took it.
-bool HandleMarginClick(MQSPText& text, const MQPoint& point);
+bool HandleMarginClick(MQSPText& text, const MQPoint& point, int clickCount = 1);
+
+// What a click on one of the run's buttons does.
+void ClickMarginButton(MQSPText& text, MQSPParagraphRun& run, std::int32_t kind, int clickCount);
+
+// The ScriptNote button: the navigator's ScriptNote tab shows the run's
+// first note (one click) or moves the pane to it (more), and the button's
+// hover ends.
+void ShowNote(MQSPParagraphRun& run, int clickCount);
 
 // Shows the version at the index of the "Current Alts" list for the
 // paragraph holding the selection start; nothing without a run there.

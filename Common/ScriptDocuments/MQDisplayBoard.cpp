@@ -363,9 +363,11 @@ void MQDisplayBoard::PushListItemToFront(const MQUUID& id)
     for (auto it = mZOrder.begin(); it != mZOrder.end(); ++it)
         if (it->second == copy) {
             mZOrder.erase(it);
+            mOrderWalkValid = false;
             break;
         }
     mZOrder.emplace_hint(mZOrder.begin(), -1, copy);
+    mOrderWalkValid = false;
     ForEachDelegate([&](MQDisplayBoardDelegate& d) {
         d.ShowItem(*this, copy);
         d.PushListItemToFront(*this, copy);
@@ -380,9 +382,11 @@ void MQDisplayBoard::PushListItemToBack(const MQUUID& id)
     for (auto it = mZOrder.begin(); it != mZOrder.end(); ++it)
         if (it->second == copy) {
             mZOrder.erase(it);
+            mOrderWalkValid = false;
             break;
         }
     mZOrder.emplace_hint(mZOrder.end(), -1, copy);
+    mOrderWalkValid = false;
     ForEachDelegate([&](MQDisplayBoardDelegate& d) {
         d.ShowItem(*this, copy);
         d.PushListItemToBack(*this, copy);
@@ -392,6 +396,7 @@ void MQDisplayBoard::PushListItemToBack(const MQUUID& id)
 void MQDisplayBoard::AddToZOrder(MQListItemType type, const MQUUID& id)
 {
     mZOrder.emplace(type, id);
+    mOrderWalkValid = false;
 }
 
 void MQDisplayBoard::BringToFront(const MQUUID& id)
@@ -413,6 +418,7 @@ void MQDisplayBoard::BringSelectionToFront()
         if (item && item->IsSelected()) {
             raised.push_back(it->second);
             it = mZOrder.erase(it);
+            mOrderWalkValid = false;
         } else {
             ++it;
         }
@@ -439,6 +445,7 @@ MQDisplayBoard::ZOrder::iterator MQDisplayBoard::RemoveItem(ZOrder::iterator ent
 {
     const MQUUID id = entry->second;
     auto next = mZOrder.erase(entry);
+    mOrderWalkValid = false;
     ForEachDelegate([&](MQDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
     return next;
 }
@@ -463,6 +470,30 @@ std::list<MQUUID> MQDisplayBoard::GetZOrderList() const
     for (const auto& entry : mZOrder)
         order.push_back(entry.second);
     return order;
+}
+
+const std::vector<const MQZOrderEntry*>& MQDisplayBoard::OrderWalk() const
+{
+    if (!mOrderWalkValid) {
+        mOrderWalk.clear();
+        mOrderWalk.reserve(mZOrder.size());
+        for (const auto& node : mZOrder)
+            mOrderWalk.push_back(&node.second);
+        mOrderWalkValid = true;
+    }
+    return mOrderWalk;
+}
+
+bool MQDisplayBoard::Relink(const MQZOrderEntry& entry) const
+{
+    // A list item holds its display items alone: one that left the board,
+    // or whose list item went, is gone.
+    const std::shared_ptr<MQListItem> listItem = GetListItem(entry.id);
+    const std::shared_ptr<MQItem> item = listItem ? listItem->GetItemForSubscriber(mSubscriberId) : nullptr;
+    entry.item = listItem;
+    entry.display = item;
+    entry.shown = item.get();
+    return item != nullptr;
 }
 
 void MQDisplayBoard::SetZOrder(const std::list<MQUUID>&)

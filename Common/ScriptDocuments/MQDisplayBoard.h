@@ -25,7 +25,11 @@
 
 class MQDisplayBoardDelegate;
 class MQCommandUIObject;
+class MQGraphics;
+class MQKey;
 class MQItem;
+class MQKey;
+class MQListItems;
 class MQMouseEvent;
 class MQScript;
 
@@ -48,10 +52,28 @@ private:
     std::map<MQListItemType, int> mRanks;
 };
 
+// One place in a board's stacking order: the uuid, and links to its list
+// item and its display item there that the board makes on first use, so
+// that walking the order (a click's hit test) looks nothing up and touches
+// little memory. Reads as the uuid.
+struct MQZOrderEntry {
+    MQZOrderEntry(const MQUUID& uuid) : id(uuid) {}
+    operator const MQUUID&() const { return id; }
+    friend bool operator==(const MQZOrderEntry& entry, const MQUUID& uuid) { return entry.id == uuid; }
+
+    MQUUID id;
+    mutable std::weak_ptr<MQListItem> item;
+    mutable std::weak_ptr<MQItem> display;
+    // Valid while display lives.
+    mutable MQItem* shown = nullptr;
+};
+
 // What a move of the selection records in its undo group.
 struct MQBoardMovedItems {
     std::vector<std::shared_ptr<MQListItem>> items;
     MQSubscriberId subscriber;
+    // The press of the mouse that drags them; 0 for a move of no drag.
+    std::uint64_t press = 0;
 };
 
 class MQDisplayBoard : public MQObserver, public MQSubject, public std::enable_shared_from_this<MQDisplayBoard> {
@@ -72,7 +94,7 @@ public:
     static constexpr std::int32_t kZoneRight = 8;
     static constexpr std::int32_t kZoneBottom = 16;
 
-    using ZOrder = std::multimap<MQListItemType, MQUUID, MQZOrderLess>;
+    using ZOrder = std::multimap<MQListItemType, MQZOrderEntry, MQZOrderLess>;
     using UndoPreparer = std::function<void(class MQUndoObject&, class MQUndoObject&)>;
 
     // The types are ranked by their 1-based position (a repeated type takes
@@ -158,6 +180,8 @@ public:
     virtual void PushListItemToFront(const MQUUID& id);
     // Places an item of a type by its rank, after the others of its rank.
     void AddToZOrder(MQListItemType type, const MQUUID& id);
+    // The item type itself on a board that ranks it, else -1.
+    MQListItemType LayerOf(MQListItemType type) const { return mTypeOrder.count(type) ? type : -1; }
     virtual void BringToFront(const MQUUID& id);
     virtual void BringSelectionToFront();
     // Throws std::runtime_error: no caller moves an item to an index.
@@ -172,6 +196,16 @@ public:
     // The base only tells the views.
     virtual void SetZOrder(const std::list<MQUUID>& order);
     virtual std::shared_ptr<MQListItem> FindItemAtPoint(const MQPoint& point, bool* found);
+    // From the top down, each list item on this board with its display item
+    // here, until the visitor answers false.
+    template <class Visit>
+    void VisitZOrder(Visit&& visit) const
+    {
+        for (const MQZOrderEntry* entry : OrderWalk())
+            if ((entry->shown && !entry->display.expired()) || Relink(*entry))
+                if (!visit(*entry, *entry->shown))
+                    return;
+    }
 
     // ---- The board's display item of a list item, the item placed on the
     // board first when it is not there yet, and a rectangle read from a
@@ -218,6 +252,8 @@ public:
     MQRect GetResizeLimit() const { return mResizeLimit; }
     MQRect SetResizeLimit(const MQRect& limit) { return mResizeLimit = limit; }
     bool IsMouseDown() const { return mMouseDown; }
+    // Counts the presses of the button: which drag a move step belongs to.
+    std::uint64_t GetPressCount() const { return mPressCount; }
     // Where the mouse last went down on the board; (0, 0) when no button is.
     MQPoint GetMouseDownPoint() const { return mMouseDownPoint; }
     void SetMouseDownPoint(const MQPoint& point) { mMouseDownPoint = point; }
@@ -261,16 +297,47 @@ public:
     virtual bool CanDragItemsOut() const { return true; }
     virtual bool AcceptsViewFrame() const { return true; }
     virtual MQUUID CreateListItemAt(const MQPoint& position, int type);
+    // The view draws the board, then what lies over it.
+    virtual void DrawBoard(MQGraphics&, const MQRect&) {}
+    virtual void DrawOverlay(MQGraphics&) {}
+    // Gives the list item's display item its place on the board.
+    virtual void PlaceItem(const std::shared_ptr<MQListItem>&) {}
+    // Where a drag image inside the board is centred for the pointer.
+    virtual MQPoint SnapDragPoint(const MQPoint& point) { return point; }
+    // The kinds delete their selection on the delete keys.
+    virtual void KeyDown(const MQKey&) {}
+    virtual void KeyUp(const MQKey&) {}
+    // The display item of a list item that joins the board (a pasted one
+    // too); none in the base, whose paste then places nothing.
+    virtual std::shared_ptr<MQItem> CreateItemForListItem(std::shared_ptr<MQListItem>) { return nullptr; }
+    // Items dropped from another board or document; 0 when none was taken.
+    virtual int DropItemsAt(const MQPoint&, const std::list<MQUUID>&) { return 0; }
+    virtual void ShowBoardContextMenu(const MQPoint&) {}
+    virtual void RefreshFromScript() {}
+    // The view's width changed (-1: only the content).
+    virtual void ViewResized(int) {}
+    // Select All: handled is false when the board leaves the command to a
+    // text being edited, or does nothing with it.
+    virtual void SelectAllItems(bool& handled) { handled = false; }
 
     // ---- Adding, deleting and the board's commands.
     // Made by CreateListItemAt, then selected alone; nil when nothing was.
     virtual MQUUID AddItemAt(const MQPoint& position, int type);
     virtual void DeleteSelected();
-    // For the board's command numbers (New Beat, New Structure Point);
+    // For the board's command numbers (Cut, Copy, Paste, Clear, Select
+    // All, New Beat, New Structure Point);
     // false for any other, so the caller tries elsewhere.
     // Built with the board commands (Common/Boards).
     bool UpdateCommand(const MQCommandUIObject& ui);
     bool DoCommand(int number);
+    // The selected list items to and from the clipboard ('ListItems'); a
+    // paste makes new list items, selected, one undo step. Bad data raises
+    // "Corrupted file" before anything changes. Built with the board
+    // clipboard (Common/Boards).
+    void Copy();
+    void Cut();
+    void Paste();
+    void PasteListItems(const MQListItems& items);
     std::int32_t GetSubclassValue() const { return mSubclassValue; }
     void SetSubclassValue(std::int32_t value) { mSubclassValue = value; }
 
@@ -287,6 +354,7 @@ private:
     MQSubscriberId mSubscriberId{};
     MQScript* mScript = nullptr;
     bool mMouseDown = false;
+    std::uint64_t mPressCount = 0;
     MQPoint mMouseDownPoint;
     MQPoint mLastPoint;
     MQPoint mPreviousPoint;
@@ -306,9 +374,21 @@ private:
     std::int32_t mSubclassValue = 0;
     MQPoint mActiveScrollPosition;
     bool mDetached = false;
+    mutable std::vector<const MQZOrderEntry*> mOrderWalk;
+    mutable bool mOrderWalkValid = false;
+    // The order as a flat list: a walk then loads its entries' items side
+    // by side instead of one tree node after another.
+    const std::vector<const MQZOrderEntry*>& OrderWalk() const;
+    // Links the entry to its list item and display item; false when the
+    // item is not on this board.
+    bool Relink(const MQZOrderEntry& entry) const;
 
 protected:
-    ZOrder& GetZOrderEntries() { return mZOrder; }
+    ZOrder& GetZOrderEntries()
+    {
+        mOrderWalkValid = false;
+        return mZOrder;
+    }
     std::int32_t GetResizeEdges() const { return mResizeEdges; }
     void SetResizeEdges(std::int32_t edges) { mResizeEdges = edges; }
     void SetMouseDown(bool down) { mMouseDown = down; }

@@ -27,6 +27,7 @@ bool Inside(const MQRect& r, const MQPoint& p)
 void MQDisplayBoard::MouseDown(const MQMouseEvent& event)
 {
     mMouseDown = true;
+    ++mPressCount;
     mMouseDownPoint = event.GetPoint();
     SetMouseMode(kMouseIdle);
     HandleClick(event, false);
@@ -149,6 +150,7 @@ void MQDisplayBoard::RightMouseDown(const MQMouseEvent& event, const MQPoint&)
     bool found = false;
     const std::shared_ptr<MQListItem> listItem = FindItemAtPoint(event.GetPoint(), &found);
     mMouseDown = true;
+    ++mPressCount;
     mMouseDownPoint = event.GetPoint();
     SetMouseMode(kMouseIdle);
     if (found)
@@ -193,7 +195,8 @@ void MQDisplayBoard::DragSelected(const MQPoint& from, const MQPoint& to)
         std::unique_ptr<MQUndoGroup> group;
         if (mScript) {
             group = std::make_unique<MQUndoGroup>(mScript, kMoveGroup, false);
-            MQBoardMovedItems record{{}, mSubscriberId};
+            // The steps of one drag are one step to undo.
+            MQBoardMovedItems record{{}, mSubscriberId, mMouseDown ? mPressCount : 0};
             for (const MQUUID& id : mSelection)
                 record.items.push_back(GetListItem(id));
             mScript->RecordInUndoGroup(kMoveGroup, &record);

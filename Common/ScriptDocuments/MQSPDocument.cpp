@@ -14,6 +14,7 @@
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
+#include "TelaText/Common/MQPageLayoutCommand.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQSpellCheckDocData.h"
@@ -31,6 +32,7 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQSaveAsPDFDialog.h"
 #include "Common/Framework/MQSaveAsFormatLists.h"
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/ScriptDocuments/MQNewScriptActors.h"
 #include "Common/Framework/MQDialogType.h"
@@ -489,6 +491,15 @@ void MQSPDocument::ApplySecurity()
     mTitlePage->SetReadOnly(IsSecure());
 }
 
+MQCommand MQSPDocument::CreateCommand(MQCommandID id)
+{
+    if (id == kMQPageLayoutCommand)
+        return MQCommand(std::make_shared<MQScriptPageLayoutCommand>(this));
+    if (id == MQCommandIDs::kElements || id == MQCommandIDs::kRevisions)
+        return MQCommand(std::make_shared<MQDocumentDialogCommand>(id, this));
+    return MQTelaDocument::CreateCommand(id);
+}
+
 void MQSPDocument::SetSecure(bool secure)
 {
     MQTelaDocument::SetSecure(secure);
@@ -559,6 +570,8 @@ void MQSPDocument::Notify(const MQNotification& notification)
             mTitlePage->SetPageSize(script.GetPageWidth(), script.GetPageHeight());
         else
             mTitlePage->SetPageSizeByName(script.GetPageSizeName());
+        // So does the print record: printing starts on the same paper.
+        GetPrintSpec().SetPaperSize(script.GetPageWidth(), script.GetPageHeight());
         return;
     }
     if (name == kMQReadInStreamNotification) {

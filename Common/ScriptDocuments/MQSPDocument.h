@@ -55,6 +55,8 @@ public:
     void Write(MQOStream& stream) override;
     // The document's, the script text's and the title page's.
     void SetSecure(bool secure) override;
+    // Page layout as a script's: off while the script is shared.
+    MQCommand CreateCommand(MQCommandID id) override;
     std::int32_t CountPages() override;
     // "Watermark Changed" gives the title page the watermark, "Read in
     // Stream" reads the payload (a failure is reported, never thrown back

@@ -293,6 +293,20 @@ public:
     // under its uuid.
     MQListMgr& GetListMgr() { return mListMgr; }
     const MQListMgr& GetListMgr() const { return mListMgr; }
+    // The undoable board edits: each hands the open undo group what it is
+    // about to change (1039 added, 1040 removed, 1042 subordinate-to).
+    // Status 8 when made; the item is in no list yet.
+    std::shared_ptr<MQListItem> CreateListItem(MQListItemType type, std::int32_t& status);
+    // The list manager's status; the group's record is undone through the
+    // board's own preparer.
+    std::int32_t AddListItem(const MQSubscriberId& subscriber, const std::shared_ptr<MQListItem>& item);
+    std::int32_t RemoveListItem(const MQUUID& item);
+    std::int32_t RemoveListItemFromBoard(const MQSubscriberId& subscriber, const MQUUID& item);
+    // 0 when neither a beat nor a structure point has the uuid.
+    double SubordinateItem(const MQUUID& item, const MQ_SubordinateTo& value);
+    // The item's display item on that board takes the rectangle as given;
+    // the board's views are told.
+    MQRect SetItemPosition(const MQUUID& item, const MQSubscriberId& subscriber, const MQRect& rect);
 
     // The script text changed its length by count at the offset: the next
     // rebuild recomputes only the scenes around the stretch edits touched.

@@ -191,5 +191,5 @@ void MQScriptPaneCommandHandler::ShowMoreContinuedDialog()
     if (!factory || !mText.GetScript())
         return;
     if (const std::unique_ptr<MQMoreContinuedDialog> dialog = factory->NewDialog(*mText.GetScript()); dialog && dialog->Run())
-        dialog->Apply();
+        dialog->DoOK();
 }

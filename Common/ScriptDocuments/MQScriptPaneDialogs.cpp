@@ -2,6 +2,7 @@
 #include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
 
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSmartTypeWords.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
@@ -10,6 +11,9 @@
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQFontMappingMgr.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "TelaText/Common/MQSpellCheckDocData.h"
 
 MQEditBookmarksDialog::~MQEditBookmarksDialog() = default;
 
@@ -61,6 +65,9 @@ MQEditBookmarksDialogFactory::~MQEditBookmarksDialogFactory() = default;
 MQMoreContinuedDialog::MQMoreContinuedDialog(MQScript& script)
     : mScript(script), mSettings(script.GetMoreContinued())
 {
+    MQFontSpec& font = mSettings.GetFontSpec();
+    if (MQFontMappingMgr::Get().GetSubstitute(font.GetName()) == MQFontMappingMgr::kLastResort)
+        font.SetName(MQFontMappingMgr::kLastResort);
 }
 
 MQMoreContinuedDialog::~MQMoreContinuedDialog() = default;
@@ -71,6 +78,14 @@ bool MQMoreContinuedDialog::Apply()
         return false;
     mScript.SetMoreContinued(mSettings);
     return true;
+}
+
+void MQMoreContinuedDialog::DoOK()
+{
+    mScript.SetMoreContinued(mSettings);
+    if (mSettings.AutomaticCharacterContinueds)
+        IgnoreWordInAllCases(mScript.GetText().GetData().GetSpellCheckDocData(), MQString(mSettings.GetDialogueTop()));
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kScriptChanged, &mScript);
 }
 
 MQMoreContinuedDialogFactory::~MQMoreContinuedDialogFactory() = default;

@@ -51,7 +51,9 @@ public:
 };
 
 // Edits a copy of the script's MORE/CONT'D settings; Apply hands a changed
-// copy to the script.
+// copy to the script. The copy's font family is one the machine has: a
+// missing family without an installed substitute shows as the last resort
+// family, and OK stores that.
 class MQMoreContinuedDialog {
 public:
     explicit MQMoreContinuedDialog(MQScript& script);
@@ -62,6 +64,11 @@ public:
     MQMoreContinued& GetSettings() { return mSettings; }
     // False when the settings equal the script's and nothing was done.
     bool Apply();
+    // OK: the copy goes to the script (its automatic continueds of an old
+    // text removed first), the script text is laid out again and "Script
+    // Changed" is posted, also when nothing changed.
+    void DoOK();
+    MQScript& GetScript() const { return mScript; }
 
     // Modal; true when the user confirmed.
     virtual bool Run() = 0;

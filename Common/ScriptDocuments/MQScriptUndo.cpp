@@ -9,6 +9,8 @@
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/ScriptModel/MQScriptNoteNavigatorLink.h"
+#include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -381,13 +383,24 @@ std::unique_ptr<MQUndoObject> MQScriptNoteDeleteUndoObject::Undo()
         if (notes && mNote)
             notes->RestoreNote(mNoteId, std::make_shared<MQScriptNote>(*mNote), mPosition);
         inverse->RecordChange(mType, mNoteId, mPosition);
+        const MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance();
+        if (notes && mNote && navigator != nullptr && navigator->IsScriptNotePaneShown())
+            MQSelectScriptNoteMessage::Deliver(mNoteId);
         Post(kMQScriptChangedNotification, mScript);
         Post(MQNotificationNames::kAllScriptNoteDataUpdated, TextSubject(mScript));
         return inverse;
     }
     inverse->RecordChange(mType, mNoteId, mPosition);
-    if (const std::shared_ptr<MQScriptNote> note = Note())
+    MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance();
+    if (const std::shared_ptr<MQScriptNote> note = Note()) {
+        if (navigator != nullptr)
+            navigator->MakeNavigatorKey();
         notes->DeleteNote(*note);
+        // The viewer lets go of the deleted note.
+        if (navigator != nullptr && navigator->IsScriptNotePaneShown() && notes->GetNoteCount() > 0)
+            navigator->ClearShownNote();
+    }
+    MQSelectScriptNoteMessage::Deliver(-1);
     Post(kMQScriptChangedNotification, mScript);
     return inverse;
 }
@@ -400,6 +413,8 @@ std::unique_ptr<MQScriptNotePropertiesUndoObject> MQScriptNoteDeleteUndoObject::
 MQScriptNoteInsertUndoObject::MQScriptNoteInsertUndoObject(std::int32_t type, MQScript* script)
     : MQScriptNotePropertiesUndoObject(type, script)
 {
+    if (const MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance())
+        mShownNoteId = navigator->GetShownNoteId();
 }
 
 MQScriptNoteInsertUndoObject::~MQScriptNoteInsertUndoObject() = default;
@@ -437,14 +452,24 @@ void MQScriptNoteInsertUndoObject::CopyFrom(MQScriptNoteInsertUndoObject& other)
     mModified = other.mModified;
     mNested = std::move(other.mNested);
     mInserted = !other.mInserted;
+    mShownNoteId = other.mShownNoteId;
 }
 
 std::unique_ptr<MQUndoObject> MQScriptNoteInsertUndoObject::Undo()
 {
     MQScriptNoteMgr* notes = NoteMgr();
+    MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance();
+    if (navigator != nullptr) {
+        navigator->MakeNavigatorKey();
+        navigator->ShowScriptNoteTab();
+    }
     if (mInserted) {
         if (const std::shared_ptr<MQScriptNote> note = Note())
             notes->DeleteNote(*note);
+        if (navigator != nullptr && navigator->IsScriptNotePaneShown()) {
+            MQSelectScriptNoteMessage::Deliver(-1);
+            MQSelectScriptNoteMessage::Deliver(mShownNoteId);
+        }
         if (mNested && !mNested->IsEmpty())
             mNested->Undo();
         mNested.reset();
@@ -522,6 +547,12 @@ std::unique_ptr<MQUndoObject> MQDualDialogueScriptNoteUndoObject::Undo()
     return inverse;
 }
 
+namespace {
+MQBoardUndoMaker gBoardUndoMaker = nullptr;
+} // namespace
+
+void SetBoardUndoMaker(MQBoardUndoMaker maker) { gBoardUndoMaker = maker; }
+
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
@@ -552,6 +583,6 @@ std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript
     case kMQUndoDualDialogueContents:
         return std::make_unique<MQDualDialogueScriptNoteUndoObject>(type, script);
     default:
-        return nullptr;
+        return gBoardUndoMaker ? gBoardUndoMaker(type, script) : nullptr;
     }
 }

@@ -274,6 +274,9 @@ private:
 
     bool mInserted = true;
     std::unique_ptr<MQUndoObject> mNested;
+    // The note the navigator's ScriptNote viewer showed when the note was
+    // added: undoing the addition shows it again.
+    std::int32_t mShownNoteId = -1;
 };
 
 // The contents of one dual-dialogue block (RecordChange(1025, offset, -1)):
@@ -298,3 +301,7 @@ private:
 
 // The record of a script-level kind; null for a kind it does not make.
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script);
+// The records of board edits come from the boards' library, which installs
+// its maker at start-up; it answers null for a kind it does not know.
+using MQBoardUndoMaker = std::unique_ptr<MQUndoObject> (*)(std::int32_t type, MQScript* script);
+void SetBoardUndoMaker(MQBoardUndoMaker maker);

@@ -3,6 +3,7 @@
 
 #include "Common/ScriptModel/MQScriptNoteText.h"
 #include "Common/ScriptModel/MQScriptNoteWindow.h"
+#include "Common/ScriptModel/MQScriptNoteNavigatorLink.h"
 #include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
 #include "Common/Foundation/MQIStream.h"
@@ -218,6 +219,7 @@ void MQScriptNoteMgr::RestoreNoteMap(const NoteMap& notes)
         mNotes = notes;
     if (mText)
         mText->NotesRemoved();
+    MQRefreshNavigatorAfterNoteRemoval();
 }
 
 std::int32_t MQScriptNoteMgr::RunForOffset(std::int32_t offset, const MQRange* range)
@@ -252,6 +254,8 @@ std::int32_t MQScriptNoteMgr::InsertNote(bool inScript, std::int32_t id)
     RenumberNotes();
     if (mText)
         mText->NoteInserted(added);
+    if (MQScriptNoteNavigatorLink* navigator = MQScriptNoteNavigatorLink::GetInstance())
+        navigator->ShowScriptNoteTab();
     MQSelectScriptNoteMessage::Deliver(added);
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kAllScriptNoteDataUpdated,
                                                          mText ? mText->GetScriptSubject() : nullptr);
@@ -383,6 +387,7 @@ void MQScriptNoteMgr::DeleteNote(const MQScriptNote& note)
     RenumberNotes();
     if (mText)
         mText->NotesRemoved();
+    MQRefreshNavigatorAfterNoteRemoval();
 }
 
 void MQScriptNoteMgr::LinkNoteToParagraph(std::int32_t id, std::int32_t offset)

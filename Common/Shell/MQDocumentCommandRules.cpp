@@ -42,6 +42,7 @@ Answer ForScript(MQCommandID tag, const ScriptFacts& facts)
         return Answer::kEnable;
     case MQCommandIDs::kRevert:
     case 1205:
+    case MQCommandIDs::kWatermark:
         return Answer::kByCommand;
     case 1304:
     case 1313:
@@ -66,6 +67,7 @@ Answer ForText(MQCommandID tag, bool secure)
     case 1005: case MQCommandIDs::kPrint: case 1006:
         return Answer::kEnable;
     case MQCommandIDs::kRevert: case MQCommandIDs::kUndo: case MQCommandIDs::kRedo: case 1205:
+    case MQCommandIDs::kWatermark:
         return Answer::kByCommand;
     case 1301:
     case 1313:

@@ -11,14 +11,11 @@
 
 #include "Common/XMLFormat/MQXMLSPParagraphNodeReader.h"
 
+#include "Common/ScriptDocuments/MQParagraphAppendBatch.h"
 #include "Common/XMLFormat/MQXML.h"
 
-#include "TelaText/Engine/Records/TeStyleRecord.h"
-
 #include <cstdint>
-#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class MQXMLParagraphBatch;
@@ -66,25 +63,6 @@ public:
     static long GetCollectedTotal();
 
 private:
-    struct Format {
-        TeStyleRecord style;
-        TeFontRecord font;
-    };
-    // What reading a kind of paragraph did: the break's format, the
-    // paragraph's and one format per non-empty "Text".
-    struct Outcome {
-        Format breakFormat;
-        TeParInfo paragraph;
-        std::vector<Format> pieces;
-        int after = -1; // the state it leaves at the end of the text
-        // With the caret at the end of the text: the typing style it leaves.
-        bool hasInsertion = false;
-        Format insertion{};
-    };
-    struct Pending {
-        const Outcome* outcome;
-        std::vector<std::int32_t> pieceLengths;
-    };
     // What goes into a collected paragraph's run once it is in the text.
     struct ParagraphData {
         std::int32_t start; // from the batch's start
@@ -100,11 +78,7 @@ private:
     static bool ScanParagraph(MQXML& xml, Scan& scan);
     bool Usable() const;
     void ReadAlone(MQXMLBatchedParagraphReader& reader);
-    void Collect(const Outcome& outcome, Scan& scan);
-    int CurrentState();
-    int StateAt(std::int32_t length);
-    bool CaretAtEnd() const;
-    bool InsertionFormat(Format& format) const;
+    void Collect(const MQParagraphAppendBatch::Outcome& outcome, Scan& scan);
     void Learn(std::string key, const Scan& scan, std::int32_t before,
                const MQXMLSPParagraphNodeReader::AppliedFormats& appliedBefore);
 
@@ -112,12 +86,8 @@ private:
     MQXML& mXML;
     MQSPText& mText;
     MQXMLSPParagraphNodeReader::AppliedFormats& mApplied;
-    std::unordered_map<std::string, Outcome> mOutcomes;
-    std::map<std::string, int> mStates;
-    int mState = -1; // of the end of the text with what is collected; -1 unknown
+    MQParagraphAppendBatch mAppend;
     std::uint32_t mGeneration = 0; // counts changes of the applied formats
-    std::string mBytes;
-    std::vector<Pending> mPending;
     std::vector<ParagraphData> mData;
     int mAloneDepth = 0;
 };

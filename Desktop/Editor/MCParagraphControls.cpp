@@ -3,10 +3,13 @@
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+
+#include "Desktop/Foundation/MCRunLogged.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -103,6 +106,13 @@ bool MCParagraphControls::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto& press = static_cast<QMouseEvent&>(*event);
+        if (press.button() != Qt::LeftButton)
+            return false;
+        return ClickAt(press.position().toPoint(), event->type() == QEvent::MouseButtonDblClick ? 2 : 1);
+    }
     case QEvent::Leave:
         Leave();
         return false;
@@ -121,6 +131,27 @@ bool MCParagraphControls::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool MCParagraphControls::ClickAt(const QPoint& point, int clickCount)
+{
+    auto* text = dynamic_cast<MQSPText*>(mView.GetTelaText());
+    if (text == nullptr)
+        return false;
+    for (const Control& control : GetControls()) {
+        if (!control.rect.contains(point))
+            continue;
+        MQSPParagraphRun* run = RunOf(control);
+        if (run == nullptr)
+            return false;
+        const std::int32_t type = control.type;
+        // The click may change the paragraphs: the controls are laid out
+        // again before they are looked at next.
+        Rebuild();
+        MCRunLogged("clicking a paragraph's control", [&] { ClickMarginButton(*text, *run, type, clickCount); });
+        return true;
+    }
+    return false;
 }
 
 void MCParagraphControls::HoverAt(const QPoint& point)

@@ -2,7 +2,9 @@
 // the alternates' buttons) as a text view shows them: each visible control
 // of the visible paragraphs has a tool tip, shows the arrow pointer while
 // the mouse is over it and tells its paragraph run that it is hovered, so
-// that it draws highlighted. It watches the view as an event filter.
+// that it draws highlighted; a click on it runs it (the ScriptNote marker
+// shows the note in the navigator, a double click goes to it). It watches
+// the view as an event filter.
 #pragma once
 
 #include <QCursor>
@@ -63,6 +65,8 @@ protected:
 
 private:
     void HoverAt(const QPoint& point);
+    // A press on a control runs it; true when one was there.
+    bool ClickAt(const QPoint& point, int clickCount);
     void Leave();
     MQSPParagraphRun* RunOf(const Control& control) const;
 

@@ -30,6 +30,22 @@ Registration& State()
     return state;
 }
 
+// The interface fonts the boards name, as this platform has them; any
+// other name goes through the font mapping.
+QString FamilyFor(const std::string& name)
+{
+    const std::string substitute = MQFontMappingMgr::Get().GetSubstitute(name);
+    if (substitute != MQFontMappingMgr::kLastResort || name == substitute)
+        return StringWithStdString(substitute);
+    if (name == MQFontSpec::DefaultGuiFont().GetName())
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (name == "Verdana")
+        return QStringLiteral("DejaVu Sans");
+    if (name == "Arial" || name == "Helvetica")
+        return QStringLiteral("Liberation Sans");
+    return StringWithStdString(substitute);
+}
+
 } // namespace
 
 bool MCFont::RegisterShippedFonts()
@@ -81,8 +97,15 @@ QFont MCFont::FontWithFontSpec(const MQFontSpec& spec, double scale)
 {
     if (spec == MQFontSpec::DefaultGuiFont())
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The system font in a style, at its own size when none is given.
+    if (spec.GetName() == MQFontSpec::DefaultGuiFont().GetName() && spec.GetSize() <= 0) {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setBold(spec.HasStyle(MQFontSpec::kBold));
+        font.setItalic(spec.HasStyle(MQFontSpec::kItalic));
+        return font;
+    }
     RegisterShippedFonts();
-    QFont font(StringWithStdString(MQFontMappingMgr::Get().GetSubstitute(spec.GetName())));
+    QFont font(FamilyFor(spec.GetName()));
     font.setBold(spec.HasStyle(MQFontSpec::kBold));
     font.setItalic(spec.HasStyle(MQFontSpec::kItalic));
     // Qt refuses sizes below one pixel.

@@ -31,8 +31,32 @@ std::unique_ptr<MQSaveAsDialog> MCMarrowquillCommonDialogFactory::MakeSaveAsDial
     return std::make_unique<MCSaveAsDialog>(document, names, extensions, actionTitle, defaultName);
 }
 
+namespace {
+
+MCMarrowquillCommonDialogFactory::FontDialogRunner& FontDialogRunnerSlot()
+{
+    static MCMarrowquillCommonDialogFactory::FontDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void MCMarrowquillCommonDialogFactory::SetFontDialogRunner(FontDialogRunner runner)
+{
+    FontDialogRunnerSlot() = std::move(runner);
+}
+
 bool MCMarrowquillCommonDialogFactory::RunFontDialog(MQFontDesc& desc, bool)
 {
+    // Every style is offered, whatever the caller asks; the description
+    // changes only on OK.
+    if (FontDialogRunnerSlot()) {
+        MQFontDesc working = desc;
+        if (!FontDialogRunnerSlot()(working))
+            return false;
+        desc = working;
+        return true;
+    }
     // One unit is one point: the dialog's point sizes are the text's sizes.
     QFont start = MCFont::FontWithFontSpec(desc, 1.0);
     start.setPointSize(std::max(1, static_cast<int>(desc.GetSize())));

@@ -28,6 +28,10 @@ public:
     // The maker's dialog for the documents it knows (scripts, once the
     // shell has set one), else the generic print dialog.
     std::unique_ptr<MQPrintDialog> MakePrintDialog(MQDocument* document) override;
+    // The application's own font dialog, run modally on a copy (true on
+    // OK); without one the Qt font dialog runs.
+    using FontDialogRunner = std::function<bool(MQFontDesc& desc)>;
+    static void SetFontDialogRunner(FontDialogRunner runner);
     using PrintDialogMaker = std::function<std::unique_ptr<MQPrintDialog>(MQDocument& document)>;
     static void SetPrintDialogMaker(PrintDialogMaker maker);
 };

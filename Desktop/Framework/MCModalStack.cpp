@@ -50,6 +50,28 @@ int MCModalStack::RunModal(QDialog& dialog)
     return result;
 }
 
+void MCModalStack::BeginSheet(QDialog& dialog, QWidget* window, std::function<void(int code)> ended)
+{
+    if (window != nullptr && dialog.parentWidget() != window->window())
+        dialog.setParent(window->window(), dialog.windowFlags() | Qt::Dialog);
+    dialog.setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    Runs().push_back(&dialog);
+    QObject::connect(&dialog, &QDialog::finished, &dialog,
+                     [dialog = QPointer<QDialog>(&dialog), ended = std::move(ended)](int code) {
+                         std::erase(Runs(), dialog);
+                         std::erase(Runs(), QPointer<QDialog>());
+                         if (ended)
+                             ended(code);
+                     }, Qt::SingleShotConnection);
+    if (Hook()) {
+        QTimer::singleShot(0, &dialog, [dialog = QPointer<QDialog>(&dialog)] {
+            if (dialog && Hook())
+                Hook()(*dialog);
+        });
+    }
+    dialog.open();
+}
+
 bool MCModalStack::StopModal(int code)
 {
     QDialog* innermost = GetInnermost();

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 class MCModalStack {
 public:
@@ -14,6 +15,11 @@ public:
     // Runs a modal loop for the dialog (shown, centred by Qt) until it is
     // done or stopped; answers the dialog's result code.
     static int RunModal(QDialog& dialog);
+    // Shows the dialog as a sheet: modal for the window only (none: the
+    // application), returning at once. Until it is done it counts as a run,
+    // so Stop and the answer hook reach it; then ended gets the result code.
+    // ended may delete the dialog.
+    static void BeginSheet(QDialog& dialog, QWidget* window, std::function<void(int code)> ended);
     // Ends the innermost run with the code; false when none is running.
     static bool StopModal(int code = kStopped);
     // Ends that dialog's run; false when it is not running.

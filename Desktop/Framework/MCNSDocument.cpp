@@ -9,6 +9,8 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
+#include "Common/Framework/MQCommand.h"
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQAutoSaveBusyGuard.h"
 #include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQCoreExportObject.h"
@@ -906,6 +908,19 @@ bool MCNSDocument::RespondsToAction(const std::string& action) const
 
 bool MCNSDocument::PerformAction(const std::string& action, MQCommandID)
 {
+    // A cloud project copy saves through its document's own commands, which
+    // upload it once it is on disk.
+    if (action == "saveDocument:" || action == "saveDocumentAs:") {
+        MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+        if (core && core->IsCorvelProjectCopy()) {
+            const MQCommand command =
+                core->CreateCommand(action == "saveDocument:" ? MQCommandIDs::kSave : MQCommandIDs::kSaveAs);
+            if (!command.IsEmpty()) {
+                command.Execute();
+                return true;
+            }
+        }
+    }
     if (action == "saveDocument:")
         saveDocument();
     else if (action == "saveDocumentAs:")

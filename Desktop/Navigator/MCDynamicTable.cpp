@@ -189,10 +189,11 @@ private:
 // centred alignment asks; text cells as usual.
 class MCDynamicTableDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    MCDynamicTableDelegate(const MCDynamicTable& table, QObject* parent) : QStyledItemDelegate(parent), mTable(table) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        mTable.CellPainted();
         const QVariant image = index.data(Qt::DecorationRole);
         if (image.isNull()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -209,6 +210,9 @@ public:
         const QRect where = QStyle::alignedRect(option.direction, Qt::AlignCenter, pixmap.size(), option.rect);
         painter->drawPixmap(where, pixmap);
     }
+
+private:
+    const MCDynamicTable& mTable;
 };
 
 // Keys that move the selection report the new row as a click.
@@ -250,7 +254,7 @@ MCDynamicTable::MCDynamicTable(std::string name, MQDynamicTableDelegate* delegat
     mModel = new MCDynamicTableModel(*this);
     mModel->setParent(mView.get());
     mView->setModel(mModel);
-    mView->setItemDelegate(new MCDynamicTableDelegate(mView.get()));
+    mView->setItemDelegate(new MCDynamicTableDelegate(*this, mView.get()));
     mView->setObjectName(StringWithStdString(GetName()));
     mView->setSelectionBehavior(QAbstractItemView::SelectRows);
     mView->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -62,6 +62,9 @@ public:
     int DisplayColumnOf(int logicalColumn) const;
     const std::vector<MQDynamicColumnInfo>& GetViewColumns() const { return mColumns; }
     int GetViewRowCount() const { return mRowCount; }
+    // The cells the view has painted so far.
+    long GetCellsPainted() const { return mCellsPainted; }
+    void CellPainted() const { ++mCellsPainted; }
 
 private:
     int LogicalIndexOf(const std::string& column) const;
@@ -76,4 +79,5 @@ private:
     std::string mSortColumn = MQDynamicColumns::kOrder;
     bool mAscending = true;
     int mRowCount = 0;
+    mutable long mCellsPainted = 0;
 };

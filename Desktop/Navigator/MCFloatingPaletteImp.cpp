@@ -2,6 +2,8 @@
 
 #include "Common/Navigator/MQFloatingPalette.h"
 
+#include "Common/Foundation/MQPreference.h"
+
 #include "Desktop/Foundation/MCRunLogged.h"
 
 #include <QEvent>
@@ -9,6 +11,9 @@
 #include <QObject>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 // Turns the window system's close into the palette's Hide.
 class MCFloatingPaletteImp::CloseFilter : public QObject {
@@ -37,8 +42,20 @@ MCFloatingPaletteImp::MCFloatingPaletteImp(const MQString& name, std::unique_ptr
       }()),
       mOwner(owner), mCloseFilter(std::make_unique<CloseFilter>(*this))
 {
-    if (QWidget* widget = GetNSWindow())
-        widget->installEventFilter(mCloseFilter.get());
+    QWidget* widget = GetNSWindow();
+    if (widget == nullptr)
+        return;
+    widget->installEventFilter(mCloseFilter.get());
+    // A first palette goes beside the document windows, not under them.
+    mPlaceAtFirstShow = !MQPreference().HasKey(GetFrameKey());
+    // Parentless, the palette has no document window to float over: it is
+    // raised whenever one of them becomes active, as a palette floats over
+    // the documents (dialogs and menus stay above it).
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, widget, [widget](QWindow* focused) {
+        if (focused != nullptr && widget->isVisible() && focused != widget->windowHandle()
+            && focused->type() == Qt::Window)
+            widget->raise();
+    });
 }
 
 MCFloatingPaletteImp::~MCFloatingPaletteImp()
@@ -48,8 +65,21 @@ MCFloatingPaletteImp::~MCFloatingPaletteImp()
         widget->removeEventFilter(mCloseFilter.get());
 }
 
+MQRect MCFloatingPaletteImp::FirstFrame(const MQRect& frame, const std::vector<MQRect>& screens)
+{
+    if (screens.empty())
+        return frame;
+    const MQRect& screen = screens.front();
+    const std::int32_t x = std::max(screen.origin.x, screen.origin.x + screen.size.width - frame.size.width - kFirstMargin);
+    return MQRect(x, screen.origin.y + kFirstMargin, frame.size.width, frame.size.height);
+}
+
 void MCFloatingPaletteImp::Show()
 {
+    if (mPlaceAtFirstShow) {
+        mPlaceAtFirstShow = false;
+        MCNSWindow::SetFrame(FirstFrame(GetFrame(), GetScreenRects()));
+    }
     MCNSWindow::Show();
     MCNSWindow::MakeKey();
 }

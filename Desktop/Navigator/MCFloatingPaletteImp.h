@@ -1,6 +1,7 @@
 // The floating palette's window on the desktop: a parentless tool window
-// whose frame the window handle keeps between runs. Closing it hides the
-// palette.
+// whose frame the window handle keeps between runs, first shown beside the
+// documents and raised over them as they become active. Closing it hides
+// the palette.
 #pragma once
 
 #include "Common/Navigator/MQFloatingPaletteImp.h"
@@ -23,7 +24,12 @@ public:
 
     bool IsVisible() const override { return MCNSWindow::IsVisible(); }
     MQRect GetFrame() const override { return MCNSWindow::GetFrame(); }
-    void SetFrame(const MQRect& frame) override { MCNSWindow::SetFrame(frame); }
+    // A frame given before the first showing is kept.
+    void SetFrame(const MQRect& frame) override
+    {
+        mPlaceAtFirstShow = false;
+        MCNSWindow::SetFrame(frame);
+    }
     MQRect GetInitialFrame() const override { return MCNSWindow::GetInitialFrame(); }
     // Shown and made key.
     void Show() override;
@@ -37,10 +43,16 @@ public:
     // The close button: the owner hides.
     virtual void Close();
 
+    // Where a palette without a stored frame first shows: at the top right
+    // of the first screen.
+    static constexpr std::int32_t kFirstMargin = 24;
+    static MQRect FirstFrame(const MQRect& frame, const std::vector<MQRect>& screens);
+
 private:
     class CloseFilter;
 
     MQFloatingPalette* mOwner;
     ScreenSource mScreens;
     std::unique_ptr<CloseFilter> mCloseFilter;
+    bool mPlaceAtFirstShow = false;
 };

@@ -2,19 +2,14 @@
 
 #include "Desktop/Navigator/MCCastListTab.h"
 #include "Desktop/Navigator/MCDynamicTable.h"
+#include "Desktop/Navigator/MCNavScenePropertiesController.h"
+#include "Desktop/Navigator/MCNavScriptNoteController.h"
+#include "Desktop/Navigator/MCNavScriptNoteNavigatorController.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 
 #include "Common/Navigator/MQDynamic.h"
+#include "Common/Navigator/MQNavScriptNoteLink.h"
 #include "Common/Navigator/MQSceneDynamicTableDelegate.h"
-#include "Common/Navigator/MQScriptTextPaneNavigator.h"
-
-#include "Common/Editor/MQDisplayMgr.h"
-#include "Common/Editor/MQPaneNavigator.h"
-
-#include "Common/ScriptModel/MQNavigationMessages.h"
-
-#include "Common/Foundation/MQNotification.h"
-#include "Common/Foundation/MQNotificationCenter.h"
 
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,12 +24,10 @@ MCNavSceneDynamicController::MCNavSceneDynamicController() : mView(std::make_uni
     layout->addWidget(mTable->GetView());
     mDynamic = std::make_shared<MQDynamic>(table.release());
     mTable->ApplySort();
-    MQNotificationCenter::GetInstance().AddObserver(this, MQString(MQNavigateSceneMessage::kName), nullptr);
 }
 
 MCNavSceneDynamicController::~MCNavSceneDynamicController()
 {
-    MQNotificationCenter::GetInstance().RemoveObserverForName(this, MQString());
     // The table's view lives in this panel's view: the binding, which owns
     // the table, goes first.
     mDynamic.reset();
@@ -55,20 +48,9 @@ void MCNavSceneDynamicController::SetFilterText(const std::string& text)
     mTable->SetFilter(text);
 }
 
-void MCNavSceneDynamicController::Notify(const MQNotification& notification)
-{
-    const auto* message = dynamic_cast<const MQNavigateSceneMessage*>(notification.GetMessage());
-    if (message == nullptr || message->GetSceneIndex() < 0)
-        return;
-    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    if (displays == nullptr)
-        return;
-    if (std::unique_ptr<MQPaneNavigator> navigator = MakePaneNavigator(displays->GetActiveDisplayPane()))
-        navigator->NavigateToScene(message->GetSceneIndex());
-}
-
 void MCInstallNavigatorPanels()
 {
+    MQNavScriptNoteLink::Install();
     MCInstallCharacterTools();
     MCNavigatorWindow::SetPanelMaker(
         [](MQNavigatorTabs::Kind kind, bool top) -> std::unique_ptr<MCNavPanelController> {
@@ -76,6 +58,12 @@ void MCInstallNavigatorPanels()
                 return characters;
             if (top && kind == MQNavigatorTabs::kSceneTab)
                 return std::make_unique<MCNavSceneDynamicController>();
+            if (!top && kind == MQNavigatorTabs::kSceneTab)
+                return std::make_unique<MCNavScenePropertiesController>();
+            if (kind == MQNavigatorTabs::kScriptNoteTab && top)
+                return std::make_unique<MCNavScriptNoteNavigatorController>();
+            if (kind == MQNavigatorTabs::kScriptNoteTab)
+                return std::make_unique<MCNavScriptNoteController>();
             return nullptr;
         });
 }

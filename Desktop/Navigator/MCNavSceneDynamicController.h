@@ -1,11 +1,8 @@
 // The navigator's "Scenes" list: a dynamic table named "Sc" over the scene
-// delegate, bound to the front script. A double-clicked row moves the
-// active script pane to its scene.
+// delegate, bound to the front script.
 #pragma once
 
 #include "Desktop/Navigator/MCNavPanelController.h"
-
-#include "Common/Foundation/MQObserver.h"
 
 #include <memory>
 
@@ -14,7 +11,7 @@ class MQDynamic;
 class QTableView;
 class QWidget;
 
-class MCNavSceneDynamicController : public MCNavPanelController, public MQObserver {
+class MCNavSceneDynamicController : public MCNavPanelController {
 public:
     static constexpr const char* kTableName = "Sc";
 
@@ -24,7 +21,6 @@ public:
     QWidget* GetView() override;
     void SetFilterText(const std::string& text) override;
     MQDynamic* GetDynamic() const override { return mDynamic.get(); }
-    void Notify(const MQNotification& notification) override;
 
     MCDynamicTable* GetTable() const { return mTable; }
     QTableView* GetTableView() const;

@@ -1,6 +1,7 @@
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 
 #include "Desktop/Navigator/MCFloatingPaletteImp.h"
+#include "Desktop/Navigator/MCNavFields.h"
 #include "Desktop/Navigator/MCNavPanelController.h"
 
 #include "Common/Navigator/MQDynamic.h"
@@ -15,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSplitter>
@@ -32,24 +32,6 @@ MCNavigatorWindow::PanelMaker& Maker()
     static MCNavigatorWindow::PanelMaker maker;
     return maker;
 }
-
-// The search field tells the navigator while it is being edited.
-class MCNavigatorTextField : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kControlGainedFocus);
-        QLineEdit::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kControlLostFocus);
-        QLineEdit::focusOutEvent(event);
-    }
-};
 
 } // namespace
 

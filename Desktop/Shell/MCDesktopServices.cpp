@@ -1,7 +1,10 @@
 // The desktop services in their order of installation.
 #include "Desktop/Shell/MCDesktopServices.h"
 
+#include "Desktop/Cloud/MCCloudServices.h"
+
 #include "Common/Boards/MQBoardItemKinds.h"
+#include "Common/Boards/MQDisplayBoards.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Formats/MQFormatsSetup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -9,6 +12,7 @@
 #include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Navigator/MQNavScenePropertiesController.h"
 #include "Common/Navigator/MQNavigator.h"
 #include "Common/Navigator/MQNavigatorCommands.h"
 #include "Common/Navigator/MQNavigatorWindow.h"
@@ -34,10 +38,14 @@
 #include "Desktop/Shell/MCSPPrintDialog.h"
 #include "Desktop/Shell/MCSaveAsPDFDialog.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
+#include "Desktop/Shell/MCScriptWindow.h"
+#include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCSpeech.h"
 #include "Desktop/Shell/MCTextContextMenu.h"
 #include "Desktop/WritingTools/MCFormatAssistantWindow.h"
 #include "Desktop/WritingTools/MCSmartTypeWindow.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -65,6 +73,21 @@ public:
         navigator.DestroyWindow();
     }
 };
+
+// A card double-clicked in a split script window: the other half becomes
+// the active one (and follows to the card's scene).
+MQDisplayPane* ActivateOtherSplitHalf()
+{
+    auto* window = dynamic_cast<MCScriptWindow*>(QApplication::activeWindow());
+    MCSplitView* split = window != nullptr ? window->GetSplitView() : nullptr;
+    if (split == nullptr || !split->IsSplit())
+        return nullptr;
+    MQView* other = split->GetInactivePane();
+    if (other == nullptr)
+        return nullptr;
+    split->ActivatePane(other);
+    return other->GetDisplayPane();
+}
 
 } // namespace
 
@@ -109,6 +132,8 @@ void MCInstallDesktopServices()
     MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // The kinds of board item, before the first script makes its list manager.
     MQInstallBoardItemKinds();
+    // Each script's story map and beat board.
+    MQInstallDisplayBoards();
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
     // Their save-as formats and the export objects behind them.
@@ -124,6 +149,9 @@ void MCInstallDesktopServices()
     // The navigator palette, made on first use.
     MCNavigatorWindowFactory::Install();
     MCInstallNavigatorPanels();
+    // The cloud client: its workers, sign-in dialog and project saves.
+    MCInstallCloudServices();
+    MQNavScenePropertiesController::SetSplitSwitcher(&ActivateOtherSplitHalf);
     // A script prints through its own print panel.
     MCMarrowquillCommonDialogFactory::SetPrintDialogMaker([](MQDocument& document) -> std::unique_ptr<MQPrintDialog> {
         if (auto* script = dynamic_cast<MQSPDocument*>(&document))

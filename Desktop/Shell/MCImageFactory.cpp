@@ -130,9 +130,11 @@ QImage MCImageFactory::Drawn(int image)
         break;
     }
     default:
-        // The beat: a dot.
+        // The beat: a diamond filling the square, whose mask the story map
+        // paints in the beat's colour.
+        p.setPen(Qt::NoPen);
         p.setBrush(ink);
-        p.drawEllipse(QRectF(s * 0.3, s * 0.3, s * 0.4, s * 0.4));
+        p.drawPolygon(QPolygonF({QPointF(s / 2, 0), QPointF(0, s / 2), QPointF(s / 2, s), QPointF(s, s / 2)}));
         break;
     }
     return picture;

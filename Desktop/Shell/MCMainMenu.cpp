@@ -1,8 +1,10 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
+#include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Shell/MQHelpCommands.h"
 
@@ -82,6 +84,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
     AddSeparator();
     AddItem(kCollaborate, QStringLiteral("Colla&borate\u2026"));
+    AddCloudItems();
     AddSeparator();
     QAction* quit = AddItem(kQuit, QStringLiteral("&Quit"), QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
@@ -133,6 +136,14 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kInsertNonSpeakingCharacter, QStringLiteral("Insert &Non-Speaking Character\u2026"));
     AddSeparator();
     AddFormatItems();
+
+    AddMenu(MCMenuTags::kDocumentMenu, QStringLiteral("&Document"));
+    AddItem(MQCommandIDs::kElements, QStringLiteral("&Elements\u2026"));
+    AddItem(MQCommandIDs::kHeaderAndFooter, QStringLiteral("&Header and Footer\u2026"));
+    AddItem(MQCommandIDs::kWatermark, QStringLiteral("&Watermark\u2026"));
+    AddItem(MQScriptPaneCommandHandler::kMoreContinueds, QStringLiteral("&MORE/CONT'D\u2026"));
+    AddSeparator();
+    AddItem(MQCommandIDs::kRevisions, QStringLiteral("Re&visions\u2026"));
 
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));
@@ -286,6 +297,17 @@ void MCMainMenu::AddFormatItems()
     AddItem(kShowInvisibles, QStringLiteral("Show &Invisibles"));
     AddItem(kPageBreak, QStringLiteral("&Page Break Before"));
     AddItem(kToggleCase, QStringLiteral("Toggle &Case"));
+}
+
+void MCMainMenu::AddCloudItems()
+{
+    // Titled by the sign-in state and the project window as they are validated.
+    QMenu* connect = AddSubmenu(kMarrowquillConnectMenu, QStringLiteral("Marrowquill Co&nnect"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kSignInOut, QStringLiteral("Sign In\u2026"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kShowHideProjects, QStringLiteral("Show Projects"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kOpenProject, QStringLiteral("Open Project\u2026"));
+    QObject::connect(connect, &QMenu::aboutToShow, connect,
+                     [] { MCRunGuarded([] { MCCommandValidator::Instance().ValidateNow(); }); });
 }
 
 void MCMainMenu::AddMenu(MQCommandID tag, const QString& title)

@@ -25,6 +25,7 @@ inline constexpr MQCommandID kFormatMenu = -6;
 inline constexpr MQCommandID kReportsMenu = -7;
 inline constexpr MQCommandID kToolsMenu = -8;
 inline constexpr MQCommandID kHelpMenu = -9;
+inline constexpr MQCommandID kDocumentMenu = -10;
 } // namespace MCMenuTags
 
 class MCMainMenu : public QObject {
@@ -56,6 +57,8 @@ private:
     // An item of one of those submenus; items of one number may differ by
     // title (sizes, fonts, colours), which the command reads.
     QAction* AddSubmenuItem(QMenu* menu, MQCommandID tag, const QString& title);
+    // The File menu's Marrowquill Connect submenu.
+    void AddCloudItems();
     // The Format menu's font, size, style, paragraph and colour items.
     void AddFormatItems();
 

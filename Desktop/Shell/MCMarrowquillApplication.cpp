@@ -1,6 +1,8 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
+#include "Desktop/Cloud/MCCloudServices.h"
+
 #include "Common/WritingTools/MQFormatAssistantFactory.h"
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQFindDialog.h"
@@ -198,7 +200,7 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         MCSpeechControlDialog::ShowSpeechControlDialog();
         return true;
     default:
-        return false;
+        return MCRunCloudCommand(tag);
     }
 }
 
@@ -248,6 +250,8 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
         item.SetEnabled(true);
         return true;
     default:
+        if (MCUpdateCloudCommand(item))
+            return true;
         mCommandUpdated = false;
         return false;
     }

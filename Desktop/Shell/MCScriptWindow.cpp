@@ -29,6 +29,7 @@
 #include "Desktop/Shell/MCSPSplitView.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
+#include "Desktop/Shell/MCScenePaneView.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "Desktop/Shell/MCSplitView.h"
@@ -391,6 +392,15 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         mCompare();
         return true;
     }
+    // The document's own commands: page layout, the watermark, the header
+    // and footer, elements and revisions.
+    if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
+        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions) {
+        MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
+        MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
+        const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
+        return !command.IsEmpty() && command.Execute();
+    }
     return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
 }
 
@@ -455,7 +465,15 @@ MQScript* MCSPWindow::GetScript() const
 std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSplitView&)
 {
     MQScript* script = GetScript();
-    if (type != MQSplitViewState::kScriptPane || script == nullptr)
+    if (script == nullptr)
+        return nullptr;
+    if (type == MQSplitViewState::kIndexCardPane || type == MQSplitViewState::kOutlinePane) {
+        const MQSPDocument* core = mDocument.GetSPDocument();
+        const std::int32_t mode =
+            type == MQSplitViewState::kOutlinePane ? MQSplitViewState::kOutlineMode : MQSplitViewState::kIndexCardsMode;
+        return std::make_unique<MCScenePaneView>(type, script, mode, core != nullptr && core->IsSecure());
+    }
+    if (type != MQSplitViewState::kScriptPane)
         return nullptr;
     auto view = std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
     // A secure script's pane refuses the edits and the ruler.

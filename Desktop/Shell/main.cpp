@@ -1,4 +1,10 @@
 // The Marrowquill application.
+#include "Desktop/Dialogs/MCInstallDialogs.h"
 #include "Desktop/Shell/MCMarrowquillMain.h"
 
-int main(int argc, char** argv) { return MCMarrowquillMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    // The dialogs sit above the shell, so the program installs them.
+    MCInstallDialogs();
+    return MCMarrowquillMain(argc, argv);
+}

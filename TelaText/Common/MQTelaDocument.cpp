@@ -1,6 +1,7 @@
 // The text document.
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQWatermarkCommand.h"
+#include "Common/Framework/MQCommandID.h"
 
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrintMgr.h"
@@ -33,6 +34,8 @@ MQTelaDocument::~MQTelaDocument()
     center.RemoveObserverForName(this, "");
     // Undo steps hold engine blocks of the text: they go before it does.
     Clear();
+    // Its dialog (and sheet) works on this document.
+    mWatermarkCommand.reset();
 }
 
 void MQTelaDocument::Read(MQIStream& stream)
@@ -58,14 +61,36 @@ void MQTelaDocument::Redraw()
     mText->Redraw();
 }
 
+namespace {
+
+MQTelaDocument::ProjectCommandMaker& ProjectCommands()
+{
+    static MQTelaDocument::ProjectCommandMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void MQTelaDocument::SetProjectCommandMaker(ProjectCommandMaker maker) { ProjectCommands() = std::move(maker); }
+
 MQCommand MQTelaDocument::CreateCommand(MQCommandID id)
 {
+    if ((id == MQCommandIDs::kSave || id == MQCommandIDs::kSaveAs) && ProjectCommands() && IsCorvelProjectCopy())
+        if (MQCommand command = ProjectCommands()(*this, id); !command.IsEmpty())
+            return command;
     if (id == MQCommandIDs::kSave)
         return MQCommand(std::make_shared<MQSaveDocumentCommand>(this));
     if (id == MQCommandIDs::kSaveAs)
         return MQCommand(std::make_shared<MQSaveDocumentAsCommand>(this));
-    if (id == MQCommandIDs::kWatermark)
-        return MQCommand(std::make_shared<MQWatermarkCommand>(this));
+    if (id == MQCommandIDs::kWatermark) {
+        if (!mWatermarkCommand)
+            mWatermarkCommand = std::make_shared<MQWatermarkCommand>(this);
+        return MQCommand(mWatermarkCommand);
+    }
+    if (id == kMQPageLayoutCommand)
+        return MQCommand(std::make_shared<MQPageLayoutCommand>(this));
+    if (id == MQCommandIDs::kHeaderAndFooter)
+        return MQCommand(std::make_shared<MQDocumentDialogCommand>(id, this));
     return MQDocument::CreateCommand(id);
 }
 

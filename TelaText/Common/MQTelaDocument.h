@@ -19,6 +19,7 @@ class MQGraphics;
 class MQMultiPageText;
 class MQPrintMgr;
 class MQSpellCheck;
+class MQWatermarkCommand;
 
 class MQTelaDocument : public MQDocument, public MQTextListener, public MQObserver, public MQSubject {
 public:
@@ -37,6 +38,11 @@ public:
     void Redraw() override;
     // Save and Save As; nothing else here.
     MQCommand CreateCommand(MQCommandID id) override;
+    // Save and Save As of a cloud project copy come from the cloud client,
+    // which lies above this layer; it installs its maker here. An empty
+    // command from the maker leaves the plain one.
+    using ProjectCommandMaker = std::function<MQCommand(MQTelaDocument&, MQCommandID)>;
+    static void SetProjectCommandMaker(ProjectCommandMaker maker);
 
     MQTextInterface* GetTextInterface() override;
     std::shared_ptr<MQTextInterface> GetTextInterfacePtr() override;
@@ -88,6 +94,8 @@ protected:
 
 private:
     std::shared_ptr<MQMultiPageText> mText;
+    // One per document, made on first use: it keeps its dialog.
+    std::shared_ptr<MQWatermarkCommand> mWatermarkCommand;
     std::shared_ptr<MQSpellCheck> mSpellChecker;
 };
 

@@ -3,23 +3,23 @@
 
 #include "TelaText/Common/MQWatermarkDialog.h"
 
-#include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
+
+MQWatermarkCommand::MQWatermarkCommand(MQTelaDocument* document) : MQDocumentCommand(document) {}
 
 MQWatermarkCommand::~MQWatermarkCommand() = default;
 
 bool MQWatermarkCommand::Execute()
 {
     SendUsageEvent(MQString("Watermark"));
+    if (!IsAvailable())
+        return true;
     if (MQWatermarkDialogFactory* factory = MQWatermarkDialogFactory::GetInstance()) {
-        if (std::unique_ptr<MQWatermarkDialog> dialog = factory->CreateDialog(mDocument))
-            dialog->Run();
+        // The one before goes first: its sheet is long closed.
+        mDialog.reset();
+        mDialog = factory->CreateDialog(GetDocument());
+        if (mDialog)
+            mDialog->Run();
     }
-    return true;
-}
-
-bool MQWatermarkCommand::Update(const MQCommandUIObject& item)
-{
-    item.SetEnabled(mDocument != nullptr);
     return true;
 }

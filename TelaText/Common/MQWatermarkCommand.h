@@ -1,22 +1,25 @@
-// The Watermark command of a text document: opens the watermark dialog.
+// The Watermark command of a document: opens the watermark dialog.
 #pragma once
 
-#include "Common/Framework/MQCommandImp.h"
+#include "TelaText/Common/MQPageLayoutCommand.h"
 
-class MQTelaDocument;
+#include <memory>
 
-class MQWatermarkCommand : public MQCommandImp {
+class MQWatermarkDialog;
+
+class MQWatermarkCommand : public MQDocumentCommand {
 public:
     // Not owned; may be null.
-    explicit MQWatermarkCommand(MQTelaDocument* document) : mDocument(document) {}
+    explicit MQWatermarkCommand(MQTelaDocument* document);
     ~MQWatermarkCommand() override;
 
     // Sends its usage event and runs the factory's dialog for the document
-    // (nothing more without a factory); true.
+    // (nothing more without a factory); true. The dialog stays with the
+    // command: a sheet outlives Execute, and the next run replaces it.
     bool Execute() override;
-    // Enabled for a document.
-    bool Update(const MQCommandUIObject& item) override;
+
+    MQWatermarkDialog* GetDialog() const { return mDialog.get(); }
 
 private:
-    MQTelaDocument* mDocument;
+    std::unique_ptr<MQWatermarkDialog> mDialog;
 };

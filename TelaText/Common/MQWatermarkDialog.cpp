@@ -4,15 +4,25 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
+namespace {
+
+// The document's own text: a script's, not its title page.
+MQMultiPageText* PagesOf(MQTelaDocument& document)
+{
+    MQTextInterface* text = document.GetTextInterface();
+    return dynamic_cast<MQMultiPageText*>(text);
+}
+
+} // namespace
+
 MQWatermarkDialog::~MQWatermarkDialog() = default;
 
 MQWatermarkDialogFactory::~MQWatermarkDialogFactory() = default;
 
 std::string MQWatermarkDialog::GetText() const
 {
-    if (mDocument == nullptr || mDocument->GetMultiPageText() == nullptr)
-        return {};
-    return mDocument->GetMultiPageText()->GetWatermarkText();
+    MQMultiPageText* pages = mDocument != nullptr ? PagesOf(*mDocument) : nullptr;
+    return pages != nullptr ? pages->GetWatermarkText() : std::string();
 }
 
 void MQWatermarkDialog::DoOK(const std::string& text)
@@ -21,7 +31,7 @@ void MQWatermarkDialog::DoOK(const std::string& text)
         return;
     MQTelaDocument* document = mDocument;
     mDocument = nullptr;
-    if (MQMultiPageText* pages = document->GetMultiPageText())
+    if (MQMultiPageText* pages = PagesOf(*document))
         pages->SetWatermarkText(text.substr(0, kMaxLength), true);
     document->SetModified(true);
 }

@@ -7,7 +7,17 @@
 // view keeps its state in memory. Counters: scenes of the script; rows_kept,
 // the rows of the table after the tick (must equal scenes); cells_asked per
 // tick; ticks_delivered, buffered notifications per tick (must be 1).
+//
+// The scene tab as the palette shows it: the same tick reaching the real
+// scene list (its delegate and the Qt table over it, 350 by 280 points as
+// in a navigator of usual height), then the table painted offscreen.
+// Counters: scenes; rows, the table's rows after the tick (must equal
+// scenes); cells_painted per tick (the visible rows' shown cells).
 #include "bench/scriptdocuments/ScreenplayScript.h"
+
+#include "Desktop/Navigator/MCDynamicTable.h"
+
+#include "Common/Navigator/MQSceneDynamicTableDelegate.h"
 
 #include "Common/Navigator/MQDynamic.h"
 #include "Common/Navigator/MQDynamicTable.h"
@@ -32,6 +42,11 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
 
 #include <filesystem>
 #include <memory>
@@ -206,6 +221,65 @@ void BM_SceneListAfterBufferedTick(benchmark::State& state)
 
 BENCHMARK(BM_SceneListAfterBufferedTick)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
+void BM_SceneTabPaintAfterBufferedTick(benchmark::State& state)
+{
+    std::unique_ptr<MQSPDocument> document = DocumentOfScenes(static_cast<int>(state.range(0)));
+    MQScript* script = &document->GetScript();
+    auto* timers = dynamic_cast<MQManualPeriodicActionFactory*>(&MQPeriodicActionFactory::Get());
+    if (timers == nullptr) {
+        state.SkipWithError("the manual timers are not installed");
+        return;
+    }
+    BenchPane pane(*script);
+    auto displays = std::make_unique<BenchDisplays>();
+    displays->pane = &pane;
+    displays->document = document.get();
+    MQDisplayMgr::SetInstance(std::move(displays));
+    {
+        MQRebuildNavigator queue;
+        auto* table = new MCDynamicTable("Sc", new MQSceneDynamicTableDelegate);
+        MQDynamic binding(table);
+        table->ApplySort();
+        QTableView* view = table->GetView();
+        view->resize(350, 280);
+        view->show();
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        MQManualPeriodicActionInvoker* tick = timers->FindInvoker(&queue);
+        const long paintedBefore = table->GetCellsPainted();
+        long ticks = 0;
+        for (auto _ : state) {
+            MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kScriptChanged, script);
+            tick->Fire();
+            // The view's delayed layout, then the paint the window would get.
+            QApplication::processEvents();
+            QPainter painter(&image);
+            view->render(&painter);
+            ++ticks;
+        }
+        state.counters["scenes"] = script->GetSceneCount();
+        state.counters["rows"] = table->GetRowCount();
+        state.counters["cells_painted"] =
+            ticks > 0 ? static_cast<double>(table->GetCellsPainted() - paintedBefore) / static_cast<double>(ticks) : 0.0;
+        if (table->GetRowCount() != script->GetSceneCount() || table->GetCellsPainted() == paintedBefore)
+            state.SkipWithError("the table lost rows or painted nothing");
+    }
+    MQDisplayMgr::DeleteInstance();
+}
+
+BENCHMARK(BM_SceneTabPaintAfterBufferedTick)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The scene tab paints through Qt off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

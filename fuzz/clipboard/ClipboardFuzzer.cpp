@@ -5,7 +5,7 @@
 // items that were read write bytes that read back to the same text.
 #include "fuzz/FuzzTextEngine.h"
 
-#include "Common/Editor/MQListItems.h"
+#include "Common/ScriptDocuments/MQListItems.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"

@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace mqtest {
@@ -56,6 +58,16 @@ bool WriteAll(SSL* ssl, std::string_view bytes)
         bytes.remove_prefix(std::size_t(n));
     }
     return true;
+}
+
+std::string UtcNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
 }
 
 } // namespace
@@ -169,18 +181,157 @@ MQCorvelData TestCorvelService::Answer(const MQCorvelData& request)
     }
     ++mAuthenticated;
     Handler handler;
-    std::string projects;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         handler = mHandler;
-        projects = mProjectList;
     }
     if (handler)
         return handler(request);
-    reply.AddHeader(MQCorvel::kAction, response);
-    if (request.GetRawHeader(MQCorvel::kAction) == MQCorvel::kLoginRequest)
-        reply.AddHeader(MQCorvel::kProjectList, projects);
-    reply.SetBody(MQCorvel::kYes);
+    return AnswerFromStore(request);
+}
+
+std::string TestCorvelService::NewFileIDLocked()
+{
+    // 16 hex digits, never repeated within one service.
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(0x5eed000000000000ULL + ++mNextID * 0x9e3779b1ULL));
+    return text;
+}
+
+std::string TestCorvelService::AddProject(const std::string& fileName, const std::string& bytes,
+                                          const std::string& draftName)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    Project project;
+    project.fileID = NewFileIDLocked();
+    project.fileName = fileName;
+    project.versions.push_back({1, draftName, "", mClock ? mClock() : UtcNow(), bytes});
+    mProjects.push_back(project);
+    return project.fileID;
+}
+
+std::vector<TestCorvelService::StoredVersion> TestCorvelService::Versions(const std::string& fileID) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (const Project& project : mProjects)
+        if (project.fileID == fileID)
+            return project.versions;
+    return {};
+}
+
+bool TestCorvelService::IsDeleted(const std::string& fileID) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (const Project& project : mProjects)
+        if (project.fileID == fileID)
+            return project.deleted;
+    return false;
+}
+
+void TestCorvelService::SetClock(Clock clock)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mClock = std::move(clock);
+}
+
+std::string TestCorvelService::StoreList() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return StoreListLocked();
+}
+
+std::string TestCorvelService::StoreListLocked() const
+{
+    std::string list;
+    for (const Project& project : mProjects) {
+        if (project.deleted)
+            continue;
+        const StoredVersion& current = project.versions.back();
+        list += project.fileID + "\t" + project.fileName + "\t" + std::to_string(current.number) + "\t" +
+                current.savedAt + "\t" + current.draftName + "\r\n";
+    }
+    return list;
+}
+
+MQCorvelData TestCorvelService::AnswerFromStore(const MQCorvelData& request)
+{
+    const std::string action = request.GetRawHeader(MQCorvel::kAction);
+    MQCorvelData reply;
+    reply.AddHeader(MQCorvel::kAction, MQCorvel::ResponseFor(action));
+    std::lock_guard<std::mutex> lock(mMutex);
+    const auto listed = [&] { return mProjectList ? *mProjectList : StoreListLocked(); };
+    const auto find = [&](const std::string& fileID) -> Project* {
+        for (Project& project : mProjects)
+            if (project.fileID == fileID && !project.deleted)
+                return &project;
+        return nullptr;
+    };
+    const std::string now = mClock ? mClock() : UtcNow();
+    if (action == MQCorvel::kLoginRequest) {
+        reply.AddHeader(MQCorvel::kProjectList, listed());
+        reply.SetBody(MQCorvel::kYes);
+        return reply;
+    }
+    if (action == MQCorvel::kFileIDExistsRequest) {
+        reply.SetBody(find(request.GetRawHeader(MQCorvel::kFileID)) ? MQCorvel::kYes : MQCorvel::kNo);
+        return reply;
+    }
+    if (action == MQCorvel::kAddDocumentRequest) {
+        Project project;
+        project.fileID = NewFileIDLocked();
+        project.fileName = request.GetRawHeader(MQCorvel::kFilename);
+        project.versions.push_back({1, request.GetRawHeader(MQCorvel::kDraftName),
+                                    request.GetRawHeader(MQCorvel::kVersionComment), now, request.GetBody()});
+        mProjects.push_back(project);
+        reply.AddHeader(MQCorvel::kFileID, project.fileID);
+        reply.AddHeader(MQCorvel::kFileVersion, 1);
+        reply.AddHeader(MQCorvel::kProjectList, listed());
+        reply.SetBody(MQCorvel::kYes);
+        return reply;
+    }
+    if (action == MQCorvel::kMarkDeletedRequest) {
+        bool found = false;
+        for (Project& project : mProjects)
+            if (!project.deleted && project.fileName == request.GetRawHeader(MQCorvel::kFilename))
+                project.deleted = found = true;
+        if (found)
+            reply.AddHeader(MQCorvel::kProjectList, listed());
+        reply.SetBody(found ? MQCorvel::kYes : MQCorvel::kNo);
+        return reply;
+    }
+    Project* project = find(request.GetRawHeader(MQCorvel::kFileID));
+    if (!project) {
+        reply.SetBody(MQCorvel::kError);
+        return reply;
+    }
+    if (action == MQCorvel::kSaveDocumentRequest) {
+        const std::uint32_t next = project->versions.back().number + 1;
+        project->versions.push_back({next, request.GetRawHeader(MQCorvel::kDraftName),
+                                     request.GetRawHeader(MQCorvel::kVersionComment), now, request.GetBody()});
+        reply.AddHeader(MQCorvel::kFilename, project->fileName);
+        reply.AddHeader(MQCorvel::kFileVersion, int(next));
+        reply.AddHeader(MQCorvel::kDraftName, project->versions.back().draftName);
+        reply.AddHeader(MQCorvel::kFileSaveDate, now);
+        reply.SetBody(MQCorvel::kYes);
+        return reply;
+    }
+    if (action == MQCorvel::kOpenFileRequest) {
+        const StoredVersion& current = project->versions.back();
+        reply.AddHeader(MQCorvel::kFilename, project->fileName);
+        reply.AddHeader(MQCorvel::kFileVersion, int(current.number));
+        reply.AddHeader(MQCorvel::kDraftName, current.draftName);
+        reply.SetBody(current.bytes);
+        return reply;
+    }
+    if (action == MQCorvel::kUpdateVersionListRequest) {
+        std::string lines;
+        for (auto version = project->versions.rbegin(); version != project->versions.rend(); ++version)
+            lines += std::to_string(version->number) + "\t" + version->draftName + "\t" + version->comment + "\t" +
+                     version->savedAt + "\r\n";
+        reply.SetBody(lines);
+        return reply;
+    }
+    reply.SetBody(MQCorvel::kError);
     return reply;
 }
 

@@ -3,6 +3,9 @@
 // trusts it through its CA file). Per connection: one header block (capped),
 // exactly Content-Length body bytes, a credential check, one reply.
 // Connections are served in parallel. Hooks make it misbehave on purpose.
+// Without a handler it keeps a project store: 16-hex FileIDs, each save
+// appends version n+1, version lists newest first, dates from a clock the
+// test may set.
 #pragma once
 
 #include "Common/Cloud/MQCorvelData.h"
@@ -10,10 +13,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,9 +55,28 @@ public:
     // Stores a salt and the password's scrypt hash, never the password.
     void AddUser(const std::string& name, const std::string& password);
     void SetHandler(Handler handler);
+    // The login's list as given, instead of the store's.
     void SetProjectList(const std::string& list);
     // Each reply waits this long first.
     void SetReplyDelay(std::chrono::milliseconds delay) { mDelay = delay; }
+
+    struct StoredVersion {
+        std::uint32_t number = 0;
+        std::string draftName;
+        std::string comment;
+        std::string savedAt; // "yyyy-MM-dd HH:mm:ss", UTC
+        std::string bytes;
+    };
+    // Adds a project as an add request would; its FileID.
+    std::string AddProject(const std::string& fileName, const std::string& bytes, const std::string& draftName = "");
+    // Oldest first; empty for an unknown FileID.
+    std::vector<StoredVersion> Versions(const std::string& fileID) const;
+    bool IsDeleted(const std::string& fileID) const;
+    // The store's list text: FileID, name, version, date, draft per line.
+    std::string StoreList() const;
+    // Save dates come from here ("yyyy-MM-dd HH:mm:ss", UTC).
+    using Clock = std::function<std::string()>;
+    void SetClock(Clock clock);
 
     // Connections accepted, and requests whose credentials matched.
     int Connections() const { return mConnections; }
@@ -71,6 +95,16 @@ private:
     void Serve(int fd);
     bool CheckCredentials(const MQCorvelData& request) const;
     MQCorvelData Answer(const MQCorvelData& request);
+    MQCorvelData AnswerFromStore(const MQCorvelData& request);
+    std::string StoreListLocked() const;
+    std::string NewFileIDLocked();
+
+    struct Project {
+        std::string fileID;
+        std::string fileName;
+        bool deleted = false;
+        std::vector<StoredVersion> versions;
+    };
 
     Behaviour mBehaviour;
     std::unique_ptr<TestCertificate::Files> mFiles;
@@ -85,7 +119,10 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, User> mUsers;
     Handler mHandler;
-    std::string mProjectList;
+    std::optional<std::string> mProjectList;
+    std::vector<Project> mProjects;
+    Clock mClock;
+    std::uint64_t mNextID = 0;
     MQCorvelData mLastRequest;
     std::vector<int> mOpen;
     std::vector<std::thread> mThreads;

@@ -242,6 +242,13 @@ TEST_F(BoardTest, HitTest)
     bool found = true;
     EXPECT_EQ(board->FindItemAtPoint(MQPoint(900, 700), &found), nullptr);
     EXPECT_FALSE(found);
+    // The order's links to items that left the board lead nowhere, and an
+    // item put back is found again.
+    script->GetListMgr().RemoveListItemFromSubscriber(board->GetSubscriberId(), under->GetUUID());
+    EXPECT_EQ(board->FindItemAtPoint(MQPoint(50, 50), nullptr), nullptr);
+    script->GetListMgr().AddListItem(board->GetSubscriberId(), under);
+    board->GetDisplayItem(*under)->AssignRect(MQRect(0, 0, 240, 100));
+    EXPECT_EQ(board->FindItemAtPoint(MQPoint(50, 50), nullptr), under);
 }
 
 TEST_F(BoardTest, MovedItemGrowsTheAreaRightNotLeft)

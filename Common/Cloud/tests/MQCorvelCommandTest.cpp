@@ -1,130 +1,11 @@
-#include "Common/Cloud/MQCorvelMgr.h"
-#include "Common/Cloud/MQCorvelSendCommand.h"
-#include "Common/Cloud/MQCorvelSocket.h"
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
-#include "Common/Foundation/MQNotification.h"
-#include "Common/Foundation/MQNotificationCenter.h"
-#include "Common/Foundation/MQNotifyMainThread.h"
-#include "Common/Foundation/MQPreference.h"
-#include "Common/Foundation/tests/PreferenceTestSupport.h"
-#include "tests/support/MQTestCorvelService.h"
-
-#include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <deque>
-#include <fstream>
-#include <sstream>
+#include "Common/Cloud/MQCorvelCommands.h"
+#include "Common/Cloud/tests/CorvelTestSupport.h"
 
 namespace {
 
-using mqtest::TestCorvelService;
+using corveltest::CorvelCommand;
+using corveltest::TestCorvelService;
 using namespace std::chrono_literals;
-
-// The main loop of these tests: workers queue their callbacks, the test
-// runs them on its own thread.
-class QueuedNotifyFactory : public MQNotifyMainThreadFactory {
-public:
-    class Notifier : public MQNotifyMainThread {
-    public:
-        Notifier(MQObserver* client, QueuedNotifyFactory& factory) : MQNotifyMainThread(client), mFactory(factory) {}
-        void Notify() override
-        {
-            {
-                std::lock_guard<std::mutex> lock(mFactory.mMutex);
-                mFactory.mQueue.push_back(this);
-            }
-            mFactory.mArrived.notify_one();
-        }
-
-    private:
-        QueuedNotifyFactory& mFactory;
-    };
-
-    MQNotifyMainThread* Create(MQObserver* client) override { return new Notifier(client, *this); }
-
-    // Runs the next callback; false when none came in time.
-    bool RunNext(std::chrono::seconds wait = 10s)
-    {
-        MQNotifyMainThread* next = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            if (!mArrived.wait_for(lock, wait, [this] { return !mQueue.empty(); }))
-                return false;
-            next = mQueue.front();
-            mQueue.pop_front();
-        }
-        MQNotifyMainThread::RunCallback(next);
-        return true;
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mArrived;
-    std::deque<MQNotifyMainThread*> mQueue;
-};
-
-class Recorder : public MQObserver {
-public:
-    void Notify(const MQNotification& notification) override
-    {
-        seen.push_back(notification.GetName().str() + ": " + notification.GetParameter().str());
-    }
-    std::vector<std::string> seen;
-};
-
-class CorvelCommand : public preftest::ConfigFolderFixture {
-protected:
-    void SetUp() override
-    {
-        ConfigFolderFixture::SetUp();
-        MQManualPeriodicActionFactory::Install();
-        auto notify = std::make_unique<QueuedNotifyFactory>();
-        mNotify = notify.get();
-        MQNotifyMainThreadFactory::SetInstance(std::move(notify));
-        MQCorvelSocketFactory::SetInstance(std::make_unique<MQCorvelBoostSocketFactory>());
-        MQCorvelMgr::GetInstance().Reset();
-        for (const char* name : {MQCorvel::kCommandSent, MQCorvel::kCommandComplete, MQCorvel::kSignedOutNotification})
-            MQNotificationCenter::GetInstance().AddObserver(&mRecorder, MQString(name));
-        mService.AddUser("anna", "pw");
-    }
-    void TearDown() override
-    {
-        MQCorvelSocketFactory::DeleteInstance();
-        MQNotificationCenter::GetInstance().RemoveObserverForName(&mRecorder, MQString());
-        MQCorvelMgr::GetInstance().Reset();
-        ConfigFolderFixture::TearDown();
-    }
-
-    // Points the manager at the test service through the settings.
-    void UseService(const std::string& host = "127.0.0.1")
-    {
-        const MQPreference preferences;
-        preferences.SetString(MQString(kPrefCorvelHost), MQString(host));
-        preferences.SetString(MQString(kPrefCorvelPort), MQString(mService.Port()));
-        preferences.SetString(MQString(kPrefCorvelCAFile), MQString(mService.AuthorityFile()));
-        MQCorvelMgr::GetInstance().LoadSettings();
-    }
-
-    void SignIn(const char* password = "pw")
-    {
-        MQCorvelMgr::GetInstance().SetCredentials("anna", password);
-        (new MQCorvelLoginCommand)->Send();
-        ASSERT_TRUE(mNotify->RunNext());
-    }
-
-    std::string PrefsText() const
-    {
-        std::ifstream in(PrefsPath());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    TestCorvelService mService;
-    QueuedNotifyFactory* mNotify = nullptr;
-    Recorder mRecorder;
-};
 
 TEST_F(CorvelCommand, SigningInAnnouncesTheCommandAndItsResult)
 {
@@ -150,9 +31,8 @@ TEST_F(CorvelCommand, TwoCommandsArePendingTogetherUntilBothReplied)
 {
     UseService();
     mService.SetReplyDelay(300ms);
-    MQCorvelMgr::GetInstance().SetCredentials("anna", "pw");
-    (new MQCorvelLoginCommand)->Send();
-    (new MQCorvelLoginCommand)->Send();
+    MQCorvelSignInCommand::Start("anna", "pw");
+    MQCorvelSignInCommand::Start("anna", "pw");
     EXPECT_EQ(MQCorvelSendCommand::PendingRequests(), 2);
     ASSERT_TRUE(mNotify->RunNext());
     EXPECT_EQ(MQCorvelSendCommand::PendingRequests(), 1);
@@ -169,7 +49,7 @@ TEST_F(CorvelCommand, AnUnreachableServiceSignsTheUserOutOnce)
     UseService("no-such-host.invalid");
     mRecorder.seen.clear();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        (new MQCorvelLoginCommand)->Send();
+        MQCorvelSignInCommand::Start("anna", "pw");
         ASSERT_TRUE(mNotify->RunNext());
     }
     EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
@@ -186,15 +66,41 @@ TEST_F(CorvelCommand, AnUnreachableServiceSignsTheUserOutOnce)
 TEST_F(CorvelCommand, AnUnexpectedActionIsAConnectionError)
 {
     UseService();
+    SignIn();
     mService.SetHandler([](const MQCorvelData&) {
         MQCorvelData reply;
         reply.AddHeader(MQCorvel::kAction, "open file response");
-        reply.SetBody("yes");
+        reply.SetBody("12\tx\ty\t2027-03-05 14:07:09");
         return reply;
     });
-    SignIn();
-    EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+    MQCorvelVersionList versions{MQCorvelVersion("7", '\t')};
+    MQCorvelUpdateVersionListCommand::Start("00", &versions);
+    ASSERT_TRUE(mNotify->RunNext());
     EXPECT_EQ(mRecorder.seen.back(), "Corvel Command Complete: Connection error. Please try again.");
+    EXPECT_EQ(versions, MQCorvelVersionList{MQCorvelVersion("7", '\t')});
+}
+
+TEST_F(CorvelCommand, ASignInAnsweredOtherwiseIsRefused)
+{
+    UseService();
+    struct Case {
+        const char* action;
+        const char* body;
+    };
+    for (const Case c : {Case{"open file response", "yes"}, Case{"login response", "no"}, Case{"login response", "error"}}) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.body);
+        mService.SetHandler([c](const MQCorvelData&) {
+            MQCorvelData reply;
+            reply.AddHeader(MQCorvel::kAction, c.action);
+            reply.AddHeader(MQCorvel::kProjectList, "ab\tPilot.mqx\t1");
+            reply.SetBody(c.body);
+            return reply;
+        });
+        SignIn();
+        EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+        EXPECT_TRUE(MQCorvelMgr::GetInstance().GetProjects().empty());
+        EXPECT_EQ(mRecorder.seen.back(), "Corvel Command Complete: Invalid username or password");
+    }
 }
 
 TEST_F(CorvelCommand, SettingsHaveADefaultPortAndNeverAPassword)
@@ -237,7 +143,7 @@ TEST_F(CorvelCommand, ASignInTakesTheServiceListAndNoPasswordIsWrittenOut)
     ::testing::internal::CaptureStderr();
     SignIn("s3cret-Passw0rd");
     UseService("no-such-host.invalid");
-    (new MQCorvelLoginCommand)->Send();
+    MQCorvelSignInCommand::Start("anna", "s3cret-Passw0rd");
     ASSERT_TRUE(mNotify->RunNext());
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.find("s3cret"), std::string::npos);

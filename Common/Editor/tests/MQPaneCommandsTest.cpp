@@ -3,7 +3,7 @@
 // nothing, the secure factory, the display modes and the split view's
 // commands on a split view without a window.
 #include "Common/Editor/MQDisplayMgr.h"
-#include "Common/Editor/MQListItems.h"
+#include "Common/ScriptDocuments/MQListItems.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQScriptPaneCommandFactory.h"

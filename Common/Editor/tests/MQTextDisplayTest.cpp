@@ -408,6 +408,29 @@ TEST_F(TextDisplayTest, ABoundTextGetsItsDisplayBackHoweverTheScopeEnds)
     }
 }
 
+TEST_F(TextDisplayTest, NestedBindersRestoreInReverseAndTheOwnDisplayStays)
+{
+    MQTestTextDisplay second(&Text());
+    MQTestTextDisplay third(&Text());
+    display->RebindText();
+    ASSERT_EQ(Text().GetDisplay(), display.get());
+    {
+        // Bound to the display it has: it keeps it, also after the scope.
+        const MQTextDisplayBinder same(Text(), *display);
+        EXPECT_EQ(Text().GetDisplay(), display.get());
+    }
+    EXPECT_EQ(Text().GetDisplay(), display.get());
+    {
+        const MQTextDisplayBinder outer(Text(), second);
+        {
+            const MQTextDisplayBinder inner(Text(), third);
+            EXPECT_EQ(Text().GetDisplay(), &third);
+        }
+        EXPECT_EQ(Text().GetDisplay(), &second);
+    }
+    EXPECT_EQ(Text().GetDisplay(), display.get());
+}
+
 TEST_F(TextDisplayTest, APaneCommandHandlerFormatsThePanesText)
 {
     // The same command through a plain handler on a copy of the text: the

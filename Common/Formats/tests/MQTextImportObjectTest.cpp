@@ -5,6 +5,9 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
+#include "Common/ScriptDocuments/MQParagraphAppendBatch.h"
+#include "tests/support/MQTextRecordSnapshot.h"
+
 #include "Common/Foundation/MQITextStream.h"
 #include "Common/Foundation/MQMemObject.h"
 
@@ -14,6 +17,12 @@ namespace {
 
 class TextImportTest : public formatstest::FormatsTest {
 protected:
+    void TearDown() override
+    {
+        MQTextImportObject::SetCollecting(true);
+        formatstest::FormatsTest::TearDown();
+    }
+
     // Imports the bytes into the empty script step by step; answers
     // "Element:text" per paragraph, joined by " | ".
     std::string Import(const std::string& bytes, bool* multiCamera = nullptr)
@@ -216,6 +225,42 @@ TEST_F(TextImportTest, MultiCameraMakesActs)
     const std::string script = Import(bytes, &multiCamera);
     EXPECT_TRUE(multiCamera);
     EXPECT_EQ(script.substr(0, std::string("Act:ACT ONE").size()), "Act:ACT ONE") << script;
+}
+
+// Paragraphs of a kind met before take the formats the first one got:
+// the script must be the one applying every element alone gives.
+TEST_F(TextImportTest, CollectedWritingEqualsApplyingEachElementAlone)
+{
+    const std::string multiCamera = "ACT ONE\n\nINT. BAR - NIGHT\n\n(JOHN ENTERS AND SITS.)\n\n"
+                                    "                    JOHN\n\n          Hello, everybody.\n\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> before; // the script imported into
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a hard-wrapped screenplay", {}, kHardWrapped + std::string(kHardWrapped) + kHardWrapped},
+        {"a multi-camera script", {}, multiCamera + multiCamera + multiCamera},
+        {"into a script with text", {{"Action", "Already here."}, {"Character", "ANNA"}},
+         kHardWrapped + std::string(kHardWrapped)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto import = [&](bool collecting) {
+            MQTextImportObject::SetCollecting(collecting);
+            document = std::make_unique<MQSPDocument>(&platform);
+            Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+            if (!c.before.empty())
+                Script(c.before);
+            Import(c.bytes);
+            return MQTextRecordSnapshot::Take(Text());
+        };
+        const MQTextRecordSnapshot alone = import(false);
+        const long before = MQParagraphAppendBatch::GetCollectedTotal();
+        const MQTextRecordSnapshot collected = import(true);
+        EXPECT_GT(MQParagraphAppendBatch::GetCollectedTotal() - before, 5) << "hardly anything was collected";
+        MQTextRecordSnapshot::ExpectSame(alone, collected);
+    }
 }
 
 } // namespace

@@ -46,6 +46,19 @@ TEST_F(CorvelProjectPrefsTest, TheRecordIsStoredOnceItHasAFileIDAndAVersion)
     EXPECT_EQ(back.GetVersion(), 7u);
 }
 
+TEST_F(CorvelProjectPrefsTest, ACopyInStepWithTheServiceIsStoredWhole)
+{
+    CorvelProjectPrefs record(MQString("Pilot.mqx"));
+    record.SetInStep("7f3a000000000001", 0, "Second");
+    EXPECT_FALSE(MQPreference().HasKey("Pilot.mqx"));
+    record.SetModified(true);
+    record.SetInStep("7f3a000000000001", 8, "Second");
+    EXPECT_EQ(Stored("Pilot.mqx"), (MQStringMap{{"FileID", "7f3a000000000001"},
+                                                {"Version", "8"},
+                                                {"Modified", "NO"},
+                                                {"DraftName", "Second"}}));
+}
+
 TEST_F(CorvelProjectPrefsTest, OnlyAnUpperCaseYesIsModified)
 {
     const MQPreference preference;

@@ -4,6 +4,7 @@
 
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
+#include "Common/Framework/MQFontMappingMgr.h"
 #include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
@@ -234,6 +235,11 @@ TEST_F(BookmarksTest, TheMoreContinuedDialogChangesTheScriptOnlyWhenConfirmedWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // A family the machine has: the dialog would store the last resort
+        // for one it lacks.
+        MQMoreContinued installed = script->GetMoreContinued();
+        installed.GetFontSpec().SetName(MQFontMappingMgr::kLastResort);
+        script->SetMoreContinued(installed);
         const MQMoreContinued before = script->GetMoreContinued();
         MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MoreContinuedDialogs>([&](MQMoreContinuedDialog& d) {
             if (c.change)

@@ -2,6 +2,7 @@
 // paragraph: the text, every character's format, every paragraph's format,
 // the paragraph data, the selection and what writing gives back must agree.
 #include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
+#include "tests/support/MQTextRecordSnapshot.h"
 
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
@@ -28,25 +29,15 @@
 
 namespace {
 
-// Everything of a read script that the two readings must share.
+// Everything of a read script that the two readings must share: the text's
+// record, what writing gives back and the progress ticked.
 struct Snapshot {
-    std::string text;
-    std::vector<std::string> characterFormats; // style and font of each character
-    std::vector<std::string> paragraphFormats; // of each paragraph, by its start
-    std::vector<std::string> paragraphData;    // each run's range and stored data
-    MQRange selection;
-    bool endsInReturn = false;
+    MQTextRecordSnapshot record;
     std::string written;
     long ticks = 0;
 
     bool operator==(const Snapshot&) const = default;
 };
-
-template <class T>
-std::string BytesOf(const T& value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
-}
 
 class ParagraphBatchTest : public XMLTextTest {
 protected:
@@ -56,37 +47,7 @@ protected:
     {
         Snapshot s;
         MQSPText& text = script.GetText();
-        s.text = Bytes(text);
-        const TeMemRef record = text.GetEngineRef();
-        const TeDocRecord& r = TeRecordOf(record);
-        for (std::int32_t i = 0; i < text.GetTextLength(); ++i) {
-            TeStyleRecord style =
-                *TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, i))->index);
-            const TeFontRecord font = *TeBlockPtr<TeFontRecord>(r.font_records, std::max<int>(style.font_index, 0));
-            style.font_index = 0;
-            style.use_count = 0;
-            // An embedded object's character names its object, new for
-            // every read; its content is compared through what is written.
-            std::fill(std::begin(style.user_words) + 3, std::end(style.user_words), 0);
-            s.characterFormats.push_back(BytesOf(style) + BytesOf(font));
-        }
-        for (std::int32_t p = 0; p >= 0; p = text.NextParagraphStart(p)) {
-            const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.par_runs, TeFindRun(r.par_runs, p));
-            TeParInfo par = *TeBlockPtr<TeParInfo>(r.par_records, run.index);
-            par.use_count = 0;
-            s.paragraphFormats.push_back(std::to_string(p) + ":" + BytesOf(par));
-        }
-        for (const MQSPParagraphRun& run : text.GetSPParagraphDataMgr().GetRuns()) {
-            MQMemObject block;
-            {
-                MQOStream out(block);
-                run.Write(out);
-            }
-            s.paragraphData.push_back(std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end)
-                                      + ":" + std::string(block.GetDataConst(), std::size_t(block.GetLength())));
-        }
-        s.selection = text.SelectionRange();
-        s.endsInReturn = (r.attributes & kTeAttrFinalParagraph) != 0;
+        s.record = MQTextRecordSnapshot::Take(text);
         auto xml = NewDocument();
         MQSPXMLText(*xml, text).WriteContent("Content");
         s.written = Body(*xml);
@@ -111,17 +72,7 @@ protected:
 
     static void ExpectSame(const Snapshot& alone, const Snapshot& collected)
     {
-        EXPECT_EQ(collected.text, alone.text);
-        ASSERT_EQ(collected.characterFormats.size(), alone.characterFormats.size());
-        for (std::size_t i = 0; i < alone.characterFormats.size(); ++i)
-            EXPECT_TRUE(collected.characterFormats[i] == alone.characterFormats[i])
-                << "character " << i << " '" << alone.text[i] << "'";
-        EXPECT_EQ(collected.paragraphFormats.size(), alone.paragraphFormats.size());
-        for (std::size_t i = 0; i < std::min(alone.paragraphFormats.size(), collected.paragraphFormats.size()); ++i)
-            EXPECT_TRUE(collected.paragraphFormats[i] == alone.paragraphFormats[i]) << "paragraph " << i;
-        EXPECT_EQ(collected.paragraphData, alone.paragraphData);
-        EXPECT_EQ(collected.selection, alone.selection);
-        EXPECT_EQ(collected.endsInReturn, alone.endsInReturn);
+        MQTextRecordSnapshot::ExpectSame(alone.record, collected.record);
         EXPECT_EQ(collected.written, alone.written);
         EXPECT_EQ(collected.ticks, alone.ticks);
     }

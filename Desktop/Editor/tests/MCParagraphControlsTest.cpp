@@ -7,6 +7,10 @@
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQObserver.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +130,54 @@ TEST_F(ParagraphControlsTest, TheDefaultLayoutTakesTheShownButtonsOfVisibleRuns)
     controls->Rebuild();
     EXPECT_TRUE(controls->GetControls().empty());
     first->SetTheTelaText(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Records the navigator's two ScriptNote messages.
+class NoteMessages : public MQObserver {
+public:
+    NoteMessages()
+    {
+        for (const char* name : {"Select ScriptNote", "Navigate ScriptNote"})
+            MQNotificationCenter::GetInstance().AddObserver(this, MQString(name), nullptr);
+    }
+    ~NoteMessages() override { MQNotificationCenter::GetInstance().RemoveObserverForName(this, MQString()); }
+    void Notify(const MQNotification& n) override { heard.push_back(n.GetName().str() + " " + n.GetParameter().str()); }
+    std::vector<std::string> heard;
+};
+
+class NoteControlTest : public ParagraphControlsTest {
+public:
+    void SetUp() override
+    {
+        ParagraphControlsTest::SetUp();
+        run->SetScriptNoteIds({42, 43});
+        controls->SetLayout([](MCTelaTextView&, MQSPText&) {
+            return std::vector<MCParagraphControls::Control>{{QRect(2, 40, 12, 12), 1, 4}};
+        });
+        controls->Rebuild();
+    }
+};
+
+TEST_F(NoteControlTest, AClickOnTheNoteMarkerSelectsItsFirstNoteAndADoubleClickGoesThere)
+{
+    NoteMessages messages;
+    MoveTo(QPoint(7, 45));
+    ASSERT_EQ(run->GetHoveredButton(), 1);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(7, 45));
+    EXPECT_EQ(messages.heard, std::vector<std::string>{"Select ScriptNote 42"});
+    EXPECT_EQ(run->GetHoveredButton(), 0);
+    messages.heard.clear();
+    QTest::mouseDClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(7, 45));
+    ASSERT_FALSE(messages.heard.empty());
+    EXPECT_EQ(messages.heard.back(), "Navigate ScriptNote 42");
+    // Beside the marker a click is the text's.
+    messages.heard.clear();
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    EXPECT_TRUE(messages.heard.empty());
 }
 
 } // namespace

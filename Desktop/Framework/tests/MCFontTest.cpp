@@ -2,6 +2,7 @@
 // advance of exactly 0.6 em, ten characters an inch at 12 points.
 #include "Desktop/Framework/MCFont.h"
 
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQFontTable.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,31 @@ TEST(MCFont, ScreenplayAdvanceIsSixTenthsOfAnEm)
         EXPECT_EQ(QFontInfo(font).bold(), c.bold);
         EXPECT_EQ(QFontInfo(font).italic(), c.italic);
     }
+}
+
+// The boards name their interface fonts; this platform has its own.
+TEST(MCFont, TheBoardsInterfaceFontsHaveTheirCounterparts)
+{
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    const MQFontTable& table = MQFontTable::Instance();
+    for (const Case& c : {Case{"Verdana", "DejaVu Sans"}, Case{"Arial", "Liberation Sans"},
+                          Case{"Helvetica", "Liberation Sans"}}) {
+        SCOPED_TRACE(c.name);
+        if (table.HasFont(c.name))
+            continue;
+        const QFont font = MCFont::FontWithFontSpec(MQFontSpec(c.name, 12, MQFontSpec::kBold, MQColor::kBlack,
+                                                               MQColor::kWhite, 0, 0),
+                                                    1.0);
+        EXPECT_EQ(font.family(), QString::fromLatin1(c.family));
+        EXPECT_TRUE(font.bold());
+    }
+    // The system font, bold, at its own size.
+    MQFontSpec gui = MQFontSpec::DefaultGuiFont();
+    gui.SetStyle(MQFontSpec::kBold);
+    const QFont font = MCFont::FontWithFontSpec(gui, 1.0);
+    EXPECT_TRUE(font.bold());
+    EXPECT_GT(std::max(font.pixelSize(), static_cast<int>(font.pointSizeF())), 1);
 }

@@ -329,7 +329,8 @@ TEST_F(ScenePaletteTest, TheScenesTabListsTheFrontScriptAndADoubleClickGoesToThe
 
     // Another tab and back: a new list, the search text kept.
     window->SelectTab(MQNavigatorTabs::kScriptNotes);
-    EXPECT_EQ(window->GetTopDynamic(), nullptr);
+    ASSERT_NE(window->GetTopDynamic(), nullptr);
+    EXPECT_EQ(window->GetTopDynamic()->GetTable()->GetName(), "SN");
     window->SelectTab(MQNavigatorTabs::kScenes);
     ASSERT_NE(window->GetTopDynamic(), nullptr);
     EXPECT_EQ(window->GetTopDynamic()->GetTable()->GetRowCount(), 1);

@@ -98,6 +98,7 @@
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Common/WritingTools/MQAutoSpellChecker.h"
 #include "Desktop/Shell/MCSplitView.h"
+#include "Desktop/ScenePanes/GVCollectionView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
@@ -1240,6 +1241,44 @@ TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
     EXPECT_EQ(Controller(*opened).GetScriptWindow()->splitView()->orientation(), Qt::Horizontal);
     ASSERT_NE(reopened.GetSecondPane(), nullptr);
     EXPECT_EQ(reopened.GetSecondPane()->GetPaneType(), 1);
+}
+
+TEST_F(ScriptWindowTest, TheSceneViewsOpenAsPanesAndComeBackFromTheFile)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    window->resize(900, 700);
+    window->show();
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    const auto grid = [&splitView] {
+        auto* pane = dynamic_cast<MCPaneView*>(splitView.GetFirstPane());
+        return pane != nullptr ? pane->GetWidget()->findChild<GVCollectionView*>() : nullptr;
+    };
+    // A scene for the cards: the template starts on a heading.
+    QTest::keyClicks(ScriptTextView(*window), "INT. BARN - DAY");
+    ASSERT_TRUE(splitView.DoCommand(7103));
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 3);
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneMode(), 3);
+    ASSERT_NE(grid(), nullptr);
+    const auto scenes = static_cast<std::uint32_t>(Core(*document).GetScript().GetSceneCount());
+    ASSERT_EQ(scenes, 1u);
+    EXPECT_EQ(grid()->GetNumberOfCells(), scenes);
+    EXPECT_EQ(grid()->GetVisibleCells().size(), scenes) << "the cards are built";
+    // Script text on the same cards; then the outline in their place.
+    ASSERT_TRUE(splitView.DoCommand(1703));
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 3);
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneMode(), 4);
+    ASSERT_TRUE(splitView.DoCommand(1705));
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 5);
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->GetNumberOfColumns(), 1u);
+
+    const std::optional<QByteArray> bytes = document->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+    auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+    MCSplitView& reopened = Controller(*opened).GetSPWindow().GetMCSplitView();
+    ASSERT_NE(reopened.GetFirstPane(), nullptr);
+    EXPECT_EQ(reopened.GetFirstPane()->GetPaneType(), 5) << "a saved outline opens as the outline";
 }
 
 MCScriptViewController& PaneController(MCScriptWindow& window, int index = 0)
@@ -4839,6 +4878,22 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     EXPECT_TRUE(before == CanvasDrawing(pane, text.GetEngineRef()))
         << "the view's drawing differs from a plain canvas's";
     text.SetCaretOff(false);
+}
+
+// The numbered pictures: 23 is the beat marker and nothing lies past it;
+// a flag's rollover picture is the flag's number + 8.
+TEST(ImageFactoryTest, TheBeatIsLastAndEachFlagsRolloverIsEightOn)
+{
+    EXPECT_STREQ(MCImageFactory::NameOf(23), "beat.png");
+    EXPECT_EQ(MCImageFactory::NameOf(24), nullptr);
+    EXPECT_TRUE(MCImageFactory::ImageAt(24).isNull());
+    EXPECT_TRUE(MCImageFactory::ImageAt(1000).isNull());
+    for (int flag = 0; flag < 8; ++flag) {
+        std::string name = MCImageFactory::NameOf(flag);
+        SCOPED_TRACE(name);
+        name.insert(name.size() - 4, "_Rollover");
+        EXPECT_EQ(MCImageFactory::NameOf(flag + 8), name);
+    }
 }
 
 // The application's pictures: every numbered one has ink, none past the
@@ -8459,4 +8514,18 @@ TEST_F(ScriptWindowTest, ThePlacardsOfThePaneWithoutTheKeysStayWithItsCaret)
     EXPECT_EQ(other.GetPageButton()->text(), page);
     EXPECT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
     EXPECT_EQ(PaneController(*window, 0).GetPageButton()->text(), lastPage);
+}
+
+// The story map paints a beat through the mask of picture 23: a diamond
+// with clear corners.
+TEST(ImageFactory, TheBeatsPictureIsADiamond)
+{
+    const QImage beat = MCImageFactory::ImageAt(23);
+    ASSERT_FALSE(beat.isNull());
+    const int w = beat.width();
+    const int h = beat.height();
+    EXPECT_GT(qAlpha(beat.pixel(w / 2, h / 2)), 128);
+    EXPECT_GT(qAlpha(beat.pixel(w / 2, 2)), 0);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+        EXPECT_EQ(qAlpha(beat.pixel(corner)), 0) << corner.x() << "," << corner.y();
 }

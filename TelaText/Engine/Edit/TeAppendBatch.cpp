@@ -23,9 +23,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
+
+// Puts an entry first among the recent ones, the oldest giving way.
+template <std::size_t N>
+void Remember(std::uint16_t (&recent)[N], std::uint16_t index)
+{
+    auto* at = std::find(std::begin(recent), std::end(recent), index);
+    if (at == std::end(recent))
+        --at;
+    std::copy_backward(std::begin(recent), at, at + 1);
+    recent[0] = index;
+}
 
 TeAppendBatch& BatchOf(TeMemRef record)
 {
@@ -351,6 +363,8 @@ void TeBeginAppend(TeMemRef record, std::int32_t offset)
     TeOwnerScope owner(memory, r.owner_id);
     const TeMemRef batchBlock = TeNewBlock(memory, sizeof(TeAppendBatch), 1, 0, true);
     TeAppendBatch batch{};
+    std::fill(std::begin(batch.recent_styles), std::end(batch.recent_styles), kTeNoRecord);
+    std::fill(std::begin(batch.recent_pars), std::end(batch.recent_pars), kTeNoRecord);
     try {
         batch.offset = TePinOffset(record, offset);
         batch.blocks = TeNewBlock(memory, sizeof(TeTextBlock), 1, 1, true);
@@ -458,8 +472,12 @@ std::int16_t TeAppendText(TeMemRef record, const std::uint8_t* text, std::int32_
         } else {
             s.font_index = BatchOf(record).font_index;
         }
-        const std::uint16_t index = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, s);
+        std::uint16_t hints[std::size(TeAppendBatch{}.recent_styles)];
+        std::copy(std::begin(BatchOf(record).recent_styles), std::end(BatchOf(record).recent_styles), hints);
+        const std::uint16_t index =
+            TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, s, hints, std::ssize(hints));
         TeAppendBatch& b = BatchOf(record);
+        Remember(b.recent_styles, index);
         if (index != b.style_index) {
             AddBatchRun(record, b.style_runs, false, appendedAt, b.style_index, index);
             BatchOf(record).style_index = index;
@@ -476,8 +494,12 @@ std::int16_t TeAppendText(TeMemRef record, const std::uint8_t* text, std::int32_
     }
     if (par != nullptr) {
         TeParInfo p = *par;
-        const std::uint16_t index = TeFindOrAddParFormat(record, kTeNoBlock, kTeReasonInsertion, p);
+        std::uint16_t hints[std::size(TeAppendBatch{}.recent_pars)];
+        std::copy(std::begin(BatchOf(record).recent_pars), std::end(BatchOf(record).recent_pars), hints);
+        const std::uint16_t index =
+            TeFindOrAddParFormat(record, kTeNoBlock, kTeReasonInsertion, p, hints, std::ssize(hints));
         TeAppendBatch& b = BatchOf(record);
+        Remember(b.recent_pars, index);
         if (index != b.par_index) {
             AddBatchRun(record, b.par_runs, true, paragraphStart, b.par_index, index);
             BatchOf(record).par_index = index;

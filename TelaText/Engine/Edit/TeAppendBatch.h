@@ -27,6 +27,11 @@ struct TeAppendBatch {
     // Where the paragraph that the next appended byte belongs to starts,
     // from the batch's start: a format appended with text goes there.
     std::int32_t paragraph_start;
+    // The style and paragraph entries this batch found last, the latest
+    // first: appended paragraphs alternate between a few formats, and these
+    // are compared before the tables are searched.
+    std::uint16_t recent_styles[8];
+    std::uint16_t recent_pars[8];
 };
 
 void TeBeginAppend(TeMemRef record, std::int32_t offset);

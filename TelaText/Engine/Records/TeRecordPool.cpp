@@ -212,7 +212,27 @@ std::int16_t TeAddFont(TeMemRef record, TeFontRecord& font)
     return static_cast<std::int16_t>(index);
 }
 
-std::uint16_t TeAddStyleRecord(TeMemRef record, TeMemRef other, std::int16_t reason, TeStyleRecord& style)
+namespace {
+
+// Index + 1 of the first hinted entry equal to the record, or 0.
+std::int32_t FindHinted(TeMemRef table, const void* record, std::int32_t kind, const std::uint16_t* hints,
+                        std::int32_t hintCount)
+{
+    const std::int32_t count = TeBlockCount(table);
+    for (std::int32_t i = 0; i < hintCount; ++i) {
+        const std::int32_t k = hints[i];
+        if (k == kTeNoRecord || k >= count)
+            continue;
+        if (TeFindEqualRecordIn(table, record, k, k + 1, kind) != 0)
+            return k + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::uint16_t TeAddStyleRecord(TeMemRef record, TeMemRef other, std::int16_t reason, TeStyleRecord& style,
+                               const std::uint16_t* hints, std::int32_t hintCount)
 {
     if (style.procedures[0] == 0) {
         const TeStyleRecord& defaults = TeGlobalsOfRecord(record).default_style;
@@ -223,7 +243,10 @@ std::uint16_t TeAddStyleRecord(TeMemRef record, TeMemRef other, std::int16_t rea
     // companion index in place: adding an equal style again finds it.
     if (style.attributes[kTeAttrSmallCaps] != 0)
         style.small_caps_style = TeAddCompanionStyle(record, style, style.attributes[kTeAttrSmallCaps], reason);
-    const std::int32_t found = TeFindEqualRecord(TeRecordOf(record).style_records, &style, 0, kTeStyleKind);
+    const TeMemRef table = TeRecordOf(record).style_records;
+    std::int32_t found = FindHinted(table, &style, kTeStyleKind, hints, hintCount);
+    if (found == 0)
+        found = TeFindEqualRecord(table, &style, 0, kTeStyleKind);
     if (found != 0)
         return static_cast<std::uint16_t>(found - 1);
     return TeAppendStyle(record, other, style, reason);
@@ -275,7 +298,13 @@ TeStyleRecord* TeGetStyleRecordAt(TeMemRef record, std::int32_t offset)
 
 std::int32_t TeFindEqualRecord(TeMemRef table, const void* record, std::int32_t first, std::int32_t kind)
 {
-    const std::int32_t count = TeBlockCount(table);
+    return TeFindEqualRecordIn(table, record, first, TeBlockCount(table), kind);
+}
+
+std::int32_t TeFindEqualRecordIn(TeMemRef table, const void* record, std::int32_t first, std::int32_t end,
+                                 std::int32_t kind)
+{
+    const std::int32_t count = std::min(end, TeBlockCount(table));
     if (kind == kTeStyleKind) {
         TeStyleRecord probe = *static_cast<const TeStyleRecord*>(record);
         NegateSheetId(probe, probe.style_sheet_id);
@@ -334,7 +363,8 @@ std::uint16_t TeAppendStyle(TeMemRef record, TeMemRef other, const TeStyleRecord
     return static_cast<std::uint16_t>(index);
 }
 
-std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16_t reason, TeParInfo& par)
+std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16_t reason, TeParInfo& par,
+                                   const std::uint16_t* hints, std::int32_t hintCount)
 {
     if (par.left_indent < 0)
         par.left_indent = 0;
@@ -343,7 +373,9 @@ std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16
     if (static_cast<std::int64_t>(par.left_indent) + par.first_indent < 0)
         par.first_indent = -par.left_indent;
     const TeMemRef table = TeRecordOf(record).par_records;
-    const std::int32_t found = TeFindEqualRecord(table, &par, 0, kTeParKind);
+    std::int32_t found = FindHinted(table, &par, kTeParKind, hints, hintCount);
+    if (found == 0)
+        found = TeFindEqualRecord(table, &par, 0, kTeParKind);
     if (found != 0)
         return static_cast<std::uint16_t>(found - 1);
     TeParInfo entry = par;

@@ -20,7 +20,10 @@ std::int16_t TeAddFont(TeMemRef record, TeFontRecord& font);
 // The only way a style enters the table: default procedures when its first
 // slot is empty, its init procedure, its small-caps companion, then an
 // equal entry or a new one (use count 0, duplicate procedure told reason).
-std::uint16_t TeAddStyleRecord(TeMemRef record, TeMemRef other, std::int16_t reason, TeStyleRecord& style);
+// Entries named in hints (kTeNoRecord: none) are compared before the
+// table is searched: a caller alternating between a few formats names them.
+std::uint16_t TeAddStyleRecord(TeMemRef record, TeMemRef other, std::int16_t reason, TeStyleRecord& style,
+                               const std::uint16_t* hints = nullptr, std::int32_t hintCount = 0);
 // The insertion style becomes a copy of style (or of the current one), with
 // the font's index when a font is given, added with reason 7.
 void TeSetInsertionStyle(TeMemRef record, const TeStyleRecord* style, TeFontRecord* font);
@@ -34,13 +37,18 @@ TeStyleRecord* TeGetStyleRecordAt(TeMemRef record, std::int32_t offset);
 // kTeStyleKind or kTeParKind), or 0. A positive sheet id of a record that is
 // not a sheet is compared negated.
 std::int32_t TeFindEqualRecord(TeMemRef table, const void* record, std::int32_t first, std::int32_t kind);
+// The same among the entries first .. end - 1.
+std::int32_t TeFindEqualRecordIn(TeMemRef table, const void* record, std::int32_t first, std::int32_t end,
+                                 std::int32_t kind);
 // The companion of a small-caps style (found or added): the style at
 // percent of its whole point size (-1: 75).
 std::uint16_t TeAddCompanionStyle(TeMemRef record, const TeStyleRecord& style, std::int16_t percent,
                                   std::int16_t reason);
 std::uint16_t TeAppendStyle(TeMemRef record, TeMemRef other, const TeStyleRecord& style, std::int16_t reason);
-// Clamps the indents, then an equal entry or a new one.
-std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16_t reason, TeParInfo& par);
+// Clamps the indents, then an equal entry (those in hints first, as for
+// TeAddStyleRecord) or a new one.
+std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16_t reason, TeParInfo& par,
+                                   const std::uint16_t* hints = nullptr, std::int32_t hintCount = 0);
 
 // Use counts.
 void TeUseRecordsAt(TeMemRef record, std::int32_t offset, std::uint16_t& style, std::uint16_t* par, bool count);

@@ -1,0 +1,100 @@
+#include "Common/Cloud/MQCorvelMenuCommands.h"
+
+#include "Common/Cloud/MQCorvelMgr.h"
+#include "Common/Cloud/MQCorvelSendCommand.h"
+#include "Common/Cloud/MQCorvelSignInDialog.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQStringResource.h"
+#include "Common/Framework/MQCommandUIObject.h"
+
+MQCorvelDialog::~MQCorvelDialog() = default;
+
+void MQCorvelDialog::Show()
+{
+    mVisible = true;
+    ++mOpenings;
+}
+
+MQCorvelDialogFactory::MQCorvelDialogFactory() : mDialog(std::make_unique<MQCorvelDialog>()) {}
+
+MQCorvelDialogFactory::~MQCorvelDialogFactory() = default;
+
+MQCorvelDialogFactory& MQCorvelDialogFactory::Get()
+{
+    if (!GetInstance())
+        SetInstance(std::make_unique<MQCorvelDialogFactory>());
+    return *GetInstance();
+}
+
+namespace {
+
+MQString Title(int id) { return MQString(MQStringResource(id).GetString()); }
+
+} // namespace
+
+void ShowCorvelProjectWindow()
+{
+    MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
+    if (!manager.IsSignedIn() && manager.GetPromptSignIn())
+        manager.ShowSignIn();
+    MQCorvelDialogFactory::Get().GetDialog().Show();
+}
+
+bool MQCorvelSignInOutCommand::Execute()
+{
+    MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
+    if (!manager.IsSignedIn()) {
+        manager.ShowSignIn();
+        return true;
+    }
+    manager.SignOut();
+    MQNotificationCenter::GetInstance().PostNotificationWithParameter(MQString(MQCorvel::kCommandComplete),
+                                                                      MQString(MQCorvel::kSignedOutSuccessfully));
+    return true;
+}
+
+bool MQCorvelSignInOutCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
+    item.SetTitle(Title(MQCorvelMgr::GetInstance().IsSignedIn() ? kStrCorvelSignOut : kStrCorvelSignIn));
+    return true;
+}
+
+bool MQCorvelCommand::Execute()
+{
+    MQCorvelDialog& window = MQCorvelDialogFactory::Get().GetDialog();
+    if (window.IsVisible())
+        window.Hide();
+    else
+        ShowCorvelProjectWindow();
+    return true;
+}
+
+bool MQCorvelCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
+    item.SetTitle(Title(MQCorvelDialogFactory::Get().IsDialogVisible() ? kStrCorvelHideProjects : kStrCorvelShowProjects));
+    return true;
+}
+
+bool MQOpenCorvelProjectCommand::Execute()
+{
+    ShowCorvelProjectWindow();
+    return true;
+}
+
+bool MQOpenCorvelProjectCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
+    return true;
+}
+
+MQCommand CreateCorvelMenuCommand(MQCommandID id)
+{
+    switch (id) {
+    case MQCorvelCommandIDs::kSignInOut: return MQCommand(std::make_shared<MQCorvelSignInOutCommand>());
+    case MQCorvelCommandIDs::kShowHideProjects: return MQCommand(std::make_shared<MQCorvelCommand>());
+    case MQCorvelCommandIDs::kOpenProject: return MQCommand(std::make_shared<MQOpenCorvelProjectCommand>());
+    default: return MQCommand();
+    }
+}

@@ -1,0 +1,40 @@
+// The dialogs' factories.
+#include "Desktop/Dialogs/MCInstallDialogs.h"
+
+#include "Desktop/Dialogs/MCEditElementsDialogController.h"
+#include "Desktop/Dialogs/MCFontDialog.h"
+#include "Desktop/Dialogs/MCHeaderSheet.h"
+#include "Desktop/Dialogs/MCMoreContinuedDialog.h"
+#include "Desktop/Dialogs/MCRevisionsSheet.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+
+#include "Common/Dialogs/MQPageLayoutDialog.h"
+#include "Common/Framework/MQCommandID.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Desktop/Dialogs/MCPageLayoutWindowController.h"
+#include "Desktop/Dialogs/MCWatermarkDialog.h"
+
+void MCDocumentDialogFactory::RunDocumentDialog(std::int32_t id, MQTelaDocument& document)
+{
+    auto* script = dynamic_cast<MQSPDocument*>(&document);
+    if (id == MQCommandIDs::kElements && script != nullptr)
+        MCEditElementsDialogController::doElementsDialog(*script);
+    else if (id == MQCommandIDs::kRevisions && script != nullptr)
+        MCRevisionsSheet::RunRevisionsSheet(*script);
+    else if (id == MQCommandIDs::kHeaderAndFooter) {
+        if (MQMultiPageText* text = PageLayoutTextOf(document))
+            MCHeaderSheetDialogController::RunHeaderSheet(&document, *text, false);
+    }
+}
+
+void MCInstallDialogs()
+{
+    MQDocumentDialogFactory::SetInstance(std::make_unique<MCDocumentDialogFactory>());
+    MQPageLayoutDialogFactory::SetInstance(std::make_unique<MCPageLayoutDialogFactory>());
+    MQWatermarkDialogFactory::SetInstance(std::make_unique<MCWatermarkDialogFactory>());
+    MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MCMoreContinuedDialogFactory>());
+    MCMarrowquillCommonDialogFactory::SetFontDialogRunner([](MQFontDesc& desc) {
+        MCFontDialog dialog(desc, false);
+        return dialog.doFontDialog();
+    });
+}

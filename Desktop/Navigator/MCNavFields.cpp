@@ -1,0 +1,65 @@
+#include "Desktop/Navigator/MCNavFields.h"
+
+#include "Common/Navigator/MQNavigatorNotificationNames.h"
+
+#include "Common/Editor/MQDisplayPane.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+
+#include "Desktop/Foundation/MCRunLogged.h"
+
+#include <QFocusEvent>
+#include <QScrollBar>
+
+namespace {
+
+void Post(const char* name)
+{
+    MCRunLogged("telling the navigator of its field", [name] {
+        MQNotificationCenter::GetInstance().PostNotification(name);
+    });
+}
+
+} // namespace
+
+void MCNavigatorTextField::focusInEvent(QFocusEvent* event)
+{
+    Post(MQNotificationNames::kControlGainedFocus);
+    QLineEdit::focusInEvent(event);
+}
+
+void MCNavigatorTextField::focusOutEvent(QFocusEvent* event)
+{
+    Post(MQNotificationNames::kControlLostFocus);
+    QLineEdit::focusOutEvent(event);
+}
+
+void MCNavigatorTextView::ReplaceText(const QString& text)
+{
+    if (toPlainText() != text)
+        setPlainText(text);
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void MCNavigatorTextView::focusInEvent(QFocusEvent* event)
+{
+    Post(MQNotificationNames::kControlGainedFocus);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void MCNavigatorTextView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    // The edit ends before the navigator hears that the field let go.
+    emit editingFinished();
+    Post(MQNotificationNames::kControlLostFocus);
+}
+
+void MCFocusDisplayPane(MQDisplayPane* pane)
+{
+    if (auto* widget = dynamic_cast<QWidget*>(pane)) {
+        widget->window()->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
