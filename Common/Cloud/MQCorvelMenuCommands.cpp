@@ -28,7 +28,13 @@ MQCorvelDialogFactory& MQCorvelDialogFactory::Get()
 
 namespace {
 
-MQString Title(int id) { return MQString(MQStringResource(id).GetString()); }
+// A title the tables lack leaves the item's own.
+void SetTitle(const MQCommandUIObject& item, int id)
+{
+    const std::string title = MQStringResource(id).GetString();
+    if (!title.empty())
+        item.SetTitle(MQString(title));
+}
 
 } // namespace
 
@@ -56,7 +62,7 @@ bool MQCorvelSignInOutCommand::Execute()
 bool MQCorvelSignInOutCommand::Update(const MQCommandUIObject& item)
 {
     item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
-    item.SetTitle(Title(MQCorvelMgr::GetInstance().IsSignedIn() ? kStrCorvelSignOut : kStrCorvelSignIn));
+    SetTitle(item, MQCorvelMgr::GetInstance().IsSignedIn() ? kStrCorvelSignOut : kStrCorvelSignIn);
     return true;
 }
 
@@ -73,7 +79,7 @@ bool MQCorvelCommand::Execute()
 bool MQCorvelCommand::Update(const MQCommandUIObject& item)
 {
     item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
-    item.SetTitle(Title(MQCorvelDialogFactory::Get().IsDialogVisible() ? kStrCorvelHideProjects : kStrCorvelShowProjects));
+    SetTitle(item, MQCorvelDialogFactory::Get().IsDialogVisible() ? kStrCorvelHideProjects : kStrCorvelShowProjects);
     return true;
 }
 

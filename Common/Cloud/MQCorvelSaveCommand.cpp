@@ -52,7 +52,8 @@ bool MQCorvelSaveCommand::Update(const MQCommandUIObject& item)
 {
     auto* document = dynamic_cast<MQTelaDocument*>(GetDocument());
     item.SetEnabled(document && document->IsModified() && !MQCorvelSendCommand::HasPendingRequests());
-    item.SetTitle(MQString(MQStringResource(kStrCorvelSave).GetString()));
+    if (const std::string title = MQStringResource(kStrCorvelSave).GetString(); !title.empty())
+        item.SetTitle(MQString(title));
     return true;
 }
 
@@ -65,7 +66,8 @@ bool MQCorvelSaveAsCommand::Execute()
 bool MQCorvelSaveAsCommand::Update(const MQCommandUIObject& item)
 {
     item.SetEnabled(MQCorvelMgr::GetInstance().IsSignedIn() && !MQCorvelSendCommand::HasPendingRequests());
-    item.SetTitle(MQString(MQStringResource(kStrCorvelSaveAs).GetString()));
+    if (const std::string title = MQStringResource(kStrCorvelSaveAs).GetString(); !title.empty())
+        item.SetTitle(MQString(title));
     return true;
 }
 

@@ -13,14 +13,17 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQStringResource.h"
 #include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUsageEventSender.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -336,11 +339,73 @@ void MQElementsDialog::ApplyElementsFromFile(const MQFileSpec& file)
     mElements = MQElementList(std::move(read));
 }
 
+namespace {
+
+// The elements a dual dialogue's columns are made of.
+bool InDualDialogue(const MQElement& element)
+{
+    const std::int32_t type = element.GetPaginateAsType();
+    return type == MQElement::kCharacterType || type == MQElement::kParentheticalType
+           || type == MQElement::kDialogueType;
+}
+
+// The positions of the elements the copy changed, when the copy is the
+// script's table with nothing added, removed, renamed or moved; none when
+// the table itself changed.
+std::optional<std::vector<std::int32_t>> ChangedInPlace(const MQElementList& table, const MQElementList& copy)
+{
+    if (table.GetCount() != copy.GetCount())
+        return std::nullopt;
+    std::vector<std::int32_t> changed;
+    for (std::int32_t i = 0; i < copy.GetCount(); ++i) {
+        const MQElement& held = *table.GetElementAt(i);
+        const MQElement& edited = *copy.GetElementAt(i);
+        const MQStyleSheetID a = held.GetParagraphSpec().GetStyleSheetID();
+        const MQStyleSheetID b = edited.GetParagraphSpec().GetStyleSheetID();
+        if (held.GetName() != edited.GetName() || a.GetStyleID() != b.GetStyleID()
+            || a.GetParagraphStyleID() != b.GetParagraphStyleID() || held.GetType() != edited.GetType())
+            return std::nullopt;
+        if (!held.Equals(edited))
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+} // namespace
+
 void MQElementsDialog::ApplyTo(MQSPDocument& document) const
 {
-    document.ReplaceElements(mElements);
     MQScript& script = document.GetScript();
-    script.ApplyToAllElements(true);
-    script.GetText().Redraw();
+    MQSPText& text = script.GetText();
+    {
+        // One batch: the elements' passes over the text are drawn once.
+        const MQTextUpdateGuard batch(&text, true);
+        const std::optional<std::vector<std::int32_t>> changed = ChangedInPlace(script.GetElements(), mElements);
+        if (!changed) {
+            // Taking a new table applies every element to its paragraphs
+            // (the script text's SetElements): a second pass would only
+            // double the work.
+            document.ReplaceElements(mElements);
+        } else if (!changed->empty()) {
+            // The same table with some elements edited: only their
+            // paragraphs take the new format, and dual dialogues are laid
+            // out as paragraphs only when their columns' elements changed.
+            const bool columns = std::any_of(changed->begin(), changed->end(), [this](std::int32_t i) {
+                return InDualDialogue(*mElements.GetElementAt(i));
+            });
+            if (columns)
+                text.ExpandDualDialogues();
+            MQElementList& table = script.GetElements();
+            for (std::int32_t i : *changed) {
+                MQElement* element = table.ModifyElementAt(i);
+                element->Assign(*mElements.GetElementAt(i));
+                script.UpdateElement(*element, true);
+            }
+            if (columns)
+                text.CollapseDualDialogues();
+            MQNotificationCenter::GetInstance().PostNotification(MQString(kMQElementsChangedNotification), &script);
+        }
+    }
+    text.Redraw();
     document.SetModified(true);
 }

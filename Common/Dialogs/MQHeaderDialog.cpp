@@ -46,6 +46,8 @@ void MQHeaderDialog::CreateTexts()
         text->SetUndoMgr(this);
         const MQRect rect = text->GetPageRect();
         text->SetPageRect(MQRect(0, 0, rect.size.width, rect.size.height));
+        // The caret at the start, nothing selected.
+        text->SetSelectionRange(MQRangeSpec(0), 0);
     }
 }
 

@@ -3,10 +3,12 @@
 
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQTextDisplay.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
@@ -56,13 +58,25 @@ void MQDocOptionsDataTransfer::Save() const
     if (leadingIndex != text->GetData().GetLineAdjustment() + 1) {
         text->GetData().SetLineAdjustment(leadingIndex - 1);
         const MQTextUpdateGuard batch(text, true);
-        // Every line moves: a dual dialogue is laid out as its paragraphs
-        // and made whole again on the new lines.
-        if (script != nullptr)
-            script->ExpandDualDialogues();
+        // Every line moves, a dual dialogue's columns too: each block takes
+        // the leading and is measured again where it stands, which lays it
+        // out as its paragraphs would be and keeps it whole, at a fraction
+        // of expanding and collapsing every block.
+        if (script != nullptr) {
+            std::int32_t at = 0;
+            for (MQEmbeddedRef found = script->FindEmbeddedRef(0, at, kMQEmbedDualDialogue); !found.IsEmpty();
+                 found = script->FindEmbeddedRef(0, at, kMQEmbedDualDialogue)) {
+                MQEmbeddedDualDialogue block(script, found.GetEngineEmbed());
+                for (const std::shared_ptr<MQTelaText>& column : {block.GetLeftText(), block.GetRightText()}) {
+                    if (column)
+                        column->GetData().SetLineAdjustment(leadingIndex - 1);
+                }
+                block.Measure();
+                block.StoreInRecord();
+                at += 2;
+            }
+        }
         text->RelayoutDocument();
-        if (script != nullptr)
-            script->CollapseDualDialogues();
     }
     if (script != nullptr)
         script->SetBreakDialogueAndActionAtSentences(breakDialogueAndAction);

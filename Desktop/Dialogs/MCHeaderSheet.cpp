@@ -13,6 +13,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -51,7 +52,8 @@ MCHeaderFooterViewController::MCHeaderFooterViewController(const std::shared_ptr
     : QWidget(parent), mSheet(sheet), mView(new MCTelaTextViewController(this))
 {
     auto* layout = new QVBoxLayout(this);
-    mView->setMinimumSize(480, 160);
+    // The header is laid out across the page's width.
+    mView->setMinimumSize(660, 160);
     mView->InitWithText(text);
     layout->addWidget(mView, 1);
     auto* fields = new QGridLayout;
@@ -197,7 +199,10 @@ void MCHeaderSheetDialogController::RunHeaderSheet(MQDocument* document, MQMulti
         SendUsageEvent(MQString("Header and Footer"));
     auto dialog = std::make_unique<MCHeaderSheet>(text, document, titlePage);
     dialog->CreateTexts();
-    Slot() = std::make_unique<MCHeaderSheetDialogController>(std::move(dialog), MCSheetWindowFor(document));
+    // The title page's sheet goes on the title page window in front.
+    QWidget* window = titlePage && QApplication::activeWindow() != nullptr ? QApplication::activeWindow()
+                                                                            : MCSheetWindowFor(document);
+    Slot() = std::make_unique<MCHeaderSheetDialogController>(std::move(dialog), window);
     MCHeaderSheetDialogController* sheet = Slot().get();
     MCModalStack::BeginSheet(*sheet, sheet->parentWidget(), [sheet](int) {
         // Gone once the signal is done with it.

@@ -23,8 +23,13 @@ void MCDocumentDialogFactory::RunDocumentDialog(std::int32_t id, MQTelaDocument&
         MCRevisionsSheet::RunRevisionsSheet(*script);
     else if (id == MQCommandIDs::kHeaderAndFooter) {
         if (MQMultiPageText* text = PageLayoutTextOf(document))
-            MCHeaderSheetDialogController::RunHeaderSheet(&document, *text, false);
+            RunHeaderDialog(document, *text, false);
     }
+}
+
+void MCDocumentDialogFactory::RunHeaderDialog(MQTelaDocument& document, MQMultiPageText& text, bool titlePage)
+{
+    MCHeaderSheetDialogController::RunHeaderSheet(&document, text, titlePage);
 }
 
 void MCInstallDialogs()

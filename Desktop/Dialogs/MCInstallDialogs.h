@@ -8,6 +8,7 @@
 class MCDocumentDialogFactory : public MQDocumentDialogFactory {
 public:
     void RunDocumentDialog(std::int32_t id, MQTelaDocument& document) override;
+    void RunHeaderDialog(MQTelaDocument& document, MQMultiPageText& text, bool titlePage) override;
 };
 
 void MCInstallDialogs();

@@ -6,6 +6,7 @@
 
 #include "Common/Foundation/MQNotificationCenter.h"
 
+#include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Foundation/MCRunLogged.h"
 
 #include <QFocusEvent>
@@ -58,8 +59,15 @@ void MCNavigatorTextView::focusOutEvent(QFocusEvent* event)
 
 void MCFocusDisplayPane(MQDisplayPane* pane)
 {
-    if (auto* widget = dynamic_cast<QWidget*>(pane)) {
-        widget->window()->activateWindow();
-        widget->setFocus(Qt::OtherFocusReason);
-    }
+    // A text pane draws into its view; other panes are widgets themselves.
+    QWidget* widget = nullptr;
+    if (auto* text = dynamic_cast<MCTelaTextPP*>(pane))
+        widget = text->GetView();
+    else
+        widget = dynamic_cast<QWidget*>(pane);
+    if (widget == nullptr)
+        return;
+    widget->window()->activateWindow();
+    widget->window()->raise();
+    widget->setFocus(Qt::OtherFocusReason);
 }

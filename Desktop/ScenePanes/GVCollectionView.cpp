@@ -191,7 +191,8 @@ void GVCollectionView::SetDragStarter(DragStarter starter)
     Starter() = std::move(starter);
 }
 
-GVCollectionView::GVCollectionView(QWidget* parent) : QScrollArea(parent), mContent(new GVCollectionContent(*this, this))
+GVCollectionView::GVCollectionView(QWidget* parent)
+    : QScrollArea(parent), mContent(new GVCollectionContent(*this, this))
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);

@@ -9,6 +9,7 @@
 #include "Common/XMLFormat/MQSceneItemFonts.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -141,7 +142,8 @@ void MCIndexSummaryTextView::focusOutEvent(QFocusEvent* event)
     start.setPosition(0);
     setTextCursor(start);
     ensureCursorVisible();
-    mParentCell->TextDidEndEditing();
+    // A focus change is an event: what the store raises is reported here.
+    MQTelaText::RunGuarded([this] { mParentCell->TextDidEndEditing(); });
     mParentCell->SendMsg(MCSceneViewNotifications::kSummaryEditEnded, this);
 }
 
@@ -172,11 +174,13 @@ MCIndexCardCellView::MCIndexCardCellView(const QString& reuseIdentifier, const M
     }
     WatchField(mSceneHeading);
     WatchField(mSummaryView);
-    connect(mSceneHeading, &QLineEdit::textEdited, this, [this] { SetDocumentModified(); });
-    connect(mSceneHeading, &MCSceneTextField::EditingEnded, this, [this] { ChangeSceneHeading(); });
+    connect(mSceneHeading, &QLineEdit::textEdited, this,
+            [this] { MQTelaText::RunGuarded([this] { SetDocumentModified(); }); });
+    connect(mSceneHeading, &MCSceneTextField::EditingEnded, this,
+            [this] { MQTelaText::RunGuarded([this] { ChangeSceneHeading(); }); });
     connect(mSummaryView, &QPlainTextEdit::textChanged, this, [this] {
         if (mSummaryView->IsEditing())
-            SetDocumentModified();
+            MQTelaText::RunGuarded([this] { SetDocumentModified(); });
     });
     AdjustViewSizesForFont(paneFont);
     SetSelected(false);

@@ -164,7 +164,8 @@ bool MCIndexCardPaneViewController::UpdateCommand(const MQCommandUIObject& item)
     case kFindNext: item.SetEnabled(false); return true;
     case MQScenePaneCommandIDs::kSendToScript: {
         bool any = false;
-        if (pane != nullptr && pane->GetViewMode() == MQScenePane::kCardsWithSummaries && GetCollectionView() != nullptr)
+        if (pane != nullptr && pane->GetViewMode() == MQScenePane::kCardsWithSummaries &&
+            GetCollectionView() != nullptr)
             for (const std::uint32_t index : GetCollectionView()->GetSelection())
                 any = any || !pane->GetSummary(static_cast<std::int32_t>(index)).empty();
         item.SetEnabled(any);

@@ -9,6 +9,7 @@
 #include "Common/XMLFormat/MQSceneItemFonts.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -76,10 +77,13 @@ MCOutlineCellView::MCOutlineCellView(const QString& reuseIdentifier, const MQFon
     mSceneNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (MCSceneTextField* field : {mSceneHeading, mTitleText}) {
         WatchField(field);
-        connect(field, &QLineEdit::textEdited, this, [this] { SetDocumentModified(); });
+        connect(field, &QLineEdit::textEdited, this,
+                [this] { MQTelaText::RunGuarded([this] { SetDocumentModified(); }); });
     }
-    connect(mSceneHeading, &MCSceneTextField::EditingEnded, this, [this] { ChangeSceneHeading(); });
-    connect(mTitleText, &MCSceneTextField::EditingEnded, this, [this] { ChangeTitle(); });
+    connect(mSceneHeading, &MCSceneTextField::EditingEnded, this,
+            [this] { MQTelaText::RunGuarded([this] { ChangeSceneHeading(); }); });
+    connect(mTitleText, &MCSceneTextField::EditingEnded, this,
+            [this] { MQTelaText::RunGuarded([this] { ChangeTitle(); }); });
     SetSelected(false);
 }
 

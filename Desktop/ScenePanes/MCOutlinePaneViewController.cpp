@@ -92,7 +92,8 @@ void MCOutlinePaneViewController::SceneViewEditNextField()
         return;
     const std::int32_t kind = GetMCPane()->GetEditKind();
     if (kind == MCScenePane::kHeadingEdit) {
-        if (auto* row = dynamic_cast<MCOutlineCellView*>(CellAtIndex(current)); row != nullptr && row->GetTitleVisible())
+        auto* row = dynamic_cast<MCOutlineCellView*>(CellAtIndex(current));
+        if (row != nullptr && row->GetTitleVisible())
             GiveFocus(row->GetTitleText());
     } else if (kind == MCScenePane::kTitleEdit && current + 1 < grid->GetNumberOfCells()) {
         grid->ScrollToCellAtIndex(current + 1);
@@ -117,7 +118,8 @@ void MCOutlinePaneViewController::SceneViewEditPreviousField()
     } else if (kind == MCScenePane::kHeadingEdit && current != 0) {
         grid->ScrollToCellAtIndex(current - 1);
         grid->SelectCellAtIndex(current - 1, true);
-        if (auto* row = dynamic_cast<MCOutlineCellView*>(CellAtIndex(current - 1)); row != nullptr && row->GetTitleVisible())
+        auto* row = dynamic_cast<MCOutlineCellView*>(CellAtIndex(current - 1));
+        if (row != nullptr && row->GetTitleVisible())
             GiveFocus(row->GetTitleText());
     }
 }

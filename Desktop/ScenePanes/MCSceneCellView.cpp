@@ -164,8 +164,9 @@ void MCSceneCellView::AdjustPositionsForSceneHeading(QWidget& heading, QLabel& s
 {
     const QString number = sceneNumber.text();
     const QFontMetricsF numberMetrics(sceneNumber.font());
-    const int numberWidth =
-        number.isEmpty() ? 0 : static_cast<int>(std::ceil(numberMetrics.horizontalAdvance(number + QStringLiteral("M"))));
+    const int numberWidth = number.isEmpty() ? 0
+                                              : static_cast<int>(std::ceil(
+                                                    numberMetrics.horizontalAdvance(number + QStringLiteral("M"))));
     sceneNumber.setGeometry(sceneNumber.x(), sceneNumber.y(), numberWidth, sceneNumber.height());
     pageNumber.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QFontMetricsF pageMetrics(pageNumber.font());

@@ -563,8 +563,25 @@ bool MCScenePaneViewController::UpdateCommand(const MQCommandUIObject& item)
 {
     if (mPane != nullptr && mPane->UpdateCommand(item))
         return true;
-    item.SetEnabled(!IsDisabledInScenePanes(item.GetTag()));
-    return true;
+    const MQCommandID tag = item.GetTag();
+    if (IsDisabledInScenePanes(tag)) {
+        item.SetEnabled(false);
+        return true;
+    }
+    // Only the commands a scene pane runs are its to answer; the rest (Save,
+    // Undo, the window's views) go on along the chain.
+    switch (tag) {
+    case MQScenePaneCommandIDs::kCut:
+    case MQScenePaneCommandIDs::kCopy:
+    case MQScenePaneCommandIDs::kPaste:
+    case MQScenePaneCommandIDs::kClear:
+    case MQScenePaneCommandIDs::kSelectAll:
+    case MQScenePaneCommandIDs::kInsertNewScene:
+    case MQScenePaneCommandIDs::kInsertNonSpeakingCharacter:
+        item.SetEnabled(true);
+        return true;
+    default: return false;
+    }
 }
 
 bool MCScenePaneViewController::RespondsToAction(const std::string& action) const

@@ -114,7 +114,7 @@ public:
 
     // ---- Commands
     // The core pane's answer, else the ids that make no sense over scenes
-    // are disabled and every other id enabled.
+    // are disabled and the pane's own enabled; false for another's command.
     virtual bool UpdateCommand(const MQCommandUIObject& item);
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;

@@ -1,6 +1,8 @@
 // The title page window.
 #include "Desktop/Shell/MCTitlePageWindow.h"
 
+#include "TelaText/Common/MQPageLayoutCommand.h"
+
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -111,6 +113,8 @@ bool MCTitlePageWindow::PerformAction(const std::string& action, MQCommandID tag
         mController->saveDocument();
     else if (action == "printDocument:" || (action == "performCommand:" && tag == MQCommandIDs::kPrint))
         mController->printDocument();
+    else if (action == "performCommand:" && tag == MQCommandIDs::kHeaderAndFooter)
+        mController->headerAndFooter();
     else
         return false;
     return true;
@@ -261,6 +265,14 @@ void MCTitlePageWindowController::redo()
 {
     if (mDialog)
         mDialog->MQUndoCmdHandler::Redo();
+}
+
+void MCTitlePageWindowController::headerAndFooter()
+{
+    MQSPDocument* script = mDocument.GetSPDocument();
+    MQDocumentDialogFactory* dialogs = MQDocumentDialogFactory::GetInstance();
+    if (script != nullptr && dialogs != nullptr)
+        dialogs->RunHeaderDialog(*script, script->GetTitlePage(), true);
 }
 
 void MCTitlePageWindowController::saveDocument()

@@ -128,6 +128,8 @@ public:
     // Saving from the title page saves the script.
     void saveDocument();
     void printDocument();
+    // The title page's own header and footer.
+    void headerAndFooter();
     // The window is closing: the script forgets it (which deletes it once
     // its close event is over).
     void windowWillClose();

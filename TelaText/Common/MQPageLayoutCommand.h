@@ -64,10 +64,15 @@ private:
     std::int32_t mID;
 };
 
+class MQMultiPageText;
+
 class MQDocumentDialogFactory : public MQAbstractSingleton<MQDocumentDialogFactory> {
 public:
     ~MQDocumentDialogFactory() override;
     virtual void RunDocumentDialog(std::int32_t id, MQTelaDocument& document) = 0;
+    // The header and footer of one of the document's texts; titlePage
+    // offers the title page's fields only.
+    virtual void RunHeaderDialog(MQTelaDocument& document, MQMultiPageText& text, bool titlePage) = 0;
 };
 
 // Shows the page layout sheet of a document; the platform installs it.

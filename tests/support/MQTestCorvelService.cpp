@@ -409,6 +409,22 @@ void TestCorvelService::Serve(int fd)
     case Behaviour::kNoHeaderEnd:
         wire.assign(std::size_t(2) << 20, 'x');
         break;
+    case Behaviour::kStallMidBody:
+        WriteAll(ssl, std::string_view(wire).substr(0, wire.size() - reply.GetBody().size() / 2));
+        wait(std::chrono::hours(1));
+        wire.clear();
+        break;
+    case Behaviour::kTrickleBody: {
+        std::string_view rest = wire;
+        WriteAll(ssl, rest.substr(0, rest.size() - reply.GetBody().size()));
+        rest.remove_prefix(rest.size() - reply.GetBody().size());
+        while (!rest.empty() && !mStopping && WriteAll(ssl, rest.substr(0, 1000))) {
+            rest.remove_prefix(std::min<std::size_t>(1000, rest.size()));
+            wait(std::chrono::milliseconds(50));
+        }
+        wire.clear();
+        break;
+    }
     }
     if (!wire.empty() && WriteAll(ssl, wire))
         SSL_shutdown(ssl);

@@ -36,6 +36,8 @@ public:
         kCloseMidBody,     // announces the body, sends half, closes
         kLongerBody,       // sends more body than it announces
         kNoHeaderEnd,      // 2 MiB without an empty line
+        kStallMidBody,     // announces the body, sends half, then nothing more
+        kTrickleBody,      // sends the body 1,000 bytes every 50 ms
     };
 
     // Answers an authenticated request; by default a login is answered

@@ -10,7 +10,9 @@
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Foundation/MQXMLStringMgr.h"
 #include "Common/Framework/CorvelProjectPrefs.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/tests/AppTestSupport.h"
@@ -127,6 +129,8 @@ protected:
         ::setenv("XDG_DATA_HOME", (mData.Path() / "data").c_str(), 1);
         MQDirectoryFactory::SetInstance(
             std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
+        MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>(MQDirectory(
+            MQDirectoryFactory::GetInstance()->GetSpecForPath(std::string(MQ_SOURCE_DIR) + "/resources/"))));
         dialogs = &MQTestDialogFactory::Install();
         InstallCorvelDocumentCommands();
         mApp = std::make_unique<ProjectApp>();
@@ -137,6 +141,7 @@ protected:
         mApp.reset();
         MQTelaDocument::SetProjectCommandMaker({});
         MQDialogFactory::DeleteInstance();
+        MQXMLStringMgr::DeleteInstance();
         CorvelCommand::TearDown();
     }
 

@@ -544,11 +544,11 @@ TEST_F(CorvelProject, SigningOutIsImmediateAndTheWindowThenOpensWithoutTheDialog
         EXPECT_FALSE(object->enabled);
     }
     signInOut.Update(item);
-    EXPECT_EQ(object->title.str(), MQStringResource(kStrCorvelSignIn).GetString());
+    EXPECT_EQ(object->title.str(), "Sign In\xC9");
     ASSERT_TRUE(mNotify->RunNext());
     signInOut.Update(item);
     EXPECT_TRUE(object->enabled);
-    EXPECT_EQ(object->title.str(), MQStringResource(kStrCorvelSignOut).GetString());
+    EXPECT_EQ(object->title.str(), "Sign Out");
     MQCorvelDialogFactory::DeleteInstance();
 }
 

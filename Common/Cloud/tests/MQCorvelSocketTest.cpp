@@ -137,7 +137,8 @@ TEST_F(CorvelSocket, BrokenRepliesLeaveNoAction)
     MQCorvel::Timeouts timeouts;
     timeouts.idle = 500ms;
     for (const Behaviour behaviour :
-         {Behaviour::kSilent, Behaviour::kCloseMidBody, Behaviour::kLongerBody, Behaviour::kNoHeaderEnd}) {
+         {Behaviour::kSilent, Behaviour::kCloseMidBody, Behaviour::kLongerBody, Behaviour::kNoHeaderEnd,
+          Behaviour::kStallMidBody}) {
         TestCorvelService service(behaviour);
         service.AddUser("anna", "pw");
         // The extra bytes of a longer body are seen when they come with the
@@ -165,6 +166,27 @@ TEST_F(CorvelSocket, TheTotalBoundEndsATrickle)
     service.AddUser("anna", "pw");
     const Outcome outcome = Exchange(TargetOf(service), Login(), timeouts);
     EXPECT_EQ(outcome.reply.GetAction(), "");
+    EXPECT_LT(outcome.took, 3s);
+}
+
+TEST_F(CorvelSocket, ABodyThatKeepsComingIsEndedByTheTotalBound)
+{
+    // Each piece comes well within the idle bound; the whole would take 5 s.
+    MQCorvel::Timeouts timeouts;
+    timeouts.idle = 500ms;
+    timeouts.total = 1000ms;
+    TestCorvelService service(Behaviour::kTrickleBody);
+    service.AddUser("anna", "pw");
+    service.SetHandler([](const MQCorvelData&) {
+        MQCorvelData reply;
+        reply.AddHeader(MQCorvel::kAction, "open file response");
+        reply.SetBody(std::string(100000, 'b'));
+        return reply;
+    });
+    const Outcome outcome = Exchange(TargetOf(service), Login(), timeouts);
+    EXPECT_EQ(outcome.reply.GetAction(), "");
+    EXPECT_LT(outcome.reply.GetBody().size(), 100000u);
+    EXPECT_GE(outcome.took, 900ms);
     EXPECT_LT(outcome.took, 3s);
 }
 

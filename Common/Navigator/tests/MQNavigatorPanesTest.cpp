@@ -729,3 +729,89 @@ TEST_F(NavigatorPanesTest, ANewNoteShowsTheHiddenNavigatorOnItsNoteTab)
 }
 
 } // namespace
+
+namespace {
+
+// A scene pane with one chosen card.
+class CardPane : public FakeScriptPane {
+public:
+    using FakeScriptPane::FakeScriptPane;
+    MQScript::SceneList GetSelectedScenes() const override { return chosen; }
+    MQScript::SceneList chosen;
+};
+
+TEST_F(NavigatorPanesTest, ADoubleClickedCardInASplitWindowMovesTheOtherHalf)
+{
+    CardPane cards(&Front());
+    cards.ownNavigator = true;
+    cards.chosen = {Scene(2)};
+    FakeScriptPane other(&Front());
+    other.ownNavigator = true;
+    int switched = 0;
+    bool split = false;
+    MQNavScenePropertiesController::SetSplitSwitcher([&]() -> MQDisplayPane* {
+        ++switched;
+        return split ? &other : nullptr;
+    });
+    displays->pane = &cards;
+    for (const bool isSplit : {false, true}) {
+        SCOPED_TRACE(isSplit);
+        split = isSplit;
+        MQNotificationCenter::GetInstance().PostNotification(MQString(names::kSceneDoubleClick), &cards);
+        EXPECT_EQ(other.navigated, isSplit ? Notices{"scene 2"} : Notices{});
+        EXPECT_TRUE(cards.navigated.empty());
+    }
+    // A script text pane is no scene pane: nothing is asked.
+    displays->pane = pane.get();
+    switched = 0;
+    MQNotificationCenter::GetInstance().PostNotification(MQString(names::kSceneDoubleClick), pane.get());
+    EXPECT_EQ(switched, 0);
+    MQNavScenePropertiesController::SetSplitSwitcher({});
+}
+
+} // namespace
+
+namespace {
+
+// A note row of the cells the order reads.
+MQDynamicRow NoteRow(int id, const std::string& order, const std::string& name, const std::string& created,
+                     const std::string& scene, float color)
+{
+    return {{"UniqueId", std::to_string(id), -1.0f},     {"Order", order, -1.0f},
+            {"Name", name, -1.0f},                       {"Type", "", -1.0f},
+            {"Date Data", created, -1.0f},               {"Modified Date Data", created, -1.0f},
+            {"Page", "", -1.0f},                         {"Scene #", scene, -1.0f},
+            {"Color", "", color},                        {"In Script", "", order.empty() ? 0.0f : 8.0f}};
+}
+
+TEST(ScriptNoteOrderTest, EachColumnFallsBackToOrderThenId)
+{
+    const MQScriptNoteDynamicTableDelegate delegate;
+    const MQDynamicRow general = NoteRow(9, "", "beach", "20260301T100000", "", 2);
+    const MQDynamicRow first = NoteRow(4, "1", "Beach", "20260101T100000", "12", 2);
+    const MQDynamicRow second = NoteRow(3, "2", "kettle", "20251231T235959", "3", 1);
+    const MQDynamicRow twin = NoteRow(7, "2", "kettle", "20251231T235959", "3", 1);
+    const struct {
+        const char* column;
+        const MQDynamicRow& later;
+        const MQDynamicRow& earlier;
+    } cases[] = {
+        {"Order", first, general},         // the general note's empty Order reads -1
+        {"", second, first},               // no column: "Order"
+        {"Page", second, first},           {"In Script", second, first},
+        {"Name", first, general},          // equal ignoring case: by Order
+        {"Name", second, first},           {"Type", second, first},
+        {"Date Created", general, first},  {"Date Created", first, second},
+        {"Date Modified", general, first}, {"Scene #", first, second}, // 12 after 3, as numbers
+        {"Color", first, second},          {"Color", first, general},  // equal colours: by Order
+        {"Order", twin, second},           // equal Order: by id
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + ::GetCellText(c.later, "UniqueId") + " after " +
+                     ::GetCellText(c.earlier, "UniqueId"));
+        EXPECT_TRUE(delegate.SortsAfter(c.later, c.earlier, c.column));
+        EXPECT_FALSE(delegate.SortsAfter(c.earlier, c.later, c.column));
+    }
+}
+
+} // namespace

@@ -4,7 +4,11 @@
 #include "Common/Cloud/MQCorvelMgr.h"
 #include "Common/Cloud/MQCorvelSendCommand.h"
 #include "Common/Cloud/MQCorvelSocket.h"
+#include "Common/Foundation/MQDirectory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQPlistStringMgr.h"
+#include "Common/Foundation/MQXMLStringMgr.h"
 #include "Common/Cloud/MQCorvelLocalCopy.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/CorvelProjectPrefs.h"
@@ -23,6 +27,7 @@
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 #include "tests/support/MQTestCorvelService.h"
 
@@ -52,6 +57,9 @@ protected:
     void SetUp() override
     {
         DesktopUser::SetUp();
+        // The program's numbered texts, as the shipped string tables hold them.
+        MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>(
+            MQDirectory(MQDirectoryFactory::GetInstance()->GetSpecForPath(Resources().native() + "/"))));
         MCInstallCloudServices();
         MQCorvelMgr::GetInstance().Reset();
         const MQPreference preferences;
@@ -68,6 +76,7 @@ protected:
         MQCorvelMgr::GetInstance().Reset();
         MQCorvelSignInDialogFactory::DeleteInstance();
         MQCorvelDialogFactory::DeleteInstance();
+        MQXMLStringMgr::DeleteInstance();
         DesktopUser::TearDown();
     }
 
@@ -265,6 +274,37 @@ TEST_F(CorvelSignIn, TheProjectWindowOffersTheSignInFirstUntilTheUserWorksOfflin
     EXPECT_EQ(answers.GetSeen(), 1);
     EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 2);
     EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+}
+
+TEST_F(CorvelSignIn, TheMenuItemsAreValidatedAndRunThroughTheApplication)
+{
+    MCMarrowquillApplication application;
+    const struct {
+        MQCommandID tag;
+        const char* title;
+    } items[] = {
+        {MQCorvelCommandIDs::kSignInOut, "Sign In\u2026"},
+        {MQCorvelCommandIDs::kShowHideProjects, "Show Projects"},
+        {MQCorvelCommandIDs::kOpenProject, "Open Project\u2026"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.tag);
+        QAction* action = MCMainMenu::Instance().Action(item.tag);
+        ASSERT_NE(action, nullptr);
+        action->setEnabled(false);
+        application.validateUserInterfaceItem(action);
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.title));
+    }
+    // Chosen from the menu: the sign-in is offered, then the window shows.
+    ScopedDialogAnswers answers({Click("Work Offline")});
+    MCMainMenu::Instance().Action(MQCorvelCommandIDs::kShowHideProjects)->trigger();
+    shelltest::Drain();
+    EXPECT_EQ(answers.GetSeen(), 1);
+    EXPECT_TRUE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    QAction* toggle = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kShowHideProjects);
+    application.validateUserInterfaceItem(toggle);
+    EXPECT_EQ(toggle->text(), "Hide Projects");
 }
 
 TEST_F(CorvelSignIn, SavingAProjectCopyInItsWindowUploadsIt)

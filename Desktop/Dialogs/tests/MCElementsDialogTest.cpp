@@ -9,6 +9,7 @@
 #include "Desktop/Framework/tests/MCNoticeRecorder.h"
 
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -306,6 +307,31 @@ TEST_F(ElementsTest, ATemplateOfTheSameNamesKeepsTheParagraphsOnTheirElements)
     core->SetModified(false);
     controller->ok();
     EXPECT_EQ(ParagraphElements(), before);
+    EXPECT_TRUE(core->IsModified());
+}
+
+TEST_F(ElementsTest, AnEditedElementReformatsItsParagraphsOnly)
+{
+    // Scene heading, action, character, dialogue.
+    const std::int32_t action = Text().ParagraphRangeAt(0).end;
+    const std::int32_t cue = Text().ParagraphRangeAt(action).end;
+    const std::int32_t cueIndent = Text().GetParagraphDesc(MQRangeSpec(cue)).GetLeftIndent();
+    std::int32_t index = -1;
+    for (std::int32_t i = 0; i < Logic().GetElements().GetCount(); ++i) {
+        if (At(i).GetName() == "Action")
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    Logic().SelectElement(index);
+    Logic().Refresh();
+    const std::int32_t before = At(index).GetParagraphSpec().GetLeftIndent();
+    controller->leftStepper()->stepBy(1);
+    EXPECT_EQ(At(index).GetParagraphSpec().GetLeftIndent(), before + 9);
+    core->SetModified(false);
+    controller->ok();
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(action)).GetLeftIndent(), before + 9);
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(cue)).GetLeftIndent(), cueIndent);
+    EXPECT_EQ(FindElementByName(Text().GetElementVector(), "Action")->GetParagraphSpec().GetLeftIndent(), before + 9);
     EXPECT_TRUE(core->IsModified());
 }
 

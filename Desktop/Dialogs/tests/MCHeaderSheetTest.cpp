@@ -19,6 +19,7 @@
 #include "Common/ScriptDocuments/MQRTText.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQPageLayoutCommand.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,7 +140,8 @@ TEST_F(HeaderSheetTest, AFieldGoesInAtTheCaretAsOneStepAndATabChangeForgetsTheSt
 
 TEST_F(HeaderSheetTest, TheTitlePageOffersPageDateAndFileNameOnly)
 {
-    MCHeaderSheetDialogController::RunHeaderSheet(core, core->GetTitlePage(), true);
+    // As the title page window asks for it.
+    MQDocumentDialogFactory::GetInstance()->RunHeaderDialog(*core, core->GetTitlePage(), true);
     MCHeaderSheetDialogController* sheet = MCHeaderSheetDialogController::current();
     ASSERT_NE(sheet, nullptr);
     for (std::int32_t kind = 1; kind <= 7; ++kind) {

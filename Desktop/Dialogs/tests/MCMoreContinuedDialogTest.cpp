@@ -7,6 +7,7 @@
 
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Framework/MQFontMappingMgr.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 
 #include <QCheckBox>
@@ -82,6 +83,42 @@ TEST_F(MoreContinuedTest, AFamilyTheMachineLacksShowsAndStoresTheLastResort)
         sheet.ok();
     });
     EXPECT_EQ(Settings().GetFontSpec().GetName(), MQFontMappingMgr::kLastResort);
+}
+
+TEST_F(MoreContinuedTest, TheAutomaticContinuedsOfAnOldTextGoBeforeTheNewOneApplies)
+{
+    FormatsDesktopTest::Script({{"Scene Heading", "INT. HALL - DAY"}, {"Character", "MARY"}, {"Dialogue", "Now."},
+                                {"Action", "She waits."}, {"Character", "MARY"}, {"Dialogue", "Later."}});
+    const auto content = [this] { return Text().GetText(MQDocumentRangeSpec(), false, false).str(); };
+    const auto processed = [this] { Script().GetAutoContinuedsProcessor().ProcessDocument(); };
+    ASSERT_TRUE(Settings().AutomaticCharacterContinueds);
+    processed();
+    const std::string old = Settings().GetDialogueTop();
+    ASSERT_NE(content().find("MARY " + old), std::string::npos) << content();
+
+    // A new text with the switch on: the old continueds go first.
+    RunCommand([](MCMoreContinuedOptions& sheet) {
+        sheet.textField(1)->setText(QStringLiteral("(CONTINUING)"));
+        sheet.ok();
+    });
+    EXPECT_EQ(content().find(old), std::string::npos) << content();
+    processed();
+    ASSERT_NE(content().find("MARY (CONTINUING)"), std::string::npos) << content();
+
+    // Switched off: they go too, and nothing puts them back.
+    RunCommand([](MCMoreContinuedOptions& sheet) {
+        sheet.automaticCharacterContinuedsCheck()->setChecked(false);
+        sheet.ok();
+    });
+    EXPECT_EQ(content().find("(CONTINUING)"), std::string::npos) << content();
+
+    // Switched on again: nothing is removed, the processor adds them.
+    Text().InsertTextAt(" (CONTINUING)", MQRangeSpec(Text().GetText(MQDocumentRangeSpec(), false, false).str().rfind("MARY") + 4), true, 0);
+    RunCommand([](MCMoreContinuedOptions& sheet) {
+        sheet.automaticCharacterContinuedsCheck()->setChecked(true);
+        sheet.ok();
+    });
+    EXPECT_NE(content().find("MARY (CONTINUING)"), std::string::npos) << content();
 }
 
 } // namespace

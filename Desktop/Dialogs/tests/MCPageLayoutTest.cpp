@@ -217,6 +217,14 @@ TEST_F(PageLayoutTest, ANewLeadingLaysTheScriptOutWithItsDualDialoguesWhole)
     EXPECT_EQ(Text().GetData().GetLineAdjustment(), 2);
     EXPECT_EQ(Blocks(), 3);
     EXPECT_TRUE(Text().GetTextData().GetDualDialogues().empty());
+    // The blocks' columns took the leading too.
+    std::int32_t at = 0;
+    const MQEmbeddedRef found = Text().FindEmbeddedRef(0, at, kMQEmbedDualDialogue);
+    ASSERT_FALSE(found.IsEmpty());
+    const MQEmbeddedDualDialogue block(&Text(), found.GetEngineEmbed());
+    ASSERT_TRUE(block.GetLeftText());
+    EXPECT_EQ(block.GetLeftText()->GetData().GetLineAdjustment(), 2);
+    EXPECT_EQ(block.GetRightText()->GetData().GetLineAdjustment(), 2);
     EXPECT_EQ(Text().ResolveRange(MQDocumentRangeSpec()).end, length);
 }
 

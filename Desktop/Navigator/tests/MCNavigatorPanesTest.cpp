@@ -194,6 +194,29 @@ TEST_F(PalettePanesTest, TheNoteButtonsAddNameAnchorAndRemoveANote)
     EXPECT_EQ(view->model()->rowCount(), 0);
 }
 
+TEST_F(PalettePanesTest, ADoubleClickOnAGeneralNoteMovesNoPaneButFocusesTheNoteText)
+{
+    window->SelectTab(MQNavigatorTabs::kScriptNotes);
+    Caret(1);
+    Notes().InsertNote(false, -1);
+    auto* list = dynamic_cast<MCDynamicTable*>(window->GetTopDynamic()->GetTable());
+    ASSERT_NE(list, nullptr);
+    list->Reload();
+    ASSERT_EQ(list->GetRowCount(), 1);
+    MCNavScriptNoteController& viewer = Viewer();
+    viewer.GetNoteView()->setPlainText(QStringLiteral("Ask about the kettle."));
+    emit viewer.GetNoteView()->editingFinished();
+    const auto before = pane->GetCachedSelection();
+    list->DoubleClickCell(0, 1);
+    EXPECT_EQ(pane->GetCachedSelection(), before);
+    // The palette was made key: once the window system says so, the text
+    // has the focus.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetPaletteImp()->GetNSWindow()));
+    EXPECT_TRUE(viewer.GetNoteView()->hasFocus());
+    EXPECT_EQ(viewer.GetNoteView()->textCursor().position(),
+              static_cast<int>(viewer.GetNoteView()->toPlainText().size()));
+}
+
 } // namespace
 
 namespace {

@@ -185,6 +185,17 @@ TEST_F(GVCollectionViewTest, KeysGoToTheCellsThenToTheBindings)
     EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{1, 2, 3}));
 }
 
+TEST_F(GVCollectionViewTest, TheHoveredCellIsMarkedUntilThePointerLeaves)
+{
+    grid->MouseMoved(QPointF(Centre(4)));
+    EXPECT_TRUE(grid->CellAtIndex(4)->IsHovering());
+    grid->MouseMoved(QPointF(Centre(5)));
+    EXPECT_FALSE(grid->CellAtIndex(4)->IsHovering());
+    EXPECT_TRUE(grid->CellAtIndex(5)->IsHovering());
+    grid->MouseExited();
+    EXPECT_FALSE(grid->CellAtIndex(5)->IsHovering());
+}
+
 TEST_F(GVCollectionViewTest, AFailingDataSourceLeavesTheIndexEmpty)
 {
     source.throwOnCell = true;

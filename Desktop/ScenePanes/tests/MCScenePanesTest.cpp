@@ -10,6 +10,7 @@
 #include "Common/ScenePanes/MQScenePane.h"
 #include "Common/ScriptDocuments/MQIndexCardPrefs.h"
 
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -116,6 +118,59 @@ TEST_F(MCScenePanesTest, TheHeadingLineFollowsTheFontAndTheSummaryNeedsRoom)
     }
     // Back at full width between the number and the page label.
     EXPECT_EQ(card->GetSummaryView()->width(), 200 - 2 * MCIndexCardCellView::kSideInset);
+}
+
+TEST_F(MCScenePanesTest, TheFieldsStandWhereTheLayoutPutsThem)
+{
+    Scenes(1);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    Cards(view).SetFont(MQFontSpec("Verdana", 10, 0, MQColor::kBlack, MQColor::kWhite, 0, 0));
+    MCIndexCardCellView* card = Card(view, 0);
+    ASSERT_NE(card, nullptr);
+    card->resize(200, 120);
+    const int page = card->GetPageNumber()->width();
+    const int number = card->GetSceneNumber()->width();
+    // Heading line 3 down, 17.5 (18) high; the summary 2 below it to 3 from
+    // the bottom; 8 in from both sides.
+    const struct {
+        const char* name;
+        QWidget* field;
+        QRect frame;
+    } cards[] = {
+        {"scene number", card->GetSceneNumber(), QRect(8, 3, number, 18)},
+        {"heading", card->GetSceneHeading(), QRect(8 + number, 3, 192 - page - 8 - number, 18)},
+        {"page label", card->GetPageNumber(), QRect(192 - page, 3, page, 18)},
+        {"summary", card->GetSummaryView(), QRect(8, 23, 184, 94)},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.field->geometry(), c.frame);
+    }
+
+    MCSceneViewController& outline = Open(MQScenePane::kOutline);
+    MCOutlineCellView* row = Row(outline, 0);
+    ASSERT_NE(row, nullptr);
+    const int heading = row->GetSceneHeading()->height();
+    const int line = row->GetActionText()->height();
+    // From the top, 10 down: heading, action, title, summary; 10 below.
+    const struct {
+        const char* name;
+        QWidget* field;
+        int top;
+        int left;
+    } rows[] = {
+        {"heading", row->GetSceneHeading(), 10, 10 + row->GetSceneNumber()->width()},
+        {"action", row->GetActionText(), 10 + heading, 30},
+        {"title", row->GetTitleText(), 10 + heading + line, 30},
+        {"summary", row->GetSummaryText(), 10 + heading + 2 * line, 30},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.field->y(), r.top);
+        EXPECT_EQ(r.field->x(), r.left);
+    }
+    EXPECT_EQ(row->height(), 20 + heading + 3 * line);
+    EXPECT_EQ(row->GetActionText()->text(), "Action 0.");
 }
 
 TEST_F(MCScenePanesTest, AnOutlineRowIsAsHighAsItsShownFields)
@@ -252,7 +307,8 @@ TEST_F(MCScenePanesTest, TheCapitalsComeFromTheMacRomanTable)
         QString shown;
     } cases[] = {
         {"plain letters", "ext. park", true, "EXT. PARK"},
-        {"accented letters", QString::fromUtf8("caf\xc3\xa9 \xc3\xb1"), true, QString::fromUtf8("CAF\xc3\x89 \xc3\x91")},
+        {"accented letters", QString::fromUtf8("caf\xc3\xa9 \xc3\xb1"), true,
+         QString::fromUtf8("CAF\xc3\x89 \xc3\x91")},
         {"a check mark has no Mac Roman form", QString::fromUtf8("ok \xe2\x9c\x93"), false, ""},
         {"an emoji", QString::fromUtf8("\xf0\x9f\x8e\xac"), false, ""},
     };
@@ -361,6 +417,42 @@ TEST_F(MCScenePanesTest, ASummaryIsStoredWhenItLosesTheKeyboard)
     EXPECT_EQ(properties.Count(MQScenePaneNotifications::kScenePropertiesChanged), 1);
     EXPECT_EQ(properties.subjects.back(), static_cast<const MQSubject*>(script.get()));
     EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kNoEdit);
+}
+
+TEST_F(MCScenePanesTest, ReturnOnASelectedCardBeginsItsHeading)
+{
+    Scenes(3);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    GVCollectionView& grid = Grid(view);
+    grid.SelectCellAtIndex(2, true);
+    Activate(&grid);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Card(view, 2)->GetSceneHeading());
+    EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kHeadingEdit);
+    // The pane ends the edit: the grid has the keyboard again.
+    Cards(view).EndEditing();
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(view.GetScenePane()->GetEditKind(), MCScenePane::kNoEdit);
+}
+
+TEST_F(MCScenePanesTest, TheEditObjectReadsAndStoresTheFieldBeingEdited)
+{
+    Scenes(2);
+    script->GetSceneHeading(1).SetSummary("Old.");
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    MCIndexCardPane& pane = Cards(view);
+    Activate(&Grid(view));
+    pane.BeginSummaryEdit(1, MQPoint());
+    EXPECT_EQ(QApplication::focusWidget(), Card(view, 1)->GetSummaryView());
+    auto* edit = dynamic_cast<MCScenePaneEdit*>(pane.GetEdit());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetEditText(), "Old.");
+    edit->SetEditText("New.");
+    EXPECT_EQ(script->GetSceneHeading(1).GetSummary(), "New.");
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(script->GetSceneHeading(1).GetSummary(), "Old.");
 }
 
 // ---- Tab walks
@@ -673,6 +765,43 @@ TEST_F(MCScenePanesTest, ADropFromOutsideIsAPasteEvenWithThisScriptsBytes)
               QByteArray("INT. ROOM 0 - DAY\nAction 0.\n\n"));
 }
 
+TEST_F(MCScenePanesTest, ADragMovesBetweenPanesOfOneScriptAndCopiesFromAnother)
+{
+    Scenes(4);
+    MQScript other(&undo);
+    other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+    FillScript(other, {{"Scene Heading", "EXT. PIER - DUSK"}, {"Action", "Gulls."}});
+    other.RebuildSceneList();
+    MCSceneViewController& cards = Open(MQScenePane::kCardsWithSummaries, 600, 400);
+    Cards(cards).SetCardsAcrossInView(3);
+    MCSceneViewController& outline = Open(MQScenePane::kOutline, 600, 400);
+    // The other script's cards in a window of their own, gone before it.
+    auto otherWindow = std::make_unique<QWidget>();
+    MCSceneViewController* foreign =
+        MCSceneViewController::MakeForScript(&other, MQScenePane::kCardsWithSummaries, false);
+    foreign->setParent(otherWindow.get());
+    foreign->resize(600, 400);
+    otherWindow->show();
+    const auto dragFrom = [&](GVCollectionView& from, std::uint32_t index, const QPoint& at) {
+        from.SelectCellAtIndex(index, true);
+        GVCollectionView::SetDragStarter([&](GVCollectionView&, QMimeData* data, const QPixmap&) {
+            Drop(Grid(cards), *data, at);
+            delete data;
+        });
+        from.DragSelectedCells();
+    };
+    // From the outline of the same script: a move, before scene 0.
+    dragFrom(Grid(outline), 3, QPoint(50, 60));
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. ROOM 3 - DAY", "INT. ROOM 0 - DAY", "INT. ROOM 1 - DAY",
+                                                    "INT. ROOM 2 - DAY"}));
+    // From another script: a copy, and the other script keeps its scene.
+    dragFrom(*foreign->GetCollectionView(), 0, QPoint(50, 60));
+    EXPECT_EQ(script->GetSceneCount(), 5);
+    EXPECT_EQ(Headings().front(), "EXT. PIER - DUSK");
+    EXPECT_EQ(other.GetSceneCount(), 1);
+    otherWindow.reset();
+}
+
 TEST_F(MCScenePanesTest, ASecureDocumentOffersNothingToDrag)
 {
     Scenes(3);
@@ -706,6 +835,8 @@ TEST_F(MCScenePanesTest, ScenesCopyAndPasteThroughTheClipboard)
     ASSERT_TRUE(grid.PerformAction("paste:", 14));
     EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. ROOM 0 - DAY", "INT. ROOM 2 - DAY", "INT. ROOM 1 - DAY",
                                                     "INT. ROOM 2 - DAY"}));
+    ASSERT_TRUE(grid.PerformAction("selectAll:", 16));
+    EXPECT_EQ(Selected(grid), (std::vector<std::uint32_t>{0, 1, 2, 3}));
     // Actions the pane does not take are not answered.
     EXPECT_FALSE(grid.RespondsToAction("saveDocument:"));
 }
@@ -746,6 +877,22 @@ TEST_F(MCScenePanesTest, TheCardMenusCheckAndEnableAsThePaneStands)
     // The outline has no font.
     MCSceneViewController& outline = Open(MQScenePane::kOutline);
     EXPECT_FALSE(Enabled(*outline.GetScenePane()->GetViewController(), MQScenePaneCommandIDs::kFont));
+}
+
+TEST_F(MCScenePanesTest, AControllerAnswersOnlyTheCommandsOfAScenePane)
+{
+    Scenes(2);
+    MCSceneViewController& view = Open(MQScenePane::kCardsWithSummaries);
+    MCScenePaneViewController& controller = *view.GetScenePane()->GetViewController();
+    Grid(view).SelectCellAtIndex(0, true);
+    const auto handled = [&controller](MQCommandID tag) {
+        return controller.UpdateCommand(MQCommandUIObject(new MQTestUIObject(tag)));
+    };
+    // Save, Undo and the window's view commands are the window's to answer.
+    for (const MQCommandID tag : {MQCommandIDs::kSave, MQCommandIDs::kUndo, 7103, 1705})
+        EXPECT_FALSE(handled(tag)) << tag;
+    for (const MQCommandID tag : {12, 13, 15, 16, 1701, 2500})
+        EXPECT_TRUE(handled(tag)) << tag;
 }
 
 TEST_F(MCScenePanesTest, ScriptTextCardsShowTheParagraphsAndAClickSelects)

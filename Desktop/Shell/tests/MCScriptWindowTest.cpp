@@ -1183,7 +1183,7 @@ TEST_F(ScriptWindowTest, EachFileAndEditItemIsAnsweredForAScriptWindowWhateverCa
         {"Save As", MQCommandIDs::kSaveAs, true, false},
         {"Export", kExport, true, false},
         {"Revert to Saved", MQCommandIDs::kRevert, true, false},
-        {"Page Layout", kPageLayout, false, false}, // nothing lays out the page yet
+        {"Page Layout", kPageLayout, true, false},
         {"Print", MQCommandIDs::kPrint, true, false},
         {"Undo", MQCommandIDs::kUndo, true, false},
         {"Redo", MQCommandIDs::kRedo, false, false},
