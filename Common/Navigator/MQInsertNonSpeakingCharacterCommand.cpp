@@ -2,6 +2,8 @@
 
 #include "Common/Navigator/MQScriptCast.h"
 
+#include "Common/Editor/MQScriptPaneInterface.h"
+
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -80,4 +82,30 @@ bool MQInsertNonSpeakingCharacterCommand::InsertIfValid(const std::string& name,
 bool MQInsertNonSpeakingCharacterCommand::IsValidName(const std::string& name, const MQSceneRef& scene) const
 {
     return MQScriptCast(mScript).ValidateNonSpeakingName(name, scene);
+}
+
+MQInsertScenePaneNonSpeakingCharacterCommand::MQInsertScenePaneNonSpeakingCharacterCommand(MQScriptPaneInterface& pane)
+    : MQInsertNonSpeakingCharacterCommand(pane.GetScript()), mPane(pane)
+{
+}
+
+bool MQInsertScenePaneNonSpeakingCharacterCommand::IsEnabled()
+{
+    return mPane.GetSelectedScenes().size() < 2;
+}
+
+bool MQInsertScenePaneNonSpeakingCharacterCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(IsEnabled());
+    return true;
+}
+
+std::string MQInsertScenePaneNonSpeakingCharacterCommand::GetDefaultName(const MQSceneRef& scene)
+{
+    return MQScriptCast(GetScript()).MakeNewCharacterName(scene);
+}
+
+MQSceneRef MQInsertScenePaneNonSpeakingCharacterCommand::GetCurrentScene()
+{
+    return mPane.GetCurrentScene();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class MQScript;
+class MQScriptPaneInterface;
 
 class MQInsertNonSpeakingCharacterCommand : public MQCommandImp {
 public:
@@ -36,4 +37,20 @@ protected:
 
 private:
     MQScript* mScript;
+};
+
+// The same over a pane of scenes (index cards, outline): its current scene,
+// always a fresh name, enabled below two selected scenes.
+class MQInsertScenePaneNonSpeakingCharacterCommand : public MQInsertNonSpeakingCharacterCommand {
+public:
+    // The pane is not owned and outlives the command.
+    explicit MQInsertScenePaneNonSpeakingCharacterCommand(MQScriptPaneInterface& pane);
+
+    bool IsEnabled() override;
+    bool Update(const MQCommandUIObject& item) override;
+    std::string GetDefaultName(const MQSceneRef& scene) override;
+    MQSceneRef GetCurrentScene() override;
+
+private:
+    MQScriptPaneInterface& mPane;
 };

@@ -9,6 +9,10 @@ class MQMessageDispatcher;
 class MQMessageHandler;
 class MQScriptPaneInterface;
 
+// The panes' heading while several scenes are selected, when the string
+// resources have none.
+inline constexpr const char* kMQSeveralScenesHeading = "Multiple Scenes Selected";
+
 class MQNavBottomPaneController {
 public:
     // The command whose collaboration block also blocks the panes' edits.

@@ -1,7 +1,9 @@
 #include "Common/Navigator/MQNavCastListController.h"
 
 #include "Common/Navigator/MQFrontPane.h"
+#include "Common/Navigator/MQNavScenePropertiesController.h"
 #include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorNotificationNames.h"
 #include "Common/Navigator/MQScriptCast.h"
 #include "Common/Navigator/MQScriptTextPaneNavigator.h"
 
@@ -20,6 +22,7 @@
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQStringResource.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
@@ -170,7 +173,9 @@ void MQNavCastListController::Update()
             heading = CurrentScene().GetHeadingText();
             SetHeadingEnabled(true);
         } else if (selected >= 2) {
-            heading = kMQSeveralScenesHeading;
+            heading = MQStringResource(MQNavScenePropertiesController::kMultipleScenesString).GetString();
+            if (heading.empty())
+                heading = kMQSeveralScenesHeading;
             SetHeadingEnabled(false);
         }
     }
@@ -231,8 +236,8 @@ void MQNavCastListController::SyncWithSelection()
 void MQNavCastListController::Subscribe()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    for (const char* name : {MQNavigateSceneMessage::kName, "scene double click", MQSelectCharacterArcMessage::kName,
-                             MQSelectSceneMessage::kName})
+    for (const char* name : {MQNavigateSceneMessage::kName, MQNotificationNames::kSceneDoubleClick,
+                             MQSelectCharacterArcMessage::kName, MQSelectSceneMessage::kName})
         center.AddObserver(this, MQString(name), nullptr);
 }
 
@@ -274,6 +279,10 @@ void MQNavCastListController::BindToPane(MQScriptPaneInterface* pane)
 void MQNavCastListController::Notify(const MQNotification& notification)
 {
     const MQMessage* message = notification.GetMessage();
+    if (notification.GetName() == MQNotificationNames::kSceneDoubleClick) {
+        MQNavScenePropertiesController::SceneDoubleClicked();
+        return;
+    }
     if (const auto* navigate = dynamic_cast<const MQNavigateSceneMessage*>(message)) {
         const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
         if (!displays || navigate->GetSceneIndex() < 0)

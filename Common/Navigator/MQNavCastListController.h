@@ -21,8 +21,6 @@ class MQScriptCast;
 // Posted with the character's name, the script text as subject.
 inline constexpr const char* kMQSpeakingCharacterSelected = "Navigator Speaking Character Selected";
 inline constexpr const char* kMQNonSpeakingCharacterSelected = "Navigator Non-Speaking Character Selected";
-// The heading while several scenes are selected.
-inline constexpr const char* kMQSeveralScenesHeading = "Multiple Scenes Selected";
 
 class MQNavCastListController : public MQNavBottomPaneController, public MQObserver {
 public:

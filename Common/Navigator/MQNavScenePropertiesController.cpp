@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr const char* kMultipleScenesFallback = "Multiple Scenes Selected";
-
 MQNavScenePropertiesController::SplitSwitcher& Switcher()
 {
     static MQNavScenePropertiesController::SplitSwitcher switcher;
@@ -194,7 +192,7 @@ void MQNavScenePropertiesController::Update()
     SetColorIndex(shared);
     EnableHeading(false);
     std::string heading = MQStringResource(kMultipleScenesString).GetString();
-    SetHeadingText(heading.empty() ? kMultipleScenesFallback : heading);
+    SetHeadingText(heading.empty() ? kMQSeveralScenesHeading : heading);
 }
 
 void MQNavScenePropertiesController::Commit()

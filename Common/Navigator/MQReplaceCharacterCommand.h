@@ -10,7 +10,7 @@
 class MQScript;
 
 namespace MQCommandIDs {
-inline constexpr MQCommandID kReplaceCharacter = 1460;
+inline constexpr MQCommandID kReplaceCharacter = 1470;
 } // namespace MQCommandIDs
 
 // Runs the rename dialog for a script, modally; the platform installs one.

@@ -3,12 +3,15 @@
 #include "Common/Navigator/MQCastListDynamicTableDelegate.h"
 #include "Common/Navigator/MQDynamic.h"
 #include "Common/Navigator/MQDynamicTable.h"
+#include "Common/Navigator/MQNavBottomPaneController.h"
 #include "Common/Navigator/MQNavigator.h"
 #include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/Navigator/MQScriptCast.h"
 #include "Common/Navigator/MQWholeWordReplace.h"
 
 #include "Common/WritingTools/MQSmartTypeMgrImp.h"
+
+#include "Common/Shell/MQMarrowquillApp.h"
 
 #include "Common/ScriptDocuments/MQDocFindReplace.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
@@ -102,6 +105,9 @@ bool MQReplaceCharacterDlg::Confirm(const std::string& oldName, const std::strin
     std::string newName = typedName;
     Trim(newName, "\t\r ");
     if (!mScript || newName.empty() || EqualsIgnoringCase(newName, oldName))
+        return true;
+    // A shared script this user may not edit keeps its names.
+    if (MQMarrowquillApp::IsCommandBlockedForFrontDocument(MQNavBottomPaneController::kEditCommand))
         return true;
     MQCastEntryList cast = MQScriptCast(mScript).GetScriptCast();
     const bool exists = CastListContains(cast, newName);

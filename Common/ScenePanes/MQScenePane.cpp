@@ -1,5 +1,7 @@
 #include "Common/ScenePanes/MQScenePane.h"
 
+#include "Common/Navigator/MQInsertNonSpeakingCharacterCommand.h"
+
 #include "Common/ScenePanes/MQSceneItemImp.h"
 #include "Common/ScenePanes/MQScenePaneArea.h"
 #include "Common/ScenePanes/MQScenePaneCommands.h"
@@ -73,8 +75,8 @@ MQCommand MQScenePaneCommandFactory::CreateCommand(std::int32_t id, MQScenePane&
     }
     if (id >= Ids::kColorNone && id <= Ids::kColorGrey)
         return MQCommand(new MQSceneColorCommand(pane, id));
-    // The non-speaking character command comes with the navigator's cast
-    // editing; until then the id passes on.
+    if (id == MQScenePaneCommandIDs::kInsertNonSpeakingCharacter)
+        return MQCommand(new MQInsertScenePaneNonSpeakingCharacterCommand(pane));
     return MQCommand();
 }
 

@@ -286,7 +286,9 @@ void MCCastListTableView::CommitEditing()
         if (!editor->isVisible())
             continue;
         commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        // The rename may have reloaded the list, which closed the editor.
+        if (IsEditing())
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "Common/Navigator/MQCastListDynamicTableDelegate.h"
 #include "Common/Navigator/MQNavCastListController.h"
+#include "Common/Navigator/MQNavScenePropertiesController.h"
 #include "Common/Navigator/MQScriptCast.h"
 
 #include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
@@ -397,6 +398,42 @@ TEST_F(CastPaneTest, TheSceneAndCharacterFollowThePane)
     EXPECT_EQ(castPane->rows, std::vector<std::string>{"ANNA"});
     EXPECT_EQ(castPane->beat, "hides\rand waits");
     castPane->Unsubscribe();
+}
+
+// Index cards with a chosen scene: a pane that moves its own way.
+class ChosenCardsPane : public MQDisplayPane, public MQScriptPaneInterface {
+public:
+    explicit ChosenCardsPane(MQScript& shown) : script(shown) {}
+    MQScript::SceneList GetSelectedScenes() const override { return selected; }
+    MQSceneRef GetCurrentScene() const override { return selected.empty() ? MQSceneRef() : selected.back(); }
+    MQScript* GetScript() const override { return &script; }
+    std::unique_ptr<MQPaneNavigator> NewPaneNavigator() override
+    {
+        return std::make_unique<RecordingPaneNavigator>(navigated);
+    }
+
+    MQScript& script;
+    MQScript::SceneList selected;
+    std::vector<std::string> navigated;
+
+protected:
+    MQSubject* GetPaneSubject() override { return this; }
+};
+
+TEST_F(CastPaneTest, ADoubleClickedCardMovesTheOtherHalfOfASplitWindow)
+{
+    ChosenCardsPane cards(Front());
+    cards.selected = {Scene(2)};
+    FakeScriptPane other(&Front());
+    other.ownNavigator = true;
+    MQNavScenePropertiesController::SetSplitSwitcher([&other] { return static_cast<MQDisplayPane*>(&other); });
+    displays->pane = &cards;
+    castPane->Subscribe();
+    MQNotificationCenter::GetInstance().PostNotification(MQString(MQNotificationNames::kSceneDoubleClick), &cards);
+    castPane->Unsubscribe();
+    MQNavScenePropertiesController::SetSplitSwitcher({});
+    displays->pane = pane.get();
+    EXPECT_EQ(other.navigated, std::vector<std::string>{"scene 2"});
 }
 
 } // namespace

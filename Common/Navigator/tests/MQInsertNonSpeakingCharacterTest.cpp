@@ -4,6 +4,7 @@
 #include "Common/Navigator/tests/NavigatorTestSupport.h"
 
 #include "Common/Navigator/MQInsertNonSpeakingCharacterCommand.h"
+#include "Common/Navigator/MQReplaceCharacterCommand.h"
 
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
@@ -130,6 +131,78 @@ TEST_F(InsertNonSpeakingTest, EnabledForOneSceneOnlyAndMadeByTheScriptPane)
     dialogs->entries = {"Maid"};
     EXPECT_TRUE(made.Execute());
     EXPECT_EQ(Kept(0), "BEN+ MAID-");
+}
+
+class RecordingRenameDialogs : public MQReplaceCharacterDlgFactory {
+public:
+    explicit RecordingRenameDialogs(std::vector<MQScript*>& runs) : mRuns(runs) {}
+    void RunReplaceCharacterDialog(MQScript& script) override { mRuns.push_back(&script); }
+
+private:
+    std::vector<MQScript*>& mRuns;
+};
+
+TEST_F(InsertNonSpeakingTest, ReplaceCharacterRunsThePlatformsDialogForThePanesScript)
+{
+    MQScriptPaneCommandFactory factory;
+    const MQCommand made = factory.MakeCommand(MQCommandIDs::kReplaceCharacter, *pane);
+    ASSERT_FALSE(made.IsEmpty());
+    auto* imp = new MQTestUIObject(MQCommandIDs::kReplaceCharacter);
+    const MQCommandUIObject item(imp);
+    made.Update(item);
+    EXPECT_FALSE(imp->enabled);
+    EXPECT_FALSE(made.Execute());
+
+    std::vector<MQScript*> runs;
+    MQReplaceCharacterDlgFactory::SetInstance(std::make_unique<RecordingRenameDialogs>(runs));
+    made.Update(item);
+    EXPECT_TRUE(imp->enabled);
+    EXPECT_TRUE(made.Execute());
+    EXPECT_EQ(runs, std::vector<MQScript*>{&Front()});
+    MQReplaceCharacterDlgFactory::DeleteInstance();
+
+    // A secure document's pane refuses it.
+    MQSecureScriptPaneCommandFactory secure;
+    const MQCommand refused = secure.MakeCommand(MQCommandIDs::kReplaceCharacter, *pane);
+    refused.Update(item);
+    EXPECT_FALSE(imp->enabled);
+}
+
+// A pane of scenes: its selection and current scene as the test sets them.
+class FakeScenePane : public MQDisplayPane, public MQScriptPaneInterface {
+public:
+    explicit FakeScenePane(MQScript& shown) : script(shown) {}
+    MQScript::SceneList GetSelectedScenes() const override { return selected; }
+    MQSceneRef GetCurrentScene() const override { return current; }
+    MQScript* GetScript() const override { return &script; }
+
+    MQScript& script;
+    MQScript::SceneList selected;
+    MQSceneRef current;
+
+protected:
+    MQSubject* GetPaneSubject() override { return this; }
+};
+
+TEST_F(InsertNonSpeakingTest, AScenePaneOffersAFreshNameForItsCurrentScene)
+{
+    FakeScenePane scenes(Front());
+    scenes.current = Front().GetSceneHeading(1);
+    scenes.selected = {scenes.current};
+    // The text's selection does not count.
+    Select("Anna walks in", 13);
+    MQInsertScenePaneNonSpeakingCharacterCommand command(scenes);
+    EXPECT_TRUE(command.IsEnabled());
+    EXPECT_TRUE(Enabled(command));
+    dialogs->entries = {"New Character"};
+    EXPECT_TRUE(command.Execute());
+    EXPECT_EQ(dialogs->inputValues, std::vector<std::string>{"NEW CHARACTER"});
+    EXPECT_EQ(Kept(1), "NEW CHARACTER-");
+    EXPECT_EQ(Kept(0), "BEN+");
+
+    scenes.selected.push_back(Front().GetSceneHeading(0));
+    EXPECT_FALSE(command.IsEnabled());
+    EXPECT_FALSE(Enabled(command));
 }
 
 } // namespace

@@ -200,4 +200,26 @@ TEST_F(CastListTabTest, TheReplaceCharacterDialogRenamesThroughoutTheScript)
     EXPECT_FALSE(empty.GetOKButton()->isEnabled());
 }
 
+TEST_F(CastListTabTest, RenamingIntoAnotherCharacterMovesTheTablesColumnsToTheRight)
+{
+    auto* table = dynamic_cast<MCDynamicTable*>(window->GetTopDynamic()->GetTable());
+    ASSERT_NE(table, nullptr);
+    std::string shown;
+    for (const MQDynamicColumnInfo& info : table->GetColumns())
+        shown += (shown.empty() ? "" : " ") + info.GetName();
+    ASSERT_EQ(shown, "Order Title Location ANNA ANNA'S ARC");
+    Front().GetSceneHeading(0).SetCastEntryText("ANNA", "pours tea");
+    Front().GetSceneHeading(0).SetCastEntryText("GUARD", "watches");
+    dialogs->answers = {kMQAnswerOK};
+    MCReplaceCharacterDlg dialog(Front(), document.get());
+    dialog.GetNewNameField()->setText(QStringLiteral("guard"));
+    dialog.OK();
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    shown.clear();
+    for (const MQDynamicColumnInfo& info : table->GetColumns())
+        shown += (shown.empty() ? "" : " ") + info.GetName();
+    EXPECT_EQ(shown, "Order Title Location GUARD GUARD'S ARC");
+    EXPECT_EQ(Front().GetSceneHeading(0).GetCastEntryText("GUARD"), "watches\n---\npours tea");
+}
+
 } // namespace
