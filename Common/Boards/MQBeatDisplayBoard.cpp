@@ -1,3 +1,4 @@
+#include "Common/Boards/MQBoardMessages.h"
 #include "Common/Boards/MQBeatDisplayBoard.h"
 
 #include "Common/Boards/MQBoardNotices.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kScriptLoaded = "Script is loaded";
 constexpr MQSubscriberType kBeatBoardSubscriber = 0;
 // Display kinds on this board.
 constexpr std::int32_t kBeatBox = 0;
@@ -95,7 +95,7 @@ void MQBeatDisplayBoard::ObserveScript()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (const char* name : {MQBeatStatusChangedMessage::kName, MQBeatRemovedMessage::kStatusName,
-                             MQBeatSubToMessage::kStatusName, kScriptLoaded})
+                             MQBeatSubToMessage::kStatusName, kMQScriptLoadedNotification})
         center.AddObserver(this, MQString(name), GetScript());
 }
 
@@ -132,10 +132,10 @@ void MQBeatDisplayBoard::Notify(const MQNotification& notification)
     if (!GetScript())
         return;
     const std::string name = notification.GetName().str();
-    if (name == kScriptLoaded && notification.GetSubject() == static_cast<MQSubject*>(GetScript())) {
+    if (name == kMQScriptLoadedNotification && notification.GetSubject() == static_cast<MQSubject*>(GetScript())) {
         InitFromScript();
         PostItemsAdded(GetZOrderList());
-        MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(kScriptLoaded), GetScript());
+        MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(kMQScriptLoadedNotification), GetScript());
         return;
     }
     if (IsBeatStatusName(name)) {

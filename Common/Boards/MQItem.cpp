@@ -29,11 +29,6 @@ constexpr int kLabelRoom = 48;
 // The beat's body control, whose editing is reported.
 constexpr std::int32_t kBodyControl = 3;
 
-MQFontSpec Verdana(std::uint32_t style)
-{
-    return MQFontSpec("Verdana", 12, style, MQColor(0, 0, 0), MQColor(65535, 65535, 65535), 0, 0);
-}
-
 // The clamped coordinate, moved so that the far edge stays where it was
 // when the near edge was dragged past the size limits.
 int ClampEdge(int requested, int size, int current, int minimum)
@@ -121,7 +116,7 @@ MQRect MQDisplayData::OffsetRect(int dx1, int dy1, int dx2, int dy2)
 
 std::int32_t MQDisplayData::GetLineHeight(std::int32_t lines) const
 {
-    return lines * (Verdana(0).GetSize() + 6) + 4;
+    return lines * (MQBoardItemFont(0).GetSize() + 6) + 4;
 }
 
 bool MQDisplayData::ShowsPopup() const
@@ -155,12 +150,12 @@ void MQDisplayData::DrawTitleAndBody(MQGraphics& graphics, const std::string& ti
     // Only the title is clipped.
     graphics.SaveState();
     graphics.SetClipRegion(MQRegion(titleRect));
-    graphics.DrawTextInRect(title, titleRect, kAlignLeft, Verdana(MQFontSpec::kBold), false);
+    graphics.DrawTextInRect(title, titleRect, kAlignLeft, MQBoardItemFont(MQFontSpec::kBold), false);
     graphics.RestoreState();
     if (!label.empty())
         graphics.DrawTextInRect(label, MQRect(left + inner - kLabelWidth, top, kLabelWidth, line), kAlignRight,
-                                Verdana(0), false);
-    graphics.DrawTextInRect(body, MQRect(left, top + line + kGap, inner, GetLineHeight(3)), kAlignLeft, Verdana(0),
+                                MQBoardItemFont(0), false);
+    graphics.DrawTextInRect(body, MQRect(left, top + line + kGap, inner, GetLineHeight(3)), kAlignLeft, MQBoardItemFont(0),
                             false);
 }
 
@@ -239,4 +234,9 @@ void MQItem::ReportBodyEdit(std::int32_t id)
 {
     if (id == kBodyControl)
         SendUsageEvent(MQString("EditBeatBody"));
+}
+
+MQFontSpec MQBoardItemFont(std::uint32_t style, const MQColor& color)
+{
+    return MQFontSpec("Verdana", 12, style, color, MQColor::kWhite, 0, 0);
 }

@@ -20,6 +20,9 @@
 #include <unordered_map>
 #include <utility>
 
+// The boards' item font: Verdana 12 in the colour on white.
+MQFontSpec MQBoardItemFont(std::uint32_t style, const MQColor& color = MQColor::kBlack);
+
 class MQDisplayBoard;
 class MQMouseEvent;
 class MQGraphics;

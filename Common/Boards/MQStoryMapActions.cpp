@@ -19,12 +19,6 @@
 
 namespace {
 
-bool Holds(const MQRect& r, const MQPoint& p)
-{
-    return r.origin.x <= p.x && p.x < std::int64_t{r.origin.x} + r.size.width && r.origin.y <= p.y &&
-           p.y < std::int64_t{r.origin.y} + r.size.height;
-}
-
 bool IsMarker(const MQListItem* item)
 {
     return item && (item->GetItemType() == MQListItem::kBeat || item->GetItemType() == MQListItem::kStructurePoint);
@@ -151,7 +145,7 @@ void MQStoryMapDisplayBoard::MouseDoubleClick(const MQMouseEvent& event, const s
 {
     const MQPoint point = event.GetPoint();
     if (!item) {
-        if (Holds(GetRulerRect(), point))
+        if (MQStoryMapHolds(GetRulerRect(), point))
             HandleMenuCommand(kTargetLength, MQPoint(0, 0));
         return;
     }
@@ -176,7 +170,7 @@ void MQStoryMapDisplayBoard::MouseDraggedTo(const MQPoint& point, const MQRect&)
         const std::shared_ptr<MQListItem> item = FindItemAtPoint(down, nullptr);
         if (IsMarker(item.get())) {
             const std::shared_ptr<MQItem> shown = item->GetItemForSubscriber(GetSubscriberId());
-            if (!shown || Holds(shown->GetBoardRegion().GetBounds(), point))
+            if (!shown || MQStoryMapHolds(shown->GetBoardRegion().GetBounds(), point))
                 SetMouseMode(kMouseMove);
         }
     }
@@ -185,7 +179,7 @@ void MQStoryMapDisplayBoard::MouseDraggedTo(const MQPoint& point, const MQRect&)
 
 void MQStoryMapDisplayBoard::MouseUp(const MQMouseEvent& event)
 {
-    if (Holds(GetDisplayArea(), event.GetPoint()) && GetMouseMode() == kMouseMove) {
+    if (MQStoryMapHolds(GetDisplayArea(), event.GetPoint()) && GetMouseMode() == kMouseMove) {
         SetLastMousePoint(event.GetPoint());
         CommitMove();
         UnSelectAll();

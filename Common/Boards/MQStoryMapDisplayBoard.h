@@ -16,6 +16,13 @@
 #include <memory>
 #include <vector>
 
+// Whether the rectangle holds the point (its far edges excluded).
+inline bool MQStoryMapHolds(const MQRect& r, const MQPoint& p)
+{
+    return r.origin.x <= p.x && p.x < std::int64_t{r.origin.x} + r.size.width && r.origin.y <= p.y
+           && p.y < std::int64_t{r.origin.y} + r.size.height;
+}
+
 class MQStoryMapDisplayBoard : public MQDisplayBoard {
 public:
     // Display kinds of the map's items.

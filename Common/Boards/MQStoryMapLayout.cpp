@@ -31,11 +31,6 @@ bool Overlap(const MQRect& a, const MQRect& b)
            a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
 }
 
-bool Holds(const MQRect& r, const MQPoint& p)
-{
-    return r.origin.x <= p.x && p.x < r.origin.x + r.size.width && r.origin.y <= p.y && p.y < r.origin.y + r.size.height;
-}
-
 } // namespace
 
 template <class Visit>
@@ -352,7 +347,7 @@ void MQStoryMapDisplayBoard::DrawBoard(MQGraphics& graphics, const MQRect& rect)
             if (Overlap(box, clip))
                 graphics.DrawTextInRect(label, box, kAlignCenter, colored, false);
         } else {
-            const bool underLabel = Holds(lastLabel, MQPoint(x, tickTop));
+            const bool underLabel = MQStoryMapHolds(lastLabel, MQPoint(x, tickTop));
             if (!underLabel)
                 graphics.DrawLine(MQPoint(x, tickTop), MQPoint(x, tickTop + 3), MQPen(1, 1, color, 0));
         }

@@ -2,6 +2,7 @@
 // for text before the first heading), matched by order; the beats and
 // structure points that have a page goal; the board messages that tell
 // the views what changed.
+#include "Common/Boards/MQBoardMessages.h"
 #include "Common/Boards/MQBoardNotices.h"
 #include "Common/Boards/MQDisplayBoardDelegate.h"
 #include "Common/Boards/MQItem.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kScriptLoaded = "Script is loaded";
 constexpr const char* kBufferedScriptChanged = "Buffered Script Changed Message";
 constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
 constexpr MQSubscriberType kStoryMapSubscriber = 2;
@@ -98,7 +98,7 @@ void MQStoryMapDisplayBoard::ObserveScript()
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), &script->GetText());
     for (const char* name : {MQBeatStatusChangedMessage::kName, MQBeatRemovedMessage::kStatusName,
-                             MQBeatSubToMessage::kStatusName, kMQTargetScriptLengthChangedNotification, kScriptLoaded})
+                             MQBeatSubToMessage::kStatusName, kMQTargetScriptLengthChangedNotification, kMQScriptLoadedNotification})
         center.AddObserver(this, MQString(name), script);
     center.AddObserver(this, MQString(kBufferedScriptChanged), nullptr);
     center.AddObserver(this, MQString(kBufferedPaginated), nullptr);
@@ -170,10 +170,10 @@ void MQStoryMapDisplayBoard::Notify(const MQNotification& notification)
     const std::string name = notification.GetName().str();
     MQSubject* subject = notification.GetSubject();
     MQSubject* scriptSubject = script;
-    if (name == kScriptLoaded && subject == scriptSubject) {
+    if (name == kMQScriptLoadedNotification && subject == scriptSubject) {
         InitFromScript();
         PostItemsAdded(GetZOrderList());
-        MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(kScriptLoaded), script);
+        MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(kMQScriptLoadedNotification), script);
     } else if (name == kBufferedScriptChanged) {
         if (subject == scriptSubject)
             OnBufferedScriptChange();

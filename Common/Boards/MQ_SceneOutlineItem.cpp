@@ -17,11 +17,6 @@ namespace {
 // The card's line height: "Verdana" 12 and 10 of leading.
 constexpr int kLine = 12 + 10;
 
-MQFontSpec Verdana(std::uint32_t style, const MQColor& color = MQColor::kBlack)
-{
-    return MQFontSpec("Verdana", 12, style, color, MQColor::kWhite, 0, 0);
-}
-
 } // namespace
 
 MQ_SceneOutlineItem::~MQ_SceneOutlineItem() = default;
@@ -99,14 +94,14 @@ void MQ_SceneOutlineItem::Draw(MQGraphics& graphics)
     const std::string page = "p." + scene.GetPageLabel();
     const std::string goal = scene.FormatPageGoalLabel();
     const MQColor label(53, 88, 95);
-    const int b = graphics.MeasureText(goal, Verdana(MQFontSpec::kItalic)).width;
-    const int c = graphics.MeasureText(page, Verdana(MQFontSpec::kBold)).width;
+    const int b = graphics.MeasureText(goal, MQBoardItemFont(MQFontSpec::kItalic)).width;
+    const int c = graphics.MeasureText(page, MQBoardItemFont(MQFontSpec::kBold)).width;
     graphics.DrawTextInRect(scene.GetHeadingText(), MQRect(10, 10, width - b - c - 40, kLine), kAlignLeft,
-                            Verdana(MQFontSpec::kBold), false);
+                            MQBoardItemFont(MQFontSpec::kBold), false);
     graphics.DrawTextInRect(goal, MQRect(width - b - c - 20, 10, b, kLine), kAlignRight,
-                            Verdana(MQFontSpec::kItalic, label), false);
-    graphics.DrawTextInRect(page, MQRect(width - c - 10, 10, c, kLine), kAlignRight, Verdana(MQFontSpec::kBold, label),
+                            MQBoardItemFont(MQFontSpec::kItalic, label), false);
+    graphics.DrawTextInRect(page, MQRect(width - c - 10, 10, c, kLine), kAlignRight, MQBoardItemFont(MQFontSpec::kBold, label),
                             false);
-    graphics.DrawTextInRect(GetFirstActionText(), MQRect(10, kLine + 20, width - 20, kLine), kAlignLeft, Verdana(0),
+    graphics.DrawTextInRect(GetFirstActionText(), MQRect(10, kLine + 20, width - 20, kLine), kAlignLeft, MQBoardItemFont(0),
                             false);
 }

@@ -28,6 +28,23 @@ MQScriptPaneInterface* GetActiveScriptPane()
     return dynamic_cast<MQScriptPaneInterface*>(pane);
 }
 
+MQScriptPaneInterface* GetActiveScriptPaneWithScript()
+{
+    MQScriptPaneInterface* pane = GetActiveScriptPane();
+    return pane != nullptr && pane->GetScript() != nullptr ? pane : nullptr;
+}
+
+MQDisplayPane* GetActiveDisplayPane()
+{
+    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    return displays != nullptr ? displays->GetActiveDisplayPane() : nullptr;
+}
+
+std::string GetScriptNotePlainText(const MQScriptNote& note)
+{
+    return note.GetText() ? note.GetText()->GetText(MQDocumentRangeSpec(), false, false).str() : std::string();
+}
+
 std::int32_t GetActivePaneScriptNoteId()
 {
     MQScriptPaneInterface* pane = GetActiveScriptPane();

@@ -35,19 +35,6 @@ MQNavScenePropertiesController::SplitSwitcher& Switcher()
     return switcher;
 }
 
-// The active pane when it is a script pane showing a script.
-MQScriptPaneInterface* ActiveScriptPane()
-{
-    MQScriptPaneInterface* pane = GetActiveScriptPane();
-    return pane != nullptr && pane->GetScript() != nullptr ? pane : nullptr;
-}
-
-MQDisplayPane* ActiveDisplayPane()
-{
-    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    return displays != nullptr ? displays->GetActiveDisplayPane() : nullptr;
-}
-
 // A caret in a script text selects no scene, yet stands in one: that one.
 MQScript::SceneList SelectedScenes(const MQScriptPaneInterface& pane)
 {
@@ -117,7 +104,7 @@ std::int32_t MQNavScenePropertiesController::GetSelectedIndex(MQScriptPaneInterf
 void MQNavScenePropertiesController::SetCurrentScene(std::int32_t index)
 {
     mCurrentScene = index;
-    if (MQScriptPaneInterface* pane = ActiveScriptPane()) {
+    if (MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript()) {
         MQSelectedScene chosen = pane->GetSelectedScene();
         chosen.sceneIndex = index;
         pane->SetSelectedScene(chosen);
@@ -126,7 +113,7 @@ void MQNavScenePropertiesController::SetCurrentScene(std::int32_t index)
 
 void MQNavScenePropertiesController::SyncWithSelection()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane != nullptr && SelectedScenes(*pane).size() == 1) {
         MQScript* script = pane->GetScript();
         const MQRange range = pane->GetCurrentScene().GetRange();
@@ -141,7 +128,7 @@ void MQNavScenePropertiesController::SyncWithSelection()
 
 MQSceneRef MQNavScenePropertiesController::CurrentScene() const
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr)
         return MQSceneRef();
     return pane->GetScript()->GetSceneHeading(mCurrentScene < 0 ? 0 : mCurrentScene);
@@ -151,7 +138,7 @@ MQSceneRef MQNavScenePropertiesController::CurrentScene() const
 
 void MQNavScenePropertiesController::Update()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr)
         mCurrentScene = -1;
     const MQSceneRef scene = CurrentScene();
@@ -197,7 +184,7 @@ void MQNavScenePropertiesController::Update()
 
 void MQNavScenePropertiesController::Commit()
 {
-    ApplyChanges(ActiveScriptPane());
+    ApplyChanges(GetActiveScriptPaneWithScript());
 }
 
 void MQNavScenePropertiesController::Flush()
@@ -325,7 +312,7 @@ void MQNavScenePropertiesController::HandleNotification(const MQNotification& n)
 
 void MQNavScenePropertiesController::NavigateActivePane(std::int32_t sceneIndex)
 {
-    MQDisplayPane* pane = ActiveDisplayPane();
+    MQDisplayPane* pane = GetActiveDisplayPane();
     if (pane == nullptr)
         return;
     MakePaneNavigator(pane)->NavigateToScene(sceneIndex);
@@ -336,7 +323,7 @@ void MQNavScenePropertiesController::SceneDoubleClicked()
 {
     // Only a scene pane (a script pane that moves its own way) with a
     // chosen scene, and only in a split window: the other half follows.
-    MQDisplayPane* pane = ActiveDisplayPane();
+    MQDisplayPane* pane = GetActiveDisplayPane();
     auto* scenes = dynamic_cast<MQScriptPaneInterface*>(pane);
     if (scenes == nullptr || scenes->GetScript() == nullptr || !Switcher())
         return;

@@ -40,27 +40,10 @@ namespace {
 
 namespace names = MQNotificationNames;
 
-MQScriptPaneInterface* ActiveScriptPane()
-{
-    MQScriptPaneInterface* pane = GetActiveScriptPane();
-    return pane != nullptr && pane->GetScript() != nullptr ? pane : nullptr;
-}
-
 MQScriptNoteMgr* ActiveNotes()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     return pane != nullptr ? &pane->GetScript()->GetText().GetScriptNoteMgr() : nullptr;
-}
-
-MQDisplayPane* ActiveDisplayPane()
-{
-    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
-    return displays != nullptr ? displays->GetActiveDisplayPane() : nullptr;
-}
-
-std::string PlainText(const MQScriptNote& note)
-{
-    return note.GetText() ? note.GetText()->GetText(MQDocumentRangeSpec(), false, false).str() : std::string();
 }
 
 std::string Shown(const std::string& type)
@@ -97,7 +80,7 @@ void MQNavScriptNoteController::SetCurrentScriptNote(const std::shared_ptr<MQScr
 {
     mNotes = notes;
     mNoteId = note ? note->GetID() : -1;
-    if (MQScriptPaneInterface* pane = ActiveScriptPane())
+    if (MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript())
         pane->SetCurrentScriptNote(MQScriptNoteRef{note.get(), notes});
 }
 
@@ -143,7 +126,7 @@ void MQNavScriptNoteController::Update()
     const std::shared_ptr<MQScriptNote> note = GetCurrentNote();
     if (note) {
         name = note->GetName();
-        text = PlainText(*note);
+        text = GetScriptNotePlainText(*note);
         type = Shown(note->GetType());
         color = MQScriptNoteMgr::GetNoteColorIndex(note->GetColor());
     }
@@ -164,7 +147,7 @@ void MQNavScriptNoteController::Update()
 void MQNavScriptNoteController::Commit()
 {
     if (MQNavigator::GetInstance().IsSaveEnabled())
-        CommitToPane(ActiveScriptPane());
+        CommitToPane(GetActiveScriptPaneWithScript());
 }
 
 void MQNavScriptNoteController::Flush()
@@ -205,7 +188,7 @@ bool MQNavScriptNoteController::FindTarget(MQScriptPaneInterface* pane, Target& 
 bool MQNavScriptNoteController::ApplyName()
 {
     Target target;
-    if (!MQNavigator::GetInstance().IsSaveEnabled() || !HasNoteTextEditor() || !FindTarget(ActiveScriptPane(), target))
+    if (!MQNavigator::GetInstance().IsSaveEnabled() || !HasNoteTextEditor() || !FindTarget(GetActiveScriptPaneWithScript(), target))
         return false;
     const std::string name = GetNameText();
     if (name == target.note->GetName())
@@ -223,7 +206,7 @@ bool MQNavScriptNoteController::ApplyName()
 bool MQNavScriptNoteController::ApplyColor()
 {
     Target target;
-    if (!MQNavigator::GetInstance().IsSaveEnabled() || !HasNoteTextEditor() || !FindTarget(ActiveScriptPane(), target))
+    if (!MQNavigator::GetInstance().IsSaveEnabled() || !HasNoteTextEditor() || !FindTarget(GetActiveScriptPaneWithScript(), target))
         return false;
     const MQColor color = MQScriptNoteMgr::GetNoteColorForIndex(GetColorIndex());
     if (color == target.note->GetColor())
@@ -253,7 +236,7 @@ bool MQNavScriptNoteController::AskNewType(std::string& name)
 bool MQNavScriptNoteController::ApplyType()
 {
     Target target;
-    if (!MQNavigator::GetInstance().IsSaveEnabled() || !FindTarget(ActiveScriptPane(), target))
+    if (!MQNavigator::GetInstance().IsSaveEnabled() || !FindTarget(GetActiveScriptPaneWithScript(), target))
         return false;
     std::string chosen = GetTypeText();
     const std::string old = target.note->GetType();
@@ -290,7 +273,7 @@ bool MQNavScriptNoteController::ApplyText(MQScriptPaneInterface* pane)
     if (!HasNoteTextEditor() || !FindTarget(pane, target))
         return false;
     const std::string text = GetNoteText();
-    if (text == PlainText(*target.note))
+    if (text == GetScriptNotePlainText(*target.note))
         return false;
     SendUsageEvent(MQString("ScriptNote Text"));
     const MQUndoGroup group(target.script, kMQUndoScriptNoteText, false);
@@ -323,7 +306,7 @@ void MQNavScriptNoteController::NavigateToNote(std::int32_t id, bool scroll)
     MQScriptNoteMgr* active = ActiveNotes();
     const std::shared_ptr<MQScriptNote> note = active != nullptr ? active->GetNote(id) : nullptr;
     if (note && note->IsInScript() && active->FindNoteParagraph(id) >= 0) {
-        MQDisplayPane* pane = ActiveDisplayPane();
+        MQDisplayPane* pane = GetActiveDisplayPane();
         if (pane == nullptr)
             return;
         MakePaneNavigator(pane)->NavigateToNote(id, scroll);
@@ -339,7 +322,7 @@ bool MQNavScriptNoteController::ReplayRemoteNavigation(std::int32_t id, bool fro
     const std::shared_ptr<MQScriptNote> note = active != nullptr ? active->GetNote(id) : nullptr;
     if (!fromController || !note || !note->IsInScript() || active->FindNoteParagraph(id) < 0)
         return false;
-    MQDisplayPane* pane = ActiveDisplayPane();
+    MQDisplayPane* pane = GetActiveDisplayPane();
     if (pane == nullptr)
         return false;
     // Scrolled and selected; the other user's window stays where it is.
@@ -350,7 +333,7 @@ bool MQNavScriptNoteController::ReplayRemoteNavigation(std::int32_t id, bool fro
 void MQNavScriptNoteController::NavigateScriptNote(std::int32_t id)
 {
     mFollowSelection = false;
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     try {
         NavigateToNote(id, true);
         if (pane != nullptr) {
@@ -367,7 +350,7 @@ void MQNavScriptNoteController::NavigateScriptNote(std::int32_t id)
 
 void MQNavScriptNoteController::SyncWithSelection()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr || !mFollowSelection)
         return;
     MQSPText& text = pane->GetScript()->GetText();
@@ -399,7 +382,7 @@ void MQNavScriptNoteController::HandleNotification(const MQNotification& n)
     const MQMessage* message = n.GetMessage();
     if (const auto* select = dynamic_cast<const MQSelectScriptNoteMessage*>(message)) {
         SelectNote(select->GetNoteId());
-        if (MQScriptPaneInterface* pane = ActiveScriptPane())
+        if (MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript())
             MQNotificationCenter::GetInstance().PostNotification(MQString(kMQGeneralRefreshNavigatorNotification),
                                                                  pane->GetScript());
     } else if (const auto* navigate = dynamic_cast<const MQNavigateScriptNoteMessage*>(message)) {

@@ -32,12 +32,6 @@
 
 namespace {
 
-MQScriptPaneInterface* ActiveScriptPane()
-{
-    MQScriptPaneInterface* pane = GetActiveScriptPane();
-    return pane != nullptr && pane->GetScript() != nullptr ? pane : nullptr;
-}
-
 MQSubject* TextSubject(MQScript& script)
 {
     return static_cast<MQTextInterface*>(&script.GetText());
@@ -72,7 +66,7 @@ bool MQNavScriptNoteNavigatorController::IsEditingBlocked()
 
 void MQNavScriptNoteNavigatorController::AddNote(bool inScript)
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr || IsEditingBlocked())
         return;
     MQScript& script = *pane->GetScript();
@@ -91,7 +85,7 @@ void MQNavScriptNoteNavigatorController::AddNote(bool inScript)
 
 void MQNavScriptNoteNavigatorController::RemoveNote()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr || IsEditingBlocked())
         return;
     const std::shared_ptr<MQScriptNote> note = CurrentNote(*pane);
@@ -108,7 +102,7 @@ void MQNavScriptNoteNavigatorController::RemoveNote()
 
 void MQNavScriptNoteNavigatorController::ToggleAnchor()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     if (pane == nullptr || IsEditingBlocked())
         return;
     const std::shared_ptr<MQScriptNote> note = CurrentNote(*pane);
@@ -134,7 +128,7 @@ void MQNavScriptNoteNavigatorController::ToggleAnchor()
 
 void MQNavScriptNoteNavigatorController::UpdateButtons()
 {
-    MQScriptPaneInterface* pane = ActiveScriptPane();
+    MQScriptPaneInterface* pane = GetActiveScriptPaneWithScript();
     // A blocked pane offers no edit at all.
     if (pane == nullptr || IsEditingBlocked()) {
         EnableAddGeneral(false);

@@ -1,5 +1,6 @@
 #include "Common/Navigator/MQScriptNoteDynamicTableDelegate.h"
 
+#include "Common/Navigator/MQFrontPane.h"
 #include "Common/Navigator/MQDynamicTable.h"
 #include "Common/Navigator/MQNavBottomPaneController.h"
 #include "Common/Navigator/MQNavigator.h"
@@ -50,11 +51,6 @@ float NumberOf(const MQDynamicRow& row, const std::string& column)
 MQScriptNoteMgr* NotesOf(MQScript* script)
 {
     return script != nullptr ? &script->GetText().GetScriptNoteMgr() : nullptr;
-}
-
-std::string PlainText(const MQScriptNote& note)
-{
-    return note.GetText() ? note.GetText()->GetText(MQDocumentRangeSpec(), false, false).str() : std::string();
 }
 
 void Dispatch(const MQMessage& message)
@@ -141,7 +137,7 @@ int MQScriptNoteDynamicTableDelegate::NoteIdOf(const MQDynamicRow& row)
 
 std::string MQScriptNoteDynamicTableDelegate::BuildSearchText(int index, const MQScriptNote& note)
 {
-    return MQSceneDynamicTableDelegate::BuildSearchText({std::to_string(index + 1), PlainText(note), note.GetName(),
+    return MQSceneDynamicTableDelegate::BuildSearchText({std::to_string(index + 1), GetScriptNotePlainText(note), note.GetName(),
                                                          note.GetType(), note.GetDateTimeText(),
                                                          note.GetDateModifiedText(), note.GetPageNumber(),
                                                          note.GetSceneNumber()});
