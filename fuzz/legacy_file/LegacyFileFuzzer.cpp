@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the header check of older Marrowquill files and,
-// as one packed custom item, to the reading of each kind of their records.
+// Feeds arbitrary bytes to the header check of older Marrowquill files (and
+// their reading into a script when it passes) and, as one packed custom item, to the reading of each kind of their records.
 // The first byte picks the record kind; the rest is the item. A damaged
 // item raises "Corrupted file"; nothing else may go wrong, and texts never
 // exceed their slots.
@@ -7,6 +7,10 @@
 
 #include "Common/Formats/MQFourFileReader.h"
 #include "Common/Formats/MQLegacyRecords.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "Common/Framework/tests/MQTestDialogFactory.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
@@ -36,14 +40,27 @@ void ReadArray(TeMemRef item)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     StartFuzzTextEngine();
+    static const bool dialogs = (MQTestDialogFactory::Install(), true);
+    (void)dialogs;
     {
         MQMemObject block(0, 256);
         block.Write(data, static_cast<std::int32_t>(size));
         block.SetPosition(0);
         MQIStream stream(block);
-        MQFourFileReader::CanRead(stream);
+        const bool readable = MQFourFileReader::CanRead(stream);
         if (stream.GetPosition() != 0)
             std::abort();
+        if (readable) {
+            MQScript script;
+            try {
+                MQFourFileReader::Read(stream, script.GetText());
+            } catch (const MQException&) {
+                // Damage is reported; the script stays sound for what follows.
+            }
+            if (stream.GetPosition() != 0)
+                std::abort();
+            script.GetText().GetElementVector();
+        }
     }
     if (size < 1)
         return 0;

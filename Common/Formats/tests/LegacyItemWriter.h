@@ -103,3 +103,34 @@ inline std::string LegacyFileBytes(std::int32_t headerLength, MQTelaText* text)
     }
     return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
 }
+
+// An older file with custom items: the header, the text's stored engine
+// document, then each (key, packed item) before the end item.
+#include "TelaText/Common/MQEngineStreamFile.h"
+#include "TelaText/Engine/Files/TeDocItems.h"
+
+#include <utility>
+
+inline std::string LegacyFileWithItems(MQTelaText& text, const std::vector<std::pair<std::int16_t, std::string>>& items)
+{
+    MQMemObject block(0, 1024);
+    {
+        MQOStream out(block);
+        out << std::int32_t(20) << std::int32_t(0) << std::int16_t(0) << std::int16_t(0) << std::int32_t(0)
+            << std::int16_t(0) << std::int16_t(0);
+        const MQEngineStreamRef ref(&out);
+        std::int32_t position = out.GetPosition();
+        const TeMemRef record = text.GetEngineRef();
+        TeWriteDocument(record, &position, nullptr, 0, &MQEngineStreamWrite, ref.Ref(), 0);
+        TeWriteEmbeds(record, &MQEngineStreamWrite, nullptr, &position, ref.Ref());
+        for (const auto& [key, bytes] : items) {
+            const TeMemRef data =
+                TeNewBlockFromBytes(MQTextEngine::Memory(), bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+            TeWriteItemFrame(record, key, data, TeBlockCount(data), 0, &MQEngineStreamWrite, &MQEngineStreamWrite,
+                             &position, ref.Ref(), kTeNoBlock);
+            TeDisposeBlock(data);
+        }
+        TeWriteEndItem(record, &position, &MQEngineStreamWrite, ref.Ref());
+    }
+    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}

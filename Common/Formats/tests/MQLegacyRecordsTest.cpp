@@ -210,6 +210,15 @@ TEST_F(LegacyRecordsTest, DISABLED_WriteFuzzSeeds)
     save("negative_count", 0, count.Bytes());
     MQTelaText text(nullptr, nullptr);
     text.InsertTextAt(MQString("INT. HOUSE - DAY"), MQRangeSpec(0), false, 0);
-    // A whole file: its first byte, 0, picks the names reading for the rest.
+    // Whole files: their first byte, 0, picks the names reading for the rest.
     std::ofstream(std::string(folder) + "/legacy_file", std::ios::binary) << LegacyFileBytes(20, &text);
+    LegacyItemWriter colors;
+    colors.Color(0, 0, 0).Color(65535, 65535, 65535).Short(0).Short(0).Short(10).Short(10).Short(0).Long(0);
+    LegacyItemWriter names2;
+    LegacyItemWriter john2;
+    john2.Text("JOHN");
+    LegacyItemWriter::Array(names2, 1, {&john2});
+    std::ofstream(std::string(folder) + "/legacy_file_items", std::ios::binary)
+        << LegacyFileWithItems(text, {{1798, elements.Bytes()}, {1799, names2.Bytes()}, {1800, macros.Bytes()},
+                                      {1809, colors.Bytes()}, {1810, count.Bytes()}});
 }
