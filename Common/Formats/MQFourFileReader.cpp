@@ -19,6 +19,7 @@ namespace {
 struct ReadContext {
     M4PackObjectArray elements;
     M4PackObjectArray macros;
+    M4PackObjectArray lockedPages;
     std::optional<M4MarrowquillData> colors;
 };
 
@@ -33,6 +34,8 @@ std::int32_t ReadKeyedBlock(TeMemRef, std::int16_t key, TeMemRef data, std::int3
         gReading->elements.Unpack(data, M4Element());
     else if (key == MQFourFileReader::kMacrosKey)
         gReading->macros.Unpack(data, M4MacroName());
+    else if (key == MQFourFileReader::kLockedPagesKey)
+        gReading->lockedPages.Unpack(data, M4LockedDataObject());
     else if (key == MQFourFileReader::kColorsKey)
         M4UnpackRecord(data, gReading->colors.emplace());
     // Every other custom item is passed over.
@@ -120,6 +123,8 @@ void MQFourFileReader::Read(MQIStream& stream, MQSPText& text)
         text.SetElements(MQConvertLegacyElements(context.elements, platform), true);
     if (!context.macros.empty())
         text.SetMacroList(MQConvertLegacyMacros(context.macros));
+    if (!context.lockedPages.empty())
+        text.GetLockedPageMgr().SetPageRuns(MQConvertLegacyLockedPages(context.lockedPages, text.GetTextLength()));
     if (context.colors) {
         text.SetBackgroundColor(context.colors->backgroundColor);
         text.SetForegroundColor(context.colors->textColor);

@@ -19,9 +19,10 @@ public:
     // that an engine document follows (the stream stays after the header).
     static bool ReadHeader(MQIStream& stream, bool verify);
     // Reads the file into the script text: the engine's text, then the
-    // element table, the macros and the text's colours from their custom
-    // items (the other custom items are passed over). Damage raises "Corrupted file" or the
-    // engine's MQFileException; the stream is left at its start.
+    // element table, the macros, the locked pages and the text's colours
+    // from their custom items (the other custom items are passed over).
+    // Damage raises "Corrupted file" or the engine's MQFileException; the
+    // stream is left at its start.
     static void Read(MQIStream& stream, MQSPText& text);
 
     // The custom items' keys.
@@ -30,5 +31,6 @@ public:
     static constexpr std::int16_t kDualDialogueKey = 10000;
     static constexpr std::int16_t kElementsKey = 1798;
     static constexpr std::int16_t kMacrosKey = 1800;
+    static constexpr std::int16_t kLockedPagesKey = 1807;
     static constexpr std::int16_t kColorsKey = 1809;
 };

@@ -5,6 +5,8 @@
 #include "TelaText/Common/MQParagraphSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint16_t kFunctionKey = 0x46;
@@ -90,4 +92,24 @@ MQMacroList MQConvertLegacyMacros(const M4PackObjectArray& records)
         macros.push_back(std::move(macro));
     }
     return macros;
+}
+
+std::vector<MQPageRun> MQConvertLegacyLockedPages(const M4PackObjectArray& records, std::int32_t textLength)
+{
+    std::vector<MQPageRun> runs;
+    if (records.empty())
+        return runs;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const M4LockedDataObject& record = records.At<M4LockedDataObject>(i);
+        if (record.position < 0 || record.position > textLength)
+            continue;
+        runs.emplace_back(record.position, record.levelIndex, record.lockLevel, std::string());
+    }
+    const bool numbered =
+        std::any_of(runs.begin(), runs.end(), [](const MQPageRun& run) { return run.LevelIndex != 0; });
+    if (!numbered)
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            runs[i].LevelIndex = static_cast<std::int32_t>(i);
+    runs.push_back(MQPageRun::Terminator());
+    return runs;
 }

@@ -1,9 +1,10 @@
 // What the records of older Marrowquill files become in today's document
-// model: the element table and the macros.
+// model: the element table, the macros and the locked pages.
 #pragma once
 
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
+#include "Common/ScriptModel/MQPageRun.h"
 
 #include <cstdint>
 #include <string>
@@ -23,3 +24,8 @@ MQElementList MQConvertLegacyElements(const M4PackObjectArray& records, std::uin
 // From the macro records (M4MacroName): exactly twenty get the keys of
 // Ctrl+Alt (then Shift+Ctrl+Alt) with 1 to 9 and 0.
 MQMacroList MQConvertLegacyMacros(const M4PackObjectArray& records);
+// From the locked page records (M4LockedDataObject), ended by the
+// terminator run; level indexes all 0 are numbered 0, 1, 2 ... A page
+// starting outside the text (of that length) is dropped. None for no
+// records: nothing was locked.
+std::vector<MQPageRun> MQConvertLegacyLockedPages(const M4PackObjectArray& records, std::int32_t textLength);

@@ -65,8 +65,15 @@ TEST_F(FourFileReaderTest, AFileOpensWithItsTextElementsAndMacros)
     ignored.Short(1).Long(2);
     LegacyItemWriter colors;
     colors.Color(0, 0, 65535).Color(65535, 65535, 0).Short(0).Short(0).Short(10).Short(10).Short(0).Long(0);
-    const std::string bytes = LegacyFileWithItems(
-        source, {{1798, elements.Bytes()}, {1810, ignored.Bytes()}, {1800, macros.Bytes()}, {1809, colors.Bytes()}});
+    LegacyItemWriter firstPage, secondPage, pages;
+    firstPage.Long(0).Short(0).Short(0);
+    secondPage.Long(17).Short(0).Short(0);
+    LegacyItemWriter::Array(pages, 2, {&firstPage, &secondPage});
+    const std::string bytes = LegacyFileWithItems(source, {{1798, elements.Bytes()},
+                                                           {1810, ignored.Bytes()},
+                                                           {1800, macros.Bytes()},
+                                                           {1807, pages.Bytes()},
+                                                           {1809, colors.Bytes()}});
 
     MQMemObject block(0, 256);
     block.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -81,6 +88,10 @@ TEST_F(FourFileReaderTest, AFileOpensWithItsTextElementsAndMacros)
     ASSERT_EQ(Text().GetMacroList().size(), 1U);
     EXPECT_EQ(Text().GetMacroList()[0].GetElement(), "Parenthetical");
     EXPECT_EQ(Text().GetBackgroundColor(), MQColor(65535, 65535, 0));
+    // Two locked pages and the run that ends them.
+    ASSERT_EQ(Text().GetLockedPageMgr().GetRunCount(), 3);
+    EXPECT_EQ(Text().GetLockedPageMgr().GetPageRuns()[1].Position, 17);
+    EXPECT_EQ(Text().GetLockedPageMgr().GetPageRuns()[1].LevelIndex, 1);
 }
 
 TEST_F(FourFileReaderTest, DamageFailsTheOpenAndLeavesNoHandlers)

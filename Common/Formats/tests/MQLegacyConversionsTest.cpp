@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -113,4 +114,41 @@ TEST_F(LegacyConversionsTest, TwentyMacrosGetTheStandardKeys)
             EXPECT_EQ(list[0].GetShortcut(), "9999");
         }
     }
+}
+
+TEST_F(LegacyConversionsTest, LockedPagesEndWithTheTerminator)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::int32_t, 3>> records; // position, level index, lock level
+        std::vector<std::int32_t> levelIndexes;
+    };
+    const std::vector<Case> cases{
+        {"all at level index 0 are numbered", {{0, 0, 0}, {50, 0, 0}, {90, 0, 0}}, {0, 1, 2}},
+        {"any other index keeps them all", {{0, 0, 0}, {50, 3, 1}}, {0, 3}},
+        {"a page outside the text is dropped", {{0, 0, 0}, {5000, 0, 0}, {-4, 0, 0}, {60, 0, 0}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<LegacyItemWriter>> writers;
+        std::vector<LegacyItemWriter*> records;
+        for (const auto& [position, index, level] : c.records) {
+            writers.push_back(std::make_unique<LegacyItemWriter>());
+            writers.back()->Long(position).Short(index).Short(level);
+            records.push_back(writers.back().get());
+        }
+        LegacyItemWriter item;
+        LegacyItemWriter::Array(item, static_cast<std::int32_t>(records.size()), records);
+        M4PackObjectArray array;
+        array.Unpack(item.Finish(), M4LockedDataObject());
+        const std::vector<MQPageRun> runs = MQConvertLegacyLockedPages(array, 100);
+        ASSERT_EQ(runs.size(), c.levelIndexes.size() + 1);
+        for (std::size_t i = 0; i < c.levelIndexes.size(); ++i) {
+            EXPECT_EQ(runs[i].LevelIndex, c.levelIndexes[i]);
+            EXPECT_EQ(runs[i].PageNumber, "");
+            EXPECT_EQ(runs[i].RevisionIDAtPageCreation, -1);
+        }
+        EXPECT_TRUE(runs.back().IsTerminator());
+    }
+    EXPECT_TRUE(MQConvertLegacyLockedPages(M4PackObjectArray(), 100).empty());
 }
