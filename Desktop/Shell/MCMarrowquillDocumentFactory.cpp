@@ -4,6 +4,7 @@
 #include "Desktop/Shell/MCTextWindow.h"
 
 #include "Common/Formats/MQFileConverterImportObject.h"
+#include "Common/Formats/MQFourFileReader.h"
 #include "Common/Formats/MQImportMqrFormatPrompt.h"
 #include "Common/Formats/MQRTFImportObject.h"
 #include "Common/Formats/MQTextCleaner.h"
@@ -160,6 +161,8 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kLegacyTemplateType:
         // The display name is the file name.
         ShowLegacyImportPrompt(displayName.str());
+        if (std::shared_ptr<MCDocument> legacy = ReadLegacy(document, data, told); legacy || told)
+            return legacy;
         return ReadBinary(document, data, true, told);
     case kSecureType:
         return ReadBinary(document, data, false, told);
@@ -240,6 +243,32 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadBinary(MCNSDocumen
     } catch (const MQException&) {
         return Refuse(kStrCannotOpenDocument, told);
     }
+    // Not the native format: closing asks to save it as one.
+    made->GetTelaDocument()->SetModified(true);
+    return made;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadLegacy(MCNSDocument& document,
+                                                                    const std::string& data, bool& told)
+{
+    MQMemObject block(0, 256);
+    Fill(block, data);
+    block.SetPosition(0);
+    MQIStream input(block);
+    // Older versions wrote the engine's document behind a header of their
+    // own; today's binary form is not that.
+    if (!MQFourFileReader::CanRead(input))
+        return nullptr;
+    std::shared_ptr<MCTelaDocument> made = CreateScriptDocument(document);
+    auto* script = dynamic_cast<MQSPDocument*>(made->GetTelaDocument());
+    if (script == nullptr)
+        return nullptr;
+    try {
+        MQFourFileReader::Read(input, script->GetScript().GetText());
+    } catch (const MQException&) {
+        return Refuse(kStrCannotOpenDocument, told);
+    }
+    script->GetScript().UpdateSceneList();
     // Not the native format: closing asks to save it as one.
     made->GetTelaDocument()->SetModified(true);
     return made;

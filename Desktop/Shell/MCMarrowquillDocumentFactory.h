@@ -60,6 +60,8 @@ protected:
     // script, or with textToo a text, read whole and marked modified;
     // anything else is refused with 149.
     std::shared_ptr<MCDocument> ReadBinary(MCNSDocument& document, const std::string& data, bool textToo, bool& told);
+    // An older version's file into a new script; null when the bytes are no such file.
+    std::shared_ptr<MCDocument> ReadLegacy(MCNSDocument& document, const std::string& data, bool& told);
     static bool IsBinaryText(MQMemObject& block);
     // A file converter file as a script on the shipped template; damage is
     // told as such.

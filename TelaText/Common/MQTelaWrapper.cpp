@@ -1,6 +1,7 @@
 // The engine record wrapper: ownership, the range questions and streaming.
 #include "TelaText/Common/MQTelaWrapper.h"
 
+#include "TelaText/Common/MQEngineStreamFile.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 
@@ -24,76 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The streams of the writes and reads in progress, named to the engine by
-// their place here (a file reference is 32 bits).
-std::vector<void*>& ActiveStreams()
-{
-    static std::vector<void*> streams;
-    return streams;
-}
-
-class StreamRef {
-public:
-    explicit StreamRef(void* stream)
-    {
-        ActiveStreams().push_back(stream);
-        mRef = static_cast<std::uint32_t>(ActiveStreams().size());
-    }
-    ~StreamRef() { ActiveStreams().pop_back(); }
-    StreamRef(const StreamRef&) = delete;
-    StreamRef& operator=(const StreamRef&) = delete;
-    std::uint32_t Ref() const { return mRef; }
-
-private:
-    std::uint32_t mRef = 0;
-};
-
-template <class Stream>
-Stream& StreamOf(std::uint32_t ref)
-{
-    return *static_cast<Stream*>(ActiveStreams().at(ref - 1));
-}
-
-std::int32_t EngineWriteProc(void* data, std::int16_t verb, std::int32_t* position, std::int32_t count,
-                             std::uint32_t ref)
-{
-    if (verb != 0 && verb != 1)
-        return 0;
-    MQOStream& stream = StreamOf<MQOStream>(ref);
-    if (count > 0) {
-        const void* bytes = data;
-        if (verb == 1)
-            bytes = TeBlockPtr<std::uint8_t>(*static_cast<const TeMemRef*>(data));
-        stream.WriteBytes(bytes, count);
-    }
-    *position += count;
-    return 0;
-}
-
-std::int32_t EngineReadProc(void* data, std::int16_t verb, std::int32_t* position, std::int32_t count,
-                            std::uint32_t ref)
-{
-    MQIStream& stream = StreamOf<MQIStream>(ref);
-    if (verb == 2) {
-        *static_cast<std::int32_t*>(data) = stream.GetReadEnd();
-        return 0;
-    }
-    if (verb != 0 && verb != 1)
-        return 0;
-    if (stream.GetPosition() != *position)
-        stream.Seek(*position);
-    void* bytes = data;
-    if (verb == 1) {
-        const TeMemRef block = *static_cast<const TeMemRef*>(data);
-        TeSetBlockCount(block, count);
-        bytes = TeBlockPtr<std::uint8_t>(block);
-    }
-    if (count > 0 && stream.ReadBytes(bytes, count) != count)
-        return kTeEndOfFile;
-    *position += count;
-    return 0;
-}
 
 TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
 {
@@ -288,13 +219,13 @@ signed char MQTelaWrapper::CharAt(int32_t offset) const
 void MQTelaWrapper::Write(MQOStream& stream) const
 {
     WillWrite();
-    const StreamRef ref(&stream);
+    const MQEngineStreamRef ref(&stream);
     std::int32_t position = 0;
-    std::int32_t code = TeWriteDocument(mRecord, &position, nullptr, 0, &EngineWriteProc, ref.Ref(), 0);
+    std::int32_t code = TeWriteDocument(mRecord, &position, nullptr, 0, &MQEngineStreamWrite, ref.Ref(), 0);
     if (code == 0)
-        code = TeWriteEmbeds(mRecord, &EngineWriteProc, nullptr, &position, ref.Ref());
+        code = TeWriteEmbeds(mRecord, &MQEngineStreamWrite, nullptr, &position, ref.Ref());
     if (code == 0)
-        code = TeWriteEndItem(mRecord, &position, &EngineWriteProc, ref.Ref());
+        code = TeWriteEndItem(mRecord, &position, &MQEngineStreamWrite, ref.Ref());
     if (code != 0)
         throw MQFileException(code);
     WriteOwnData(stream);
@@ -307,8 +238,8 @@ void MQTelaWrapper::Read(MQIStream& stream)
     std::int32_t position = stream.GetPosition();
     std::int32_t code = 0;
     {
-        const StreamRef ref(&stream);
-        code = TeReadDocument(mRecord, &position, nullptr, 0, &EngineReadProc, ref.Ref());
+        const MQEngineStreamRef ref(&stream);
+        code = TeReadDocument(mRecord, &position, nullptr, 0, &MQEngineStreamRead, ref.Ref());
     }
     if (code != 0)
         throw MQFileException(code);

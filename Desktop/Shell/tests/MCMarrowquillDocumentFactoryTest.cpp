@@ -1,6 +1,7 @@
 // The program's documents: which bytes make which document, what is told to
 // the user when they make none, refreshing from new bytes and the types a
 // save offers.
+#include "Common/Formats/tests/LegacyItemWriter.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
@@ -222,6 +223,14 @@ TEST_F(DocumentFactoryTest, BinaryFormsOpenModifiedAndTheSecureTypeOnlyAsAScript
     text.GetText().InsertText(MQString("Notes"), MQRangeSpec(0));
     const std::string scriptBytes = BinaryOf(script);
     const std::string textBytes = BinaryOf(text);
+    // An older version's file: its header, then the engine's document.
+    MQTelaText older(nullptr, nullptr);
+    older.InsertTextAt(MQString("INT. HOUSE - DAY\rJohn waits."), MQRangeSpec(0), false, 0);
+    LegacyItemWriter name, names;
+    name.Text("JOHN");
+    LegacyItemWriter::Array(names, 1, {&name});
+    std::string damagedNames = names.Bytes();
+    damagedNames.resize(damagedNames.size() - 3);
     enum Made { kNone, kScript, kText };
     struct Case {
         const char* name;
@@ -237,6 +246,9 @@ TEST_F(DocumentFactoryTest, BinaryFormsOpenModifiedAndTheSecureTypeOnlyAsAScript
         {"secure type holding a text", textBytes, "mqs", kNone},
         {"damaged", scriptBytes.substr(0, scriptBytes.size() / 2), "mqr", kNone},
         {"not binary", "INT. HOUSE", "mqr", kNone},
+        {"an older version's script", LegacyFileBytes(20, &older), "mqr", kScript},
+        {"an older version's template", LegacyFileBytes(20, &older), "mqt", kScript},
+        {"an older version's damaged script", LegacyFileWithItems(older, {{1798, damagedNames}}), "mqr", kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
