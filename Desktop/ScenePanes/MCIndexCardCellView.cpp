@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAllCaps = 0x8000;
-
 void SetFieldFont(QWidget& field, const MQFontSpec& spec)
 {
     field.setFont(MCFont::FontWithFontSpec(spec, 1.0));
@@ -297,7 +295,7 @@ std::string MCIndexCardCellView::ScriptText(const MQSceneRef& scene)
         if (element != nullptr && element->GetType() == MQElement::kSceneHeadingType)
             continue;
         std::string paragraph = text.GetText(MQRangeSpec(text.ParagraphTextRangeAt(at)), false, false).str();
-        if (element != nullptr && element->GetFontSpec().HasStyle(kAllCaps))
+        if (element != nullptr && element->GetFontSpec().HasStyle(MQFontSpec::kAllCaps))
             ToUpperRange(paragraph.begin(), paragraph.end());
         out += paragraph + "\n\n";
     }

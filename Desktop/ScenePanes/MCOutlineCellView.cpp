@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAllCaps = 0x8000;
-
 void SetFieldFont(QWidget& field, const MQFontSpec& spec, bool withColor)
 {
     field.setFont(MCFont::FontWithFontSpec(spec, 1.0));
@@ -163,7 +161,7 @@ std::string MCOutlineCellView::ActionTextForScene(const MQSceneRef& scene)
         if (element == nullptr || element->GetType() != MQElement::kActionType)
             continue;
         std::string paragraph = text.GetText(MQRangeSpec(text.ParagraphTextRangeAt(at)), false, false).str();
-        if (element->GetFontSpec().HasStyle(kAllCaps))
+        if (element->GetFontSpec().HasStyle(MQFontSpec::kAllCaps))
             ToUpperRange(paragraph.begin(), paragraph.end());
         return paragraph;
     }
