@@ -91,19 +91,6 @@ bool Differs(bool valid, bool same)
     return valid && !same;
 }
 
-// A record and its mask, both cleared.
-void Cleared(TeStyleRecord& style, TeStyleRecord& mask)
-{
-    TeFillStyle(style, 0);
-    TeFillStyle(mask, 0);
-}
-
-void Cleared(TeParInfo& par, TeParInfo& mask)
-{
-    TeClearParInfo(par, 0);
-    TeClearParInfo(mask, 0);
-}
-
 // A change of the sheets of a range: the display prepared for it (unless
 // drawing is off) and one undo step.
 struct SheetChange {
@@ -356,7 +343,7 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
         RecordInUndoGroup(kMQChangeStyle, -1, -1);
         TeParInfo par;
         TeParInfo mask;
-        Cleared(par, mask);
+        TeClearWithMask(par, mask);
         PutMasked(desc.IsSpaceBeforeValid(), par.space_before, mask.space_before, desc.GetSpaceBefore());
         PutMasked(desc.IsLeadingValid(), par.leading, mask.leading, desc.GetLeading());
         PutMasked(desc.IsSpacingValid(), par.spacing, mask.spacing, desc.GetSpacing());
@@ -377,13 +364,13 @@ void MQTelaText::ClearFormatting(const MQRangeSpec& range)
     change.Record();
     TeStyleRecord style;
     TeStyleRecord styleMask;
-    Cleared(style, styleMask);
+    TeClearWithMask(style, styleMask);
     styleMask.style_sheet_id = -1;
     TeSetStyleRecord(change.record, &change.pair, style, styleMask, change.draw);
     change.Record();
     TeParInfo par;
     TeParInfo parMask;
-    Cleared(par, parMask);
+    TeClearWithMask(par, parMask);
     parMask.par_style_sheet_id = -1;
     TeSetParInfo(change.record, &change.pair, par, parMask, change.draw);
 }

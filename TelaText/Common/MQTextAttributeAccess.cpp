@@ -48,12 +48,6 @@ void ApplyStyle(MQTelaText& text, const MQRangeSpec& range, const TeStyleRecord&
     TeSetStyleRecord(text.GetEngineRef(), &pair, style, mask, drawMode);
 }
 
-void Cleared(TeStyleRecord& style, TeStyleRecord& mask)
-{
-    TeFillStyle(style, 0);
-    TeFillStyle(mask, 0);
-}
-
 bool ColorAgrees(const TeColor& mask)
 {
     return mask.red != 0 && mask.green != 0 && mask.blue != 0;
@@ -173,7 +167,7 @@ void MQTextAttributeAccess::SetStyleBits(const StyleBits& bits, std::int16_t dra
 {
     TeStyleRecord style;
     TeStyleRecord mask;
-    Cleared(style, mask);
+    TeClearWithMask(style, mask);
     TeFlagsFromMask(bits.bits, style);
     TeFlagsFromMask(bits.mask, mask);
     mask.attributes[kTeAttrTwelfths] = 0;
@@ -197,7 +191,7 @@ bool MQTextAttributeAccess::SetStyleWord(int attribute, const OptionalValue& val
     ReadStyle(mText, range, style, mask);
     if (mask.attributes[attribute] != 0 && style.attributes[attribute] == value.value)
         return false;
-    Cleared(style, mask);
+    TeClearWithMask(style, mask);
     style.attributes[attribute] = static_cast<std::int16_t>(value.value);
     mask.attributes[attribute] = -1;
     ApplyStyle(mText, range, style, mask, drawMode);
@@ -231,7 +225,7 @@ void MQTextAttributeAccess::SetPointSize(std::int32_t size, std::int16_t drawMod
 {
     TeStyleRecord style;
     TeStyleRecord mask;
-    Cleared(style, mask);
+    TeClearWithMask(style, mask);
     style.style_words[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(size) << 16);
     mask.style_words[1] = -1;
     ApplyStyle(mText, range, style, mask, drawMode);
@@ -252,7 +246,7 @@ void MQTextAttributeAccess::SetColor(const MQColor& color, bool foreground, std:
 {
     TeStyleRecord style;
     TeStyleRecord mask;
-    Cleared(style, mask);
+    TeClearWithMask(style, mask);
     (foreground ? style.foreground : style.background) = RGBToEngineColor(color);
     (foreground ? mask.foreground : mask.background) = TeColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     ApplyStyle(mText, range, style, mask, drawMode);

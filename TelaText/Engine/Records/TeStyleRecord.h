@@ -211,6 +211,18 @@ static_assert(offsetof(TeFontRecord, platform_id) == kTeFontWideStart);
 // Fill a record or a mask with one byte (0 clears, 0xFF makes a full mask).
 void TeFillStyle(TeStyleRecord& style, std::uint8_t byte);
 void TeClearParInfo(TeParInfo& par, std::uint8_t byte);
+// A record and its mask, both cleared: a change that sets only what the
+// caller then fills in.
+inline void TeClearWithMask(TeStyleRecord& style, TeStyleRecord& mask)
+{
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+}
+inline void TeClearWithMask(TeParInfo& par, TeParInfo& mask)
+{
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
+}
 void TeFillFont(TeFontRecord& font, std::uint8_t byte);
 
 // Packs the attribute row: bit i is set when attribute i is non-zero.
