@@ -26,7 +26,7 @@
 
 namespace {
 
-std::unique_ptr<MCHeaderSheetDialogController>& Slot()
+std::unique_ptr<MCHeaderSheetDialogController>& HeaderSheetSlot()
 {
     static std::unique_ptr<MCHeaderSheetDialogController> slot;
     return slot;
@@ -202,16 +202,16 @@ void MCHeaderSheetDialogController::RunHeaderSheet(MQDocument* document, MQMulti
     // The title page's sheet goes on the title page window in front.
     QWidget* window = titlePage && QApplication::activeWindow() != nullptr ? QApplication::activeWindow()
                                                                             : MCSheetWindowFor(document);
-    Slot() = std::make_unique<MCHeaderSheetDialogController>(std::move(dialog), window);
-    MCHeaderSheetDialogController* sheet = Slot().get();
+    HeaderSheetSlot() = std::make_unique<MCHeaderSheetDialogController>(std::move(dialog), window);
+    MCHeaderSheetDialogController* sheet = HeaderSheetSlot().get();
     MCModalStack::BeginSheet(*sheet, sheet->parentWidget(), [sheet](int) {
         // Gone once the signal is done with it.
-        if (Slot().get() == sheet)
-            Slot().release()->deleteLater();
+        if (HeaderSheetSlot().get() == sheet)
+            HeaderSheetSlot().release()->deleteLater();
     });
 }
 
 MCHeaderSheetDialogController* MCHeaderSheetDialogController::current()
 {
-    return Slot().get();
+    return HeaderSheetSlot().get();
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::unique_ptr<MCPageLayoutWindowController>& Slot()
+std::unique_ptr<MCPageLayoutWindowController>& PageLayoutSlot()
 {
     static std::unique_ptr<MCPageLayoutWindowController> slot;
     return slot;
@@ -143,15 +143,15 @@ void MCPageLayoutWindowController::doPageLayoutSheet(MQTelaDocument& document)
 {
     if (PageLayoutTextOf(document) == nullptr)
         return;
-    Slot() = std::make_unique<MCPageLayoutWindowController>(document, MCSheetWindowFor(&document));
-    MCPageLayoutWindowController* controller = Slot().get();
+    PageLayoutSlot() = std::make_unique<MCPageLayoutWindowController>(document, MCSheetWindowFor(&document));
+    MCPageLayoutWindowController* controller = PageLayoutSlot().get();
     MCModalStack::BeginSheet(*controller, controller->parentWidget(),
                              [controller](int code) { controller->ended(code); });
 }
 
 MCPageLayoutWindowController* MCPageLayoutWindowController::current()
 {
-    return Slot().get();
+    return PageLayoutSlot().get();
 }
 
 void MCPageLayoutWindowController::ok()
@@ -178,8 +178,8 @@ void MCPageLayoutWindowController::ended(int code)
         });
     }
     // Released once this signal is done with it.
-    if (Slot().get() == this)
-        Slot().release()->deleteLater();
+    if (PageLayoutSlot().get() == this)
+        PageLayoutSlot().release()->deleteLater();
 }
 
 void MCPageLayoutDialogFactory::RunPageLayoutSheet(MQTelaDocument& document)

@@ -37,7 +37,7 @@ namespace {
 constexpr std::int32_t kStyleBits[5] = {0x1, 0x4, 0x100, 0x200, 0x800};
 const char* const kStyleTitles[5] = {"Bold", "Underline", "Word Underline", "Dotted Underline", "Strike Out"};
 
-std::unique_ptr<MCRevisionsSheet>& Slot()
+std::unique_ptr<MCRevisionsSheet>& RevisionsSheetSlot()
 {
     static std::unique_ptr<MCRevisionsSheet> slot;
     return slot;
@@ -342,18 +342,18 @@ MCRevisionsSheet::~MCRevisionsSheet() = default;
 
 void MCRevisionsSheet::RunRevisionsSheet(MQSPDocument& document)
 {
-    Slot() = std::make_unique<MCRevisionsSheet>(document);
-    MCRevisionsSheet* sheet = Slot().get();
+    RevisionsSheetSlot() = std::make_unique<MCRevisionsSheet>(document);
+    MCRevisionsSheet* sheet = RevisionsSheetSlot().get();
     MCModalStack::BeginSheet(sheet->controller(), sheet->controller().parentWidget(), [sheet](int) {
         // Gone once the signal is done with its window.
-        if (Slot().get() == sheet) {
+        if (RevisionsSheetSlot().get() == sheet) {
             sheet->mController.release()->deleteLater();
-            Slot().reset();
+            RevisionsSheetSlot().reset();
         }
     });
 }
 
 MCRevisionsSheet* MCRevisionsSheet::current()
 {
-    return Slot().get();
+    return RevisionsSheetSlot().get();
 }
