@@ -187,23 +187,6 @@ std::list<MQUUID> MQBeatDisplayBoard::ActionAddBeats(const std::list<MQUUID>& it
     return added;
 }
 
-std::list<MQUUID> MQBeatDisplayBoard::ActionRemoveBeats(const std::list<MQUUID>& items)
-{
-    std::list<MQUUID> removed;
-    for (const MQUUID& id : items) {
-        if (!HasItem(id) || HasDisplayItem(id))
-            continue;
-        UnSelectItem(id, true);
-        RemoveItemById(id);
-        removed.push_back(id);
-    }
-    if (!removed.empty()) {
-        UnSelectAll();
-        SetDisplayArea(GetDisplayArea());
-    }
-    return removed;
-}
-
 MQUUID MQBeatDisplayBoard::AddListItemToBoard(const std::shared_ptr<MQListItem>& item)
 {
     MQScript* script = GetScript();

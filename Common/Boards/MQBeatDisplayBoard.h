@@ -64,7 +64,6 @@ public:
 
     void InitFromScript();
     std::list<MQUUID> ActionAddBeats(const std::list<MQUUID>& items);
-    std::list<MQUUID> ActionRemoveBeats(const std::list<MQUUID>& items);
     // Nil unless the item joined the board now.
     MQUUID AddListItemToBoard(const std::shared_ptr<MQListItem>& item);
     void DrawGrid(MQGraphics& graphics, const MQRect& rect, int spacing);

@@ -240,3 +240,13 @@ MQFontSpec MQBoardItemFont(std::uint32_t style, const MQColor& color)
 {
     return MQFontSpec("Verdana", 12, style, color, MQColor::kWhite, 0, 0);
 }
+
+std::pair<std::string, std::string> MQDisplayData::TitleAndBodyOf(const MQListItem& item)
+{
+    std::pair<std::string, std::string> shown;
+    if (const auto value = item.GetAttribute(TitleKey()))
+        shown.first = value->GetValue();
+    if (const auto value = item.GetAttribute(ContentKey()); value && value->GetValue())
+        shown.second = value->GetValue()->GetText(MQDocumentRangeSpec(), false, false).str();
+    return shown;
+}

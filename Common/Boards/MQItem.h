@@ -110,6 +110,8 @@ public:
                                   const MQColor& color);
     virtual void DrawTitleAndBody(MQGraphics& graphics, const std::string& title, const std::string& label,
                                   const std::string& body, const MQColor& color);
+    // The list item's title and its content as plain text, for a preview.
+    static std::pair<std::string, std::string> TitleAndBodyOf(const MQListItem& item);
 
     MQDisplayBoard* GetBoard() const { return mBoard; }
     // Null when the board shows no script.

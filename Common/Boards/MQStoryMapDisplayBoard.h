@@ -98,7 +98,6 @@ public:
     std::list<MQUUID> SyncSceneItems();
     int SyncLeadingSceneItem();
     std::list<MQUUID> ActionAddBeats(const std::list<MQUUID>& items);
-    std::list<MQUUID> ActionRemoveBeats(const std::list<MQUUID>& items);
     SubToChange ActionSubToChanged();
     bool IsShownOnMap(const MQListItem* item) const;
     MQUUID AddListItemToBoard(const std::shared_ptr<MQListItem>& item);

@@ -406,23 +406,6 @@ std::list<MQUUID> MQStoryMapDisplayBoard::ActionAddBeats(const std::list<MQUUID>
     return added;
 }
 
-std::list<MQUUID> MQStoryMapDisplayBoard::ActionRemoveBeats(const std::list<MQUUID>& items)
-{
-    Ids removed;
-    for (const MQUUID& id : items) {
-        if (!HasItem(id) || HasDisplayItem(id))
-            continue;
-        UnSelectItem(id, true);
-        RemoveItemById(id);
-        removed.push_back(id);
-    }
-    if (!removed.empty()) {
-        UnSelectAll();
-        SetDisplayArea(GetDisplayArea());
-    }
-    return removed;
-}
-
 MQStoryMapDisplayBoard::SubToChange MQStoryMapDisplayBoard::ActionSubToChanged()
 {
     SubToChange change;

@@ -85,12 +85,7 @@ void MQ_BeatItem::DrawPopup(MQGraphics& graphics)
     const MQListItem* item = GetListItem();
     if (!item)
         return;
-    std::string title;
-    if (const auto value = item->GetAttribute(TitleKey()))
-        title = value->GetValue();
-    std::string body;
-    if (const auto value = item->GetAttribute(ContentKey()); value && value->GetValue())
-        body = value->GetValue()->GetText(MQDocumentRangeSpec(), false, false).str();
+    const auto [title, body] = TitleAndBodyOf(*item);
     const int width = GetRect().size.width;
     const int height = GetRect().size.height;
     const MQRect box(0, 0, width, height);

@@ -38,12 +38,7 @@ void MQ_StoryMapMarkerItem::DrawPopup(MQGraphics& graphics)
     const MQListItem* item = GetListItem();
     if (!item)
         return;
-    std::string title;
-    if (const auto value = item->GetAttribute(TitleKey()))
-        title = value->GetValue();
-    std::string body;
-    if (const auto value = item->GetAttribute(ContentKey()); value && value->GetValue())
-        body = value->GetValue()->GetText(MQDocumentRangeSpec(), false, false).str();
+    const auto [title, body] = TitleAndBodyOf(*item);
     DrawTitleAndBody(graphics, title, body, GetColor());
 }
 

@@ -1023,6 +1023,15 @@ void MQCollabController::ReenterAsLost(MQPubSubStatus* status, ReconnectPromise*
 
 void MQCollabController::ConnectionHandler(MQPubSubStatus& status, ReconnectPromise* reconnect)
 {
+    // Tells the alert, then leaves the session (through the chat when there
+    // is one, so that the others hear of it).
+    const auto alertAndLeave = [this](const MQString& text) {
+        ShowAlert(text, MQString(), kMQButtonsOK, Warning(), nullptr, MQString(), MQString());
+        if (mChatController)
+            mChatController->AnnounceLeaving();
+        else
+            EndSession(false, false);
+    };
     switch (int(status)) {
     case 1:
     case 2:
@@ -1035,15 +1044,10 @@ void MQCollabController::ConnectionHandler(MQPubSubStatus& status, ReconnectProm
         });
         break;
     case 6:
-        RunOnMainQueueAsync([this] {
+        RunOnMainQueueAsync([this, alertAndLeave] {
             if (mDelegate)
                 mDelegate->SessionConnected(*this, false);
-            ShowAlert(Resource(kConnectionFailed), MQString(), kMQButtonsOK, Warning(), nullptr, MQString(),
-                      MQString());
-            if (mChatController)
-                mChatController->AnnounceLeaving();
-            else
-                EndSession(false, false);
+            alertAndLeave(Resource(kConnectionFailed));
         });
         break;
     case 11:
@@ -1069,14 +1073,7 @@ void MQCollabController::ConnectionHandler(MQPubSubStatus& status, ReconnectProm
         break;
     }
     case 13:
-        RunOnMainQueueAsync([this] {
-            ShowAlert(MQString(kWrongKeyMessage), MQString(), kMQButtonsOK, Warning(), nullptr, MQString(),
-                      MQString());
-            if (mChatController)
-                mChatController->AnnounceLeaving();
-            else
-                EndSession(false, false);
-        });
+        RunOnMainQueueAsync([alertAndLeave] { alertAndLeave(MQString(kWrongKeyMessage)); });
         break;
     case 14:
     case 16:

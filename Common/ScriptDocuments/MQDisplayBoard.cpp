@@ -729,3 +729,20 @@ MQDisplayBoardFactory& MQDisplayBoardFactory::GetInstance()
     static MQDisplayBoardFactory plain;
     return gBoardFactory ? *gBoardFactory : plain;
 }
+
+std::list<MQUUID> MQDisplayBoard::ActionRemoveBeats(const std::list<MQUUID>& items)
+{
+    std::list<MQUUID> removed;
+    for (const MQUUID& id : items) {
+        if (!HasItem(id) || HasDisplayItem(id))
+            continue;
+        UnSelectItem(id, true);
+        RemoveItemById(id);
+        removed.push_back(id);
+    }
+    if (!removed.empty()) {
+        UnSelectAll();
+        SetDisplayArea(GetDisplayArea());
+    }
+    return removed;
+}

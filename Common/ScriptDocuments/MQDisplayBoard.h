@@ -186,6 +186,10 @@ public:
     // Throws std::runtime_error: no caller moves an item to an index.
     virtual void MoveListItemToIndex(int index, const MQUUID& id);
     virtual void RemoveItemById(const MQUUID& id);
+    // The board's part of a removal the script reported: each item it holds
+    // without a display item leaves the selection and the board; then the
+    // selection is emptied and the area kept. Answers the items taken off.
+    std::list<MQUUID> ActionRemoveBeats(const std::list<MQUUID>& items);
     virtual ZOrder::iterator RemoveItem(ZOrder::iterator entry);
     virtual bool HasItem(const MQUUID& id) const;
     virtual int GetItemCount() const { return static_cast<int>(mZOrder.size()); }
