@@ -90,6 +90,42 @@ endfunction()
 function(_mq_common_setup target)
   target_compile_options(${target} PRIVATE ${MQ_WARNINGS})
   target_include_directories(${target} PUBLIC "${MQ_ROOT}")
+  get_target_property(type ${target} TYPE)
+  if(MQ_SHARED_LIBS AND type STREQUAL "EXECUTABLE")
+    set_property(GLOBAL APPEND PROPERTY MQ_SHARED_EXECUTABLES ${target})
+  endif()
+endfunction()
+
+# With shared libraries a library's object no longer drops out when its
+# program does not use it, so references a static link never pulls in must
+# resolve: each program also links the editor library (the script
+# documents cast to its pane interface), and the platform seams (the main
+# queue, the run loop) resolve from the program itself.
+function(mq_link_shared_programs)
+  if(NOT MQ_SHARED_LIBS)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY MQ_SHARED_EXECUTABLES)
+  get_property(desktop GLOBAL PROPERTY MQ_DESKTOP_LIBS)
+  add_library(mq_shared_seams_fallback SHARED "${MQ_ROOT}/cmake/shared_seams_fallback.cpp")
+  target_include_directories(mq_shared_seams_fallback PRIVATE "${MQ_ROOT}")
+  foreach(program IN LISTS programs)
+    target_link_libraries(${program} PRIVATE common_editor)
+    # A program of its own main queue (the desktop's, a test's) defines the
+    # seams itself and the fallback is never asked.
+    get_target_property(links ${program} LINK_LIBRARIES)
+    set(on_desktop FALSE)
+    foreach(lib IN LISTS links)
+      if(lib IN_LIST desktop OR lib MATCHES "^Qt6::")
+        set(on_desktop TRUE)
+      endif()
+    endforeach()
+    if(NOT on_desktop)
+      target_link_libraries(${program} PRIVATE mq_shared_seams_fallback)
+    endif()
+    target_link_options(${program} PRIVATE -Wl,--allow-shlib-undefined)
+    set_target_properties(${program} PROPERTIES ENABLE_EXPORTS ON)
+  endforeach()
 endfunction()
 
 # The desktop side finds Qt once, on first use.
@@ -104,7 +140,16 @@ endmacro()
 # once everything is configured (mq_check_layering).
 function(mq_library name kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # Shared libraries keep each sanitizer test program to its own code
+  # instead of a copy of every library, a tenth of the disk.
+  if(MQ_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    # No <name>_EXPORTS define: the objects match the static build's, so
+    # the compiler cache serves both.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   add_library(mq::${name} ALIAS ${name})
   _mq_common_setup(${name})
   if(MQ_UNITY_LIBS)
