@@ -141,6 +141,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kElements, QStringLiteral("&Elements\u2026"));
     AddItem(MQCommandIDs::kHeaderAndFooter, QStringLiteral("&Header and Footer\u2026"));
     AddItem(MQCommandIDs::kWatermark, QStringLiteral("&Watermark\u2026"));
+    AddItem(MCShellCommands::kTitlePage, QStringLiteral("&Title Page\u2026"));
     AddItem(MQScriptPaneCommandHandler::kMoreContinueds, QStringLiteral("&MORE/CONT'D\u2026"));
     AddSeparator();
     AddItem(MQCommandIDs::kRevisions, QStringLiteral("Re&visions\u2026"));

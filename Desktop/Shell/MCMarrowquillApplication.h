@@ -29,6 +29,8 @@ inline constexpr std::int32_t kExport = 1004;
 inline constexpr std::int32_t kSaveAsPDF = 1007;
 inline constexpr std::int32_t kQuit = 10;
 inline constexpr std::int32_t kPageLayout = 1205;
+// Document > Title Page: the script's own title page window.
+inline constexpr std::int32_t kTitlePage = 1309;
 inline constexpr std::int32_t kFindNext = 1401;
 inline constexpr std::int32_t kSpelling = 1410;
 inline constexpr std::int32_t kThesaurus = 1411;

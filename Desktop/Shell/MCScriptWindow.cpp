@@ -392,6 +392,10 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         mCompare();
         return true;
     }
+    if (tag == MCShellCommands::kTitlePage) {
+        auto* window = mMacSplitView != nullptr ? dynamic_cast<MCSPWindow*>(mMacSplitView->GetWindow()) : nullptr;
+        return window != nullptr && window->GetPlatformDocument().OpenTitlePage() != nullptr;
+    }
     // The document's own commands: page layout, the watermark, the header
     // and footer, elements and revisions.
     if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
@@ -833,6 +837,7 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     case MCShellCommands::kExport:
     case MCShellCommands::kSaveAsPDF:
     case MCScriptCompareController::kCommand:
+    case MCShellCommands::kTitlePage:
         item.SetEnabled(true);
         return true;
     case MCShellCommands::kToggleFullScreen: {

@@ -104,6 +104,7 @@ private:
 class MCSPWindow : public MQSPWindow, public MCPaneViewFactory {
 public:
     MCSPWindow(MCScriptWindow& window, MCSPDocument& document);
+    MCSPDocument& GetPlatformDocument() const { return mDocument; }
     ~MCSPWindow() override;
 
     MQDocument* GetDocument() const override;

@@ -40,6 +40,7 @@
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Shell/MCTitlePageWindow.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Common/Foundation/MQIdleHandler.h"
@@ -291,6 +292,7 @@ TEST_F(ScriptEditingTest, TheMenusHoldTheScriptsCommands)
     const Case cases[] = {
         {"File > Export", MCMenuTags::kFileMenu, MCShellCommands::kExport, "Export\u2026"},
         {"Format > Dual Dialogue", MCMenuTags::kFormatMenu, MQCommandIDs::kDualDialogue, "Dual Dialogue"},
+        {"Document > Title Page", MCMenuTags::kDocumentMenu, MCShellCommands::kTitlePage, "Title Page\u2026"},
         {"Edit > Select Scene", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kSelectScene, "Select Scene"},
         {"Edit > Add Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kAddBookmark, "Add Bookmark\u2026"},
         {"Edit > Next Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kNextBookmark, "Next Bookmark"},
@@ -310,6 +312,26 @@ TEST_F(ScriptEditingTest, TheMenusHoldTheScriptsCommands)
         EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(), c.title);
         EXPECT_TRUE(item->shortcut().isEmpty());
     }
+}
+
+// Document > Title Page opens the script's own title page window, and the
+// second choice brings the same window back rather than a new one.
+TEST_F(ScriptEditingTest, TitlePageFromTheMenuOpensTheScriptsOneTitlePageWindow)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    auto& script = *dynamic_cast<MCSPDocument*>(w.document->mcDocument());
+    ASSERT_EQ(script.GetTitlePageWindow(), nullptr);
+    Choose(MCShellCommands::kTitlePage);
+    MCTitlePageWindowController* first = script.GetTitlePageWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetTitlePageWindow()->isVisible());
+    EXPECT_TRUE(first->GetTitlePageWindow()->windowTitle().startsWith(QStringLiteral("Title Page - ")));
+    first->GetTitlePageWindow()->hide();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window));
+    Choose(MCShellCommands::kTitlePage);
+    EXPECT_EQ(script.GetTitlePageWindow(), first);
+    EXPECT_TRUE(first->GetTitlePageWindow()->isVisible());
 }
 
 // Dual Dialogue is offered on a cue with a name and on a block, nowhere
