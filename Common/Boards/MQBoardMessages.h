@@ -18,10 +18,6 @@ class MQSubject;
 
 using MQUUIDList = std::list<MQUUID>;
 
-// Posted with the script once a read has filled it: the boards place what
-// it holds.
-inline constexpr const char* kMQScriptLoadedNotification = "Script is loaded";
-
 class MQUpdateBoardMessage : public MQMessage {
 public:
     static constexpr const char* kName = "Update Boards";

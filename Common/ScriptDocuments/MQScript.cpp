@@ -41,6 +41,7 @@
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/ScriptDocuments/MQSmartTypeWords.h"
 #include "Common/Foundation/MQPeriodicActionFactory.h"
 #include "Common/Foundation/MQPeriodicActionInvoker.h"
 #include "Common/Foundation/MQString.h"
@@ -248,6 +249,8 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     center.AddObserver(this, MQString(kMQRebuildSceneCastNotification), this);
     // Undo puts formats back that no edit stretch tells of.
     center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
+    center.AddObserver(this, MQString(MQNotificationNames::kDocumentIsBeingOpened), nullptr);
+    center.AddObserver(this, MQString(MQNotificationNames::kDocumentHasFinishedOpening), nullptr);
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mPeriodic = timers->CreateAtRate(this, 2);
     mAutoContinueds = std::make_unique<MQAutoContinuedsProcessor>(*this);
@@ -643,6 +646,19 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 void MQScript::Notify(const MQNotification& notification)
 {
     const MQString& name = notification.GetName();
+    if (name == MQNotificationNames::kDocumentIsBeingOpened) {
+        mDocumentOpening = true;
+        return;
+    }
+    if (name == MQNotificationNames::kDocumentHasFinishedOpening) {
+        mDocumentOpening = false;
+        if (!mScriptLoadedPosted) {
+            mScriptLoadedPosted = true;
+            MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptLoadedNotification), this);
+            LearnSmartTypeWords(mText.get());
+        }
+        return;
+    }
     mNavigatorRefreshPending = true;
     if (name == MQNotificationNames::kTextChanged) {
         // A change no edit told of (a format, an undone format) may have

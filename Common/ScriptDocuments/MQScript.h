@@ -60,6 +60,9 @@ inline constexpr const char* kMQGeneralRefreshNavigatorNotification = "General R
 // Asks the script, its subject, to rebuild the casts of the scenes at the
 // position its parameter gives (a decimal text).
 inline constexpr const char* kMQRebuildSceneCastNotification = "Rebuild Scene Cast List in Const function";
+// Posted with the script as subject once, when the first document has
+// finished opening after the script was made: the boards place what it holds.
+inline constexpr const char* kMQScriptLoadedNotification = "Script is loaded";
 // Posted with the script as subject at the start of its destruction.
 inline constexpr const char* kMQScriptDestroyedNotification = "Script Destroyed";
 // Posted with the script as subject: cast lists are to be sorted anew.
@@ -189,6 +192,10 @@ public:
     // Changes heard that the periodic action has not yet announced with
     // "General Refresh Navigator".
     bool IsNavigatorRefreshPending() const { return mNavigatorRefreshPending; }
+    // True once "Script is loaded" has been posted.
+    bool IsLoaded() const { return mScriptLoadedPosted; }
+    // Between "document is being opened" and "document has finished opening".
+    bool IsDocumentOpening() const { return mDocumentOpening; }
     // The scenes a range touches, the one holding its start included;
     // an empty Scene Heading ending the text is a scene.
     SceneList BuildSceneList(const MQRangeSpec& range) const;
@@ -421,6 +428,8 @@ private:
     std::int32_t mCastListSortOrder = 0;
     std::vector<std::string> mCustomCastOrder;
     bool mNavigatorRefreshPending = false;
+    bool mDocumentOpening = false;
+    bool mScriptLoadedPosted = false;
     std::int32_t mTargetScriptLength = 120;
     std::string mCharacterSortColumn;
     bool mCharacterSortAscending = true;

@@ -2,21 +2,25 @@
 // of an opened script equal to the next, and the split state and character
 // navigator sections.
 #include "Common/Foundation/MQException.h"
-#include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
 
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Framework/MQSplitViewState.h"
 #include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
-#include "Common/Framework/MQSplitViewState.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/XMLFormat/MQTelaDocumentXML.h"
 #include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
+#include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Common/MQSpellCheckDocData.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -359,6 +363,52 @@ TEST_F(XMLScriptDocumentTest, CharacterNavigatorPreferences)
         EXPECT_EQ(script->IsCharacterSortAscending(), c.ascending);
         EXPECT_EQ(script->GetCharacterColumns(), c.columns);
     }
+}
+
+// A read script tells once that it is whole, after the read: the boards
+// place their items then. A later document's opening tells it again never.
+TEST_F(XMLScriptDocumentTest, AReadScriptPostsThatItIsLoadedOnceAfterTheRead)
+{
+    MQSPDocument source;
+    source.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY"), MQRangeSpec(0));
+    const std::string saved = Written(source);
+
+    struct LoadedRecorder : MQObserver {
+        LoadedRecorder()
+        {
+            MQNotificationCenter::GetInstance().AddObserver(this, MQString(kMQScriptLoadedNotification), nullptr);
+        }
+        ~LoadedRecorder() override { MQNotificationCenter::GetInstance().RemoveObserver(this, "", nullptr); }
+        void Notify(const MQNotification& notification) override
+        {
+            auto* script = dynamic_cast<MQScript*>(notification.GetSubject());
+            subjects.push_back(script);
+            textAtPost.push_back(script ? script->GetText().GetText(MQDocumentRangeSpec(), false, false).str() : "");
+        }
+        std::vector<MQScript*> subjects;
+        std::vector<std::string> textAtPost;
+    } recorder;
+
+    auto opened = std::make_unique<MQSPDocument>();
+    MQScript& script = opened->GetScript();
+    EXPECT_FALSE(script.IsLoaded());
+    std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(saved);
+    ASSERT_NE(reader, nullptr);
+    ReadXML(*opened, *reader);
+    EXPECT_TRUE(script.IsLoaded());
+    EXPECT_FALSE(script.IsDocumentOpening());
+    const auto posts = std::count(recorder.subjects.begin(), recorder.subjects.end(), &script);
+    EXPECT_EQ(posts, 1);
+    const auto at = std::find(recorder.subjects.begin(), recorder.subjects.end(), &script);
+    ASSERT_NE(at, recorder.subjects.end());
+    EXPECT_EQ(recorder.textAtPost[static_cast<std::size_t>(at - recorder.subjects.begin())], "INT. HOUSE - DAY");
+
+    auto second = std::make_unique<MQSPDocument>();
+    std::unique_ptr<MQXMLDocument> again = MQXMLDocumentFactory::Get().OpenString(saved);
+    ASSERT_NE(again, nullptr);
+    ReadXML(*second, *again);
+    EXPECT_EQ(std::count(recorder.subjects.begin(), recorder.subjects.end(), &script), 1);
+    EXPECT_EQ(std::count(recorder.subjects.begin(), recorder.subjects.end(), &second->GetScript()), 1);
 }
 
 } // namespace
