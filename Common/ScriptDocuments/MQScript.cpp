@@ -41,7 +41,6 @@
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
-#include "Common/ScriptDocuments/MQSmartTypeWords.h"
 #include "Common/Foundation/MQPeriodicActionFactory.h"
 #include "Common/Foundation/MQPeriodicActionInvoker.h"
 #include "Common/Foundation/MQString.h"
@@ -655,7 +654,6 @@ void MQScript::Notify(const MQNotification& notification)
         if (!mScriptLoadedPosted) {
             mScriptLoadedPosted = true;
             MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptLoadedNotification), this);
-            LearnSmartTypeWords(mText.get());
         }
         return;
     }
