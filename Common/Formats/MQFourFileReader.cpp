@@ -150,12 +150,13 @@ constexpr std::int32_t kLocationsList = 4;
 
 // The element table goes first: it formats every paragraph (a file without
 // one gets the script's own table applied), and renaming the elements it
-// drops must not touch the macros read after it.
+// drops must not touch the macros read after it. Nothing shows the script
+// yet: it is formatted without drawing.
 void ConvertItems(ReadContext& context, MQSPText& text, MQRTText* titlePage, std::int32_t& dropped)
 {
     const auto platform = static_cast<std::uint32_t>(TeRecordOf(text.GetEngineRef()).platform_code);
     if (const M4PackObjectArray* elements = context.Array(MQFourFileReader::kElementsKey); elements && !elements->empty())
-        text.SetElements(MQConvertLegacyElements(*elements, platform), true);
+        text.SetElements(MQConvertLegacyElements(*elements, platform), false);
     else
         text.RefreshElements();
     const std::int32_t length = text.GetTextLength();
@@ -203,7 +204,8 @@ void FinishRead(MQSPText& text, std::int32_t& dropped)
     MQConvertLegacyEmbeddedNotes(text, &text, dropped);
     // Inline notes become the script's anchored ones.
     text.GetScriptNoteMgr().ConvertEmbeddedNotes();
-    text.CollapseDualDialogues();
+    if (!text.GetTextData().GetDualDialogues().empty())
+        text.CollapseDualDialogues();
 }
 
 void TellLeftOut(std::int32_t dropped)

@@ -138,6 +138,8 @@ const Files& MadeFiles()
     static const Files files = [] {
         Files made;
         const ScreenplayText screenplay = MakeScreenplayText(120);
+        // The text engine starts with the first screenplay script.
+        (void)MakeScreenplayScript(screenplay, nullptr);
         MQSPDocument document;
         FillScreenplayScript(document.GetScript(), screenplay);
         MQSPText& text = document.GetScript().GetText();

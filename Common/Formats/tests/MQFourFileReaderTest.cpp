@@ -235,7 +235,18 @@ TEST_F(FourFileReaderTest, ADocumentOpensWithEverythingTheFileKept)
     kept.Long(5).Short(1);
     lost.Long(9999).Short(1);
     LegacyItemWriter::Array(deletions, 2, {&kept, &lost});
+    LegacyItemWriter slug, action, elements, macro, macros;
+    slug.Nested(font).Text("Slug line").Text("Action");
+    action.Nested(font).Text("Action").Text("Action");
+    for (LegacyItemWriter* element : {&slug, &action})
+        for (const std::int32_t value : {1, 1, 0, 0, 24, 0x0041, 0, 1, 0, 0})
+            element->Short(value);
+    LegacyItemWriter::Array(elements, 2, {&slug, &action});
+    macro.Text("Beat").Text("(beat)").Text("Paren").Text("").Text("").Text("7").Text("").Text("").Long(0);
+    LegacyItemWriter::Array(macros, 1, {&macro});
     const std::string bytes = LegacyFileWithItems(source, {{1797, runs.Bytes()},
+                                                           {1798, elements.Bytes()},
+                                                           {1800, macros.Bytes()},
                                                            {1799, characters.Bytes()},
                                                            {1801, markers.Bytes()},
                                                            {1802, revisions.Bytes()},
@@ -251,6 +262,13 @@ TEST_F(FourFileReaderTest, ADocumentOpensWithEverythingTheFileKept)
     ReadDocument(bytes, document);
     MQSPText& text = document.GetScript().GetText();
     EXPECT_EQ(TextOf(text).substr(0, 17), "INT. HOUSE - DAY\r");
+
+    ASSERT_EQ(text.GetElementVector().size(), 2U);
+    EXPECT_EQ(text.GetElementVector()[0].GetName(), "Scene Heading");
+    EXPECT_EQ(text.GetElementVector()[0].GetNextElement(), "Action");
+    ASSERT_EQ(text.GetMacroList().size(), 1U);
+    EXPECT_EQ(text.GetMacroList()[0].GetText(), "(beat)");
+    EXPECT_EQ(text.GetMacroList()[0].GetElement(), "Parenthetical");
 
     // The title page's title, written-by and contact, the oldest block left.
     const std::string cover = TextOf(document.GetTitlePage());

@@ -9,6 +9,8 @@
 #include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptDocuments/MQScriptNoteEmbeddedRef.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQParagraphSpec.h"
 
 #include <gtest/gtest.h>
@@ -294,4 +296,38 @@ TEST_F(LegacyConversionsTest, ATitlePageWantsThreeBlocks)
     titlePage.InsertTextAt(MQString("as it was"), MQRangeSpec(0), false, 0);
     MQConvertLegacyTitlePage(blocks, titlePage);
     EXPECT_EQ(titlePage.GetTextLength(), 9);
+}
+
+TEST_F(LegacyConversionsTest, TheHeaderTextKeepsItsFieldsIndentedFurther)
+{
+    MQTelaText old(nullptr, nullptr);
+    old.InsertTextAt(MQString("Page \rDraft"), MQRangeSpec(0), false, 0);
+    old.SetParagraphDesc(MQParagraphDesc::MakeIndents(0, 10, 400), MQRangeSpec(0, old.GetTextLength()));
+    const MQParagraphDesc before = old.GetParagraphDesc(MQRangeSpec(0));
+    LegacyItemWriter page, other;
+    page.Short(1).Text("Page #");
+    // Kind 9 is no header field: it stays as it is.
+    other.Short(9).Text("?");
+    InsertLegacyObject(old, 5, page.Bytes());
+    InsertLegacyObject(old, old.GetTextLength(), other.Bytes());
+    LegacyItemWriter item;
+    item.Run(EngineItemBytes(old));
+    M4HeaderText record;
+    M4UnpackRecord(item.Finish(), record);
+    ASSERT_EQ(record.text->GetTextLength(), old.GetTextLength());
+
+    MQConvertLegacyHeaderText(record, Text());
+    MQTelaText& header = Text().GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(header.GetTextLength(), old.GetTextLength());
+    const MQEmbeddedRef field = header.GetEmbeddedRefAt(5);
+    ASSERT_EQ(field.GetKind(), kMQEmbedHeaderField);
+    const MQEmbeddedHeaderObject placeholder(field.GetEngineEmbed());
+    EXPECT_EQ(placeholder.GetFieldType(), kMQHeaderFieldPage);
+    EXPECT_EQ(placeholder.GetFieldText(), "Page #");
+    // The other object is still there, as it was.
+    const TeSelectPair whole{0, header.GetTextLength()};
+    EXPECT_EQ(TeCountEmbeds(header.GetEngineRef(), &whole), 2);
+    const MQParagraphDesc indents = header.GetParagraphDesc(MQRangeSpec(0));
+    EXPECT_EQ(indents.GetLeftIndent(), before.GetLeftIndent() + 36);
+    EXPECT_EQ(indents.GetRightIndent(), before.GetRightIndent() - 36);
 }
