@@ -337,3 +337,29 @@ TEST_F(FourFileReaderTest, ADocumentOpensWithEverythingTheFileKept)
     // Nothing of the reading is a step to undo.
     EXPECT_FALSE(document.CanUndo());
 }
+
+TEST_F(FourFileReaderTest, DualDialoguesAreRebuiltWhereTheFileKeptThem)
+{
+    Script({{"Action", "They argue."},
+            {"Character", "JOHN"},
+            {"Dialogue", "You first."},
+            {"Character", "MARY"},
+            {"Dialogue", "No, you."},
+            {"Action", "Silence."}});
+    const std::int32_t cue = Text().NextParagraphStart(0);
+    LegacyItemWriter pair, outside, positions;
+    pair.Long(cue);
+    outside.Long(Text().GetTextLength() + 40);
+    LegacyItemWriter::Array(positions, 2, {&pair, &outside});
+    const std::string bytes = LegacyFileWithItems(Text(), {{10000, positions.Bytes()}});
+
+    MQSPDocument document;
+    dialogs->alerts.clear();
+    ReadDocument(bytes, document);
+    const MQSPText& text = document.GetScript().GetText();
+    EXPECT_EQ(text.GetEmbeddedRefAt(cue).GetKind(), kMQEmbedDualDialogue);
+    EXPECT_TRUE(text.GetTextData().GetDualDialogues().empty());
+    EXPECT_EQ(TextOf(text).substr(0, cue), "They argue.\r");
+    ASSERT_EQ(dialogs->alerts.size(), 1U);
+    EXPECT_NE(dialogs->alerts[0].message.find("1 item outside"), std::string::npos);
+}
