@@ -1,5 +1,6 @@
 #include "Common/Formats/MQLegacyRecords.h"
 
+#include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "Common/Foundation/MQIStream.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
@@ -71,6 +72,13 @@ TeMemRef M4Cursor::NestedBlock()
     OwnedBlock nested(mBlock);
     TeUnpackToBlock(mCursor, nested.Get());
     return nested.Release();
+}
+
+std::int32_t M4Cursor::RunLength()
+{
+    std::int32_t length = 0;
+    TePeekBytes(mCursor, &length);
+    return std::max(length, 0);
 }
 
 MQColor M4Cursor::Color()
@@ -217,6 +225,62 @@ void M4DocumentPref::Unpack(M4Cursor& cursor)
     if (cursor.DataRemains())
         cursor.SkipRun();
     cursor.Short();
+}
+
+void M4HeaderEmbeddedRef::Unpack(M4Cursor& cursor)
+{
+    kind = cursor.Short();
+    fieldText = cursor.Text();
+}
+
+namespace {
+
+// A text's engine items from a nested run; false when they do not read.
+bool ReadNestedText(M4Cursor& cursor, MQTelaText& text)
+{
+    const TeMemRef block = cursor.NestedBlock();
+    if (block == kTeNoBlock)
+        return true;
+    struct Dispose {
+        TeMemRef block;
+        ~Dispose() { TeDisposeBlockIfAny(block); }
+    } dispose{block};
+    return ReadEngineItems(text.GetEngineRef(), block) == 0;
+}
+
+} // namespace
+
+M4ScriptNoteEmbeddedRef::M4ScriptNoteEmbeddedRef() : text(std::make_unique<MQTelaText>(nullptr, nullptr)) {}
+
+M4ScriptNoteEmbeddedRef::~M4ScriptNoteEmbeddedRef() = default;
+
+void M4ScriptNoteEmbeddedRef::Unpack(M4Cursor& cursor)
+{
+    kind = cursor.Short();
+    length = cursor.Number();
+    if (length != 0) {
+        // The text's run must hold what the record says it is.
+        if (length < 0 || cursor.RunLength() < length) {
+            complete = false;
+            cursor.SkipRun();
+        } else if (!ReadNestedText(cursor, *text)) {
+            complete = false;
+        }
+    }
+    value = cursor.Short();
+    noteId = cursor.Number();
+    cursor.Number();
+    frame = cursor.Rect();
+}
+
+M4HeaderText::M4HeaderText() : text(std::make_unique<MQTelaText>(nullptr, nullptr)) {}
+
+M4HeaderText::~M4HeaderText() = default;
+
+void M4HeaderText::Unpack(M4Cursor& cursor)
+{
+    if (!ReadNestedText(cursor, *text))
+        MQIStream::ThrowCorruptedFile();
 }
 
 namespace {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class MQTelaText;
+
 // An unpack cursor over one engine block, unlocked when done.
 class M4Cursor {
 public:
@@ -41,6 +43,8 @@ public:
     MQColor Color();
     MQRect Rect();
     bool DataRemains() const { return TePackedRunLength(mCursor) != 0; }
+    // The length of the next run, 0 without one.
+    std::int32_t RunLength();
 
     static constexpr std::int32_t kTextSlot = 256;
     static constexpr std::int32_t kShortTextSlot = 32;
@@ -203,6 +207,47 @@ public:
     bool RevisionMode() const { return values[4] != 0; }
     bool SmartQuotes() const { return values[8] != 0; }
     bool BreakAtSentences() const { return values[10] != 0; }
+};
+
+// What an object embedded in an older text is: 1 a ScriptNote; 1 to 5
+// in a header text the header fields.
+class M4EmbeddedRef : public M4Record<M4EmbeddedRef> {
+public:
+    void Unpack(M4Cursor& cursor) override { kind = cursor.Short(); }
+    std::int16_t kind = 0;
+};
+
+class M4HeaderEmbeddedRef : public M4Record<M4HeaderEmbeddedRef> {
+public:
+    void Unpack(M4Cursor& cursor) override;
+    std::int16_t kind = 0;
+    std::string fieldText;
+};
+
+// A ScriptNote inline in an older text, with its own text's engine items.
+class M4ScriptNoteEmbeddedRef : public M4Record<M4ScriptNoteEmbeddedRef> {
+public:
+    M4ScriptNoteEmbeddedRef();
+    ~M4ScriptNoteEmbeddedRef() override;
+    void Unpack(M4Cursor& cursor) override;
+    std::int16_t kind = 0;
+    // The length the record gives the note's text; a text whose length
+    // claims more than the item holds is not read (complete is false).
+    std::int32_t length = 0;
+    bool complete = true;
+    std::unique_ptr<MQTelaText> text;
+    std::int16_t value = 0;
+    std::int32_t noteId = 0;
+    MQRect frame;
+};
+
+// The header text: its engine items in one run.
+class M4HeaderText : public M4Record<M4HeaderText> {
+public:
+    M4HeaderText();
+    ~M4HeaderText() override;
+    void Unpack(M4Cursor& cursor) override;
+    std::unique_ptr<MQTelaText> text;
 };
 
 // The records of an item that holds a list of them: a 16-bit count, then

@@ -550,8 +550,13 @@ void MQScript::ApplyElementFont(const MQElement& element, bool refresh)
     std::int32_t runStart = -1;
     std::int32_t runEnd = -1;
     const auto flush = [&] {
-        if (runStart >= 0 && runEnd > runStart)
-            text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(runStart, runEnd), false);
+        if (runStart >= 0 && runEnd > runStart) {
+            // Paragraphs that hold the font already (a read text's) are
+            // not rebuilt for nothing.
+            const MQFontDesc change = FontNotHeld(text, desc, MQRangeSpec(runStart, runEnd));
+            if (change.IsAnyValid())
+                text.MQTelaText::ApplyFontDesc(change, MQRangeSpec(runStart, runEnd), false);
+        }
         runStart = -1;
     };
     std::int32_t last = 0;

@@ -264,11 +264,10 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadLegacy(MCNSDocumen
     if (script == nullptr)
         return nullptr;
     try {
-        MQFourFileReader::Read(input, script->GetScript().GetText());
+        MQFourFileReader::Read(input, *script);
     } catch (const MQException&) {
         return Refuse(kStrCannotOpenDocument, told);
     }
-    script->GetScript().UpdateSceneList();
     // Not the native format: closing asks to save it as one.
     made->GetTelaDocument()->SetModified(true);
     return made;

@@ -7,6 +7,7 @@
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
@@ -81,6 +82,21 @@ void MQEmbeddedHeaderMsgHandler::Dispose(std::int32_t, MQTelaText&, TeMemRef emb
 
 // ---- The dispatcher
 
+namespace {
+
+// An object whose data is no stored reference (one of an older file's, or
+// damaged) is left to the engine: no exception goes back through it.
+std::int32_t DispatchedObjectKind(TeMemRef embed)
+{
+    try {
+        return MQEmbeddedRef(EmbedRecord(embed)).GetKind();
+    } catch (const MQException&) {
+        return kMQEmbedNone;
+    }
+}
+
+} // namespace
+
 std::int32_t DispatchEmbedMessage(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
                                   std::int32_t refcon, std::intptr_t argument1, std::intptr_t argument2)
 {
@@ -91,7 +107,7 @@ std::int32_t DispatchEmbedMessage(TeMemRef record, TeMemRef embed, std::uint32_t
         text = MQTelaText::FromRecord(record);
         handler = text != nullptr ? text->GetEmbeddedMsgHandler() : nullptr;
         if (handler != nullptr)
-            objectKind = MQEmbeddedRef(EmbedRecord(embed)).GetKind();
+            objectKind = DispatchedObjectKind(embed);
     }
     if (handler == nullptr || !handler->Handles(objectKind))
         return TeEmbedCallback(record, embed, kind, verb, refcon, argument1, argument2);

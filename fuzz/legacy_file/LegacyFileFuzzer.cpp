@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the header check of older Marrowquill files (and
-// their reading into a script when it passes) and, as one packed custom item, to the reading of each kind of their records.
+// their reading into a script document when it passes) and, as one packed custom item, to the reading of each kind of their records.
 // The first byte picks the record kind; the rest is the item. A damaged
 // item raises "Corrupted file"; nothing else may go wrong, and texts never
 // exceed their slots.
@@ -9,6 +9,7 @@
 #include "Common/Formats/MQLegacyRecords.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
@@ -51,15 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (stream.GetPosition() != 0)
             std::abort();
         if (readable) {
-            MQScript script;
+            MQSPDocument document;
             try {
-                MQFourFileReader::Read(stream, script.GetText());
+                MQFourFileReader::Read(stream, document);
             } catch (const MQException&) {
                 // Damage is reported; the script stays sound for what follows.
             }
             if (stream.GetPosition() != 0)
                 std::abort();
-            script.GetText().GetElementVector();
+            document.GetScript().GetText().GetElementVector();
         }
     }
     if (size < 1)
@@ -86,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             M4UnpackRecord(item, layout);
             M4DocumentPref prefs;
             M4UnpackRecord(item, prefs);
+            M4ScriptNoteEmbeddedRef note;
+            M4UnpackRecord(item, note);
+            M4HeaderText header;
+            M4UnpackRecord(item, header);
             break;
         }
         }

@@ -5,6 +5,7 @@
 
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeGeometry.h"
 #include "TelaText/Engine/Records/TePack.h"
 
 #include <cstdint>
@@ -55,6 +56,12 @@ public:
         TePackShortRect(mCursor, four);
         return *this;
     }
+    // Engine order: top, left, bottom, right.
+    LegacyItemWriter& Rect(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right)
+    {
+        TePackRect(mCursor, TeRect{top, left, bottom, right});
+        return *this;
+    }
     LegacyItemWriter& Nested(LegacyItemWriter& inner) { return Run(inner.Bytes()); }
     // An array item: the count, then each record's item in a run.
     static void Array(LegacyItemWriter& out, std::int32_t count, std::vector<LegacyItemWriter*> records)
@@ -89,6 +96,7 @@ private:
 // when given, a text's stored engine document.
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
+#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 
 inline std::string LegacyFileBytes(std::int32_t headerLength, MQTelaText* text)
@@ -133,4 +141,35 @@ inline std::string LegacyFileWithItems(MQTelaText& text, const std::vector<std::
         TeWriteEndItem(record, &position, &MQEngineStreamWrite, ref.Ref());
     }
     return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}
+
+// A text's engine items, as an older note or header text kept them.
+inline std::string EngineItemBytes(MQTelaText& text)
+{
+    const TeMemRef block = TeNewBlock(MQTextEngine::Memory(), 1, 0, 0, false);
+    WriteEngineItems(text.GetEngineRef(), block);
+    std::string bytes(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+    TeDisposeBlock(block);
+    return bytes;
+}
+
+// An object at the offset whose data is an older packed record: the
+// object's place and size come from a placeholder of today's.
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+
+inline void InsertLegacyObject(MQTelaText& text, std::int32_t offset, const std::string& packed)
+{
+    text.SetSelection(MQRangeSpec(offset), 0);
+    text.InsertEmbeddedObject(MQEmbeddedHeaderObject("", 1), MQTextPosition(offset), false);
+    const TeSelectPair at{offset, offset + 2};
+    std::int32_t found = 0;
+    TeStyleRecord style{};
+    const TeMemRef embed = TeGetNthEmbed(text.GetEngineRef(), &at, 1, &found, &style);
+    TeEmbedRecord& record = *TeBlockPtr<TeEmbedRecord>(embed);
+    TeDisposeBlockIfAny(record.data);
+    record.data =
+        TeNewBlockFromBytes(MQTextEngine::Memory(), packed.data(), 1, static_cast<std::int32_t>(packed.size()));
 }

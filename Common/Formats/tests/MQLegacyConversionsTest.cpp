@@ -6,6 +6,11 @@
 #include "Common/Formats/tests/LegacyItemWriter.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQRTText.h"
+#include "Common/ScriptDocuments/MQScriptNoteEmbeddedRef.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQParagraphSpec.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +146,9 @@ TEST_F(LegacyConversionsTest, LockedPagesEndWithTheTerminator)
         LegacyItemWriter::Array(item, static_cast<std::int32_t>(records.size()), records);
         M4PackObjectArray array;
         array.Unpack(item.Finish(), M4LockedDataObject());
-        const std::vector<MQPageRun> runs = MQConvertLegacyLockedPages(array, 100);
+        std::int32_t dropped = 0;
+        const std::vector<MQPageRun> runs = MQConvertLegacyLockedPages(array, 100, dropped);
+        EXPECT_EQ(dropped, static_cast<std::int32_t>(c.records.size() - c.levelIndexes.size()));
         ASSERT_EQ(runs.size(), c.levelIndexes.size() + 1);
         for (std::size_t i = 0; i < c.levelIndexes.size(); ++i) {
             EXPECT_EQ(runs[i].LevelIndex, c.levelIndexes[i]);
@@ -150,5 +157,177 @@ TEST_F(LegacyConversionsTest, LockedPagesEndWithTheTerminator)
         }
         EXPECT_TRUE(runs.back().IsTerminator());
     }
-    EXPECT_TRUE(MQConvertLegacyLockedPages(M4PackObjectArray(), 100).empty());
+    std::int32_t dropped = 0;
+    EXPECT_TRUE(MQConvertLegacyLockedPages(M4PackObjectArray(), 100, dropped).empty());
+}
+
+namespace {
+
+// A note record whose text is the given engine items, its length as given.
+std::string NoteBytes(MQTelaText& text, std::int32_t typeId, std::int32_t extraLength = 0)
+{
+    const std::string items = EngineItemBytes(text);
+    LegacyItemWriter note;
+    note.Short(1).Long(static_cast<std::int32_t>(items.size()) + extraLength).Run(items).Short(0).Long(typeId).Long(0);
+    note.Rect(0, 0, 11, 13);
+    return note.Bytes();
+}
+
+std::int32_t CountNotes(const MQTelaText& text)
+{
+    // An object takes two characters.
+    std::int32_t count = 0;
+    for (std::int32_t at = 0; at < text.GetTextLength(); ++at)
+        if (text.GetEmbeddedRefAt(at).GetKind() == kMQEmbedScriptNote) {
+            ++count;
+            ++at;
+        }
+    return count;
+}
+
+// Notes nested inside notes, as deep as asked: the outermost returned.
+std::unique_ptr<MQTelaText> NestedNotes(int depth)
+{
+    auto text = std::make_unique<MQTelaText>(nullptr, nullptr);
+    text->InsertTextAt(MQString("level"), MQRangeSpec(0), false, 0);
+    for (int level = 1; level <= depth; ++level) {
+        auto outer = std::make_unique<MQTelaText>(nullptr, nullptr);
+        outer->InsertTextAt(MQString("note"), MQRangeSpec(0), false, 0);
+        InsertLegacyObject(*outer, 2, NoteBytes(*text, level));
+        text = std::move(outer);
+    }
+    return text;
+}
+
+// How deep the notes of the text go, following the first of each.
+int NoteDepth(const MQTelaText& text)
+{
+    std::int32_t at = 0;
+    const MQEmbeddedRef found = text.FindEmbeddedRef(0, at, kMQEmbedScriptNote);
+    if (found.GetKind() != kMQEmbedScriptNote)
+        return 0;
+    const MQScriptNoteEmbeddedRef note(found.GetEngineEmbed(), nullptr);
+    return 1 + NoteDepth(*note.GetText());
+}
+
+} // namespace
+
+TEST_F(LegacyConversionsTest, NotesInNotesConvertEightDeep)
+{
+    struct Case {
+        const char* name;
+        int depth;
+        int converted;
+        std::int32_t dropped;
+    };
+    for (const Case& c : {Case{"one note", 1, 1, 0}, Case{"a note in a note", 2, 2, 0}, Case{"eight deep", 8, 8, 0},
+                          Case{"the ninth goes", 9, 8, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MQTelaText> text = NestedNotes(c.depth);
+        std::int32_t dropped = 0;
+        MQConvertLegacyEmbeddedNotes(*text, nullptr, dropped);
+        EXPECT_EQ(NoteDepth(*text), c.converted);
+        EXPECT_EQ(dropped, c.dropped);
+    }
+}
+
+TEST_F(LegacyConversionsTest, ANoteLongerThanItsItemIsLeftOut)
+{
+    MQTelaText noteText(nullptr, nullptr);
+    noteText.InsertTextAt(MQString("a note"), MQRangeSpec(0), false, 0);
+    MQTelaText text(nullptr, nullptr);
+    text.InsertTextAt(MQString("Before after"), MQRangeSpec(0), false, 0);
+    InsertLegacyObject(text, 7, NoteBytes(noteText, 1, 4096));
+    InsertLegacyObject(text, 2, NoteBytes(noteText, 1));
+    std::int32_t dropped = 0;
+    MQConvertLegacyEmbeddedNotes(text, nullptr, dropped);
+    EXPECT_EQ(CountNotes(text), 1);
+    EXPECT_EQ(dropped, 1);
+    // The note kept its text; the other took its two characters with it.
+    EXPECT_EQ(text.GetTextLength(), 14);
+    std::int32_t at = 0;
+    const MQScriptNoteEmbeddedRef kept(text.FindEmbeddedRef(0, at, kMQEmbedScriptNote).GetEngineEmbed(), nullptr);
+    EXPECT_EQ(at, 2);
+    EXPECT_EQ(kept.GetText()->GetTextLength(), 6);
+    EXPECT_EQ(kept.GetNoteTypeId(), 1);
+}
+
+TEST_F(LegacyConversionsTest, PlacesOutsideTheTextAreLeftOut)
+{
+    LegacyItemWriter inside, atEnd, before, past, dialogues;
+    inside.Long(10);
+    atEnd.Long(100);
+    before.Long(-1);
+    past.Long(4000);
+    LegacyItemWriter::Array(dialogues, 4, {&inside, &atEnd, &before, &past});
+    M4PackObjectArray positions;
+    positions.Unpack(dialogues.Finish(), M4DualDialogObject());
+    std::int32_t dropped = 0;
+    const std::vector<MQDualDialogueObject> kept = MQConvertLegacyDualDialogues(positions, 100, dropped);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0].GetPosition(), 10);
+    EXPECT_EQ(dropped, 3);
+
+    LegacyItemWriter whole, reversed, beyond, runs;
+    whole.Long(0).Long(100).Text("1").Text("").Long(0);
+    reversed.Long(40).Long(20).Text("2").Text("").Long(0);
+    beyond.Long(90).Long(120).Text("3").Text("").Long(0);
+    LegacyItemWriter::Array(runs, 3, {&whole, &reversed, &beyond});
+    M4PackObjectArray paragraphs;
+    paragraphs.Unpack(runs.Finish(), M4ParDataObject());
+    dropped = 0;
+    const std::vector<MQSPParagraphRun> data = MQConvertLegacyParagraphData(paragraphs, 100, dropped);
+    ASSERT_EQ(data.size(), 1U);
+    EXPECT_EQ(data[0].GetNumber(), "1");
+    EXPECT_EQ(dropped, 2);
+}
+
+TEST_F(LegacyConversionsTest, ATitlePageWantsThreeBlocks)
+{
+    LegacyItemWriter font;
+    font.Text("Courier").Run("").Short(12).Long(0).Color(0, 0, 0).Short(0).Short(0);
+    LegacyItemWriter first, second, item;
+    first.Nested(font).Text("Ann Writer").Rect(0, 0, 1, 1);
+    second.Nested(font).Text("THE LONG NIGHT").Rect(0, 0, 1, 1);
+    LegacyItemWriter::Array(item, 2, {&first, &second});
+    M4PackObjectArray blocks;
+    blocks.Unpack(item.Finish(), M4TitlePageObject());
+    MQRTText titlePage(nullptr, nullptr);
+    titlePage.InsertTextAt(MQString("as it was"), MQRangeSpec(0), false, 0);
+    MQConvertLegacyTitlePage(blocks, titlePage);
+    EXPECT_EQ(titlePage.GetTextLength(), 9);
+}
+
+TEST_F(LegacyConversionsTest, TheHeaderTextKeepsItsFieldsIndentedFurther)
+{
+    MQTelaText old(nullptr, nullptr);
+    old.InsertTextAt(MQString("Page \rDraft"), MQRangeSpec(0), false, 0);
+    old.SetParagraphDesc(MQParagraphDesc::MakeIndents(0, 10, 400), MQRangeSpec(0, old.GetTextLength()));
+    const MQParagraphDesc before = old.GetParagraphDesc(MQRangeSpec(0));
+    LegacyItemWriter page, other;
+    page.Short(1).Text("Page #");
+    // Kind 9 is no header field: it stays as it is.
+    other.Short(9).Text("?");
+    InsertLegacyObject(old, 5, page.Bytes());
+    InsertLegacyObject(old, old.GetTextLength(), other.Bytes());
+    LegacyItemWriter item;
+    item.Run(EngineItemBytes(old));
+    M4HeaderText record;
+    M4UnpackRecord(item.Finish(), record);
+    ASSERT_EQ(record.text->GetTextLength(), old.GetTextLength());
+
+    MQConvertLegacyHeaderText(record, Text());
+    MQTelaText& header = Text().GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(header.GetTextLength(), old.GetTextLength());
+    const MQEmbeddedRef field = header.GetEmbeddedRefAt(5);
+    ASSERT_EQ(field.GetKind(), kMQEmbedHeaderField);
+    const MQEmbeddedHeaderObject placeholder(field.GetEngineEmbed());
+    EXPECT_EQ(placeholder.GetFieldType(), kMQHeaderFieldPage);
+    EXPECT_EQ(placeholder.GetFieldText(), "Page #");
+    // The other object is still there, as it was.
+    const TeSelectPair whole{0, header.GetTextLength()};
+    EXPECT_EQ(TeCountEmbeds(header.GetEngineRef(), &whole), 2);
+    const MQParagraphDesc indents = header.GetParagraphDesc(MQRangeSpec(0));
+    EXPECT_EQ(indents.GetLeftIndent(), before.GetLeftIndent() + 36);
+    EXPECT_EQ(indents.GetRightIndent(), before.GetRightIndent() - 36);
 }
