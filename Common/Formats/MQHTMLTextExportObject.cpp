@@ -22,10 +22,10 @@ MQHTMLTextExportObject::MQHTMLTextExportObject(MQTextInterface* text, std::uniqu
 {
 }
 
-std::string MQHTMLTextExportObject::Escape(const std::string& text)
+namespace {
+
+void AppendEscapedHTML(std::string& out, const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
@@ -35,6 +35,15 @@ std::string MQHTMLTextExportObject::Escape(const std::string& text)
         default: out.push_back(c);
         }
     }
+}
+
+} // namespace
+
+std::string MQHTMLTextExportObject::Escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    AppendEscapedHTML(out, text);
     return out;
 }
 
@@ -43,7 +52,7 @@ void MQHTMLTextExportObject::WriteRaw(const std::string& bytes)
     GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-void MQHTMLTextExportObject::WriteLineBytes(const std::string& bytes) { WriteRaw(Escape(bytes)); }
+void MQHTMLTextExportObject::WriteLineBytes(const std::string& bytes) { AppendEscapedHTML(LineOutput(), bytes); }
 
 bool MQHTMLTextExportObject::TakeStep(int* progress)
 {

@@ -8,12 +8,14 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaRunIterator.h"
 
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeRun.h"
 
 #include "Common/Foundation/MQOTextStream.h"
+#include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
 #include <string>
@@ -81,10 +83,7 @@ void MQLayoutTextExportObjectBase::Flush()
     mPending.clear();
 }
 
-void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes)
-{
-    GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
+void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes) { mLineOutput += bytes; }
 
 void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
 {
@@ -100,29 +99,78 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
                                                    : static_cast<std::int32_t>(after)};
     mParagraph.start = range.start;
     mParagraph.end = range.end;
-    const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(position));
+    // A paragraph of one format record reads that record's values, the same
+    // for every paragraph of the record.
+    const TeMemRef record = text.GetEngineRef();
+    const TeDocRecord& engine = TeRecordOf(record);
+    const std::int32_t parRun = TeFindParRun(record, range.start);
+    const bool oneFormat = parRun + 1 < TeBlockCount(engine.par_runs)
+                           && TeBlockPtr<TeRunEntry>(engine.par_runs, parRun + 1)->start > range.end;
+    const std::int32_t parIndex = TeBlockPtr<TeRunEntry>(engine.par_runs, parRun)->index;
+    auto known = oneFormat ? mFormats.find(parIndex) : mFormats.end();
+    if (known == mFormats.end()) {
+        MQParagraphDesc read = text.GetParagraphDesc(MQRangeSpec(position));
+        if (!oneFormat) {
+            mFormats[-1] = std::move(read);
+            known = mFormats.find(-1);
+        } else {
+            known = mFormats.emplace(parIndex, std::move(read)).first;
+        }
+    }
+    const MQParagraphDesc& format = known->second;
     mParagraph.spacing = format.GetSpacing();
-    const std::int32_t sheet = format.GetStyleSheetID().GetStyleID();
     if (format.GetSpaceBefore() == 0) {
         mParagraph.spaceBefore = 0;
     } else {
+        // The sheet is the caret's, not the record's, where the caret stands.
+        const std::int32_t sheet = text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID();
         // The line height is the sheet's, or without one the style's at
         // the paragraph's start: the same for the same style record.
         const std::int32_t style = sheet > 0 ? -sheet : StyleRecordAt(text, position);
         const auto key = std::make_pair(style, format.GetSpaceBefore());
         auto found = mSpaceBeforeLines.find(key);
-        if (found == mSpaceBeforeLines.end())
-            found = mSpaceBeforeLines.emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position), format)).first;
+        if (found == mSpaceBeforeLines.end()) {
+            found = mSpaceBeforeLines
+                        .emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position),
+                                                               text.GetParagraphDesc(MQRangeSpec(position))))
+                        .first;
+        }
         mParagraph.spaceBefore = found->second;
     }
     // A flush-left line starts at its indent; other lines are measured.
     mParagraph.flushLeft = format.GetAlignment() == kFlushLeft;
     mParagraph.left = format.GetLeftIndent();
     mParagraph.firstLeft = format.GetLeftIndent() + format.GetFirstIndent();
-    mParagraph.text = range.end > range.start ? StraightText(text, MQRangeSpec(range.start, range.end)) : std::string();
+    mParagraph.text = range.end > range.start ? ParagraphText(range) : std::string();
     // Removed marker pairs move the characters: such a paragraph is read
     // line by line.
     mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
+}
+
+std::string MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
+{
+    MQMultiPageText& text = *GetSourceText();
+    if (!mCaseTextRead) {
+        mCaseTextRead = true;
+        const std::int32_t length = text.GetTextLength();
+        std::string cased = text.GetText(MQDocumentRangeSpec(), true, false).str();
+        if (static_cast<std::int32_t>(cased.size()) == length)
+            mCaseText = std::move(cased);
+        MQTelaRunIterator runs(text, MQRangeSpec(0, length), 0);
+        for (MQTelaRun run = runs.Next(); run.IsValid(); run = runs.Next()) {
+            if (run.GetEmbedRef() != kTeNoBlock)
+                mEmbedRuns.push_back(run.GetRange());
+        }
+    }
+    const auto embed = std::lower_bound(mEmbedRuns.begin(), mEmbedRuns.end(), range.start,
+                                        [](const MQRange& run, std::int32_t at) { return run.end <= at; });
+    const bool holdsEmbed = embed != mEmbedRuns.end() && embed->start < range.end;
+    if (holdsEmbed || static_cast<std::int32_t>(mCaseText.size()) < range.end)
+        return StraightText(text, MQRangeSpec(range.start, range.end));
+    std::string out = mCaseText.substr(static_cast<std::size_t>(range.start),
+                                       static_cast<std::size_t>(range.end - range.start));
+    StraightenQuotesRange(out.begin(), out.end());
+    return out;
 }
 
 MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length) const
@@ -196,6 +244,20 @@ void MQLayoutTextExportObjectBase::WriteRightSceneNumber(std::int32_t position, 
 }
 
 bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
+{
+    // A step per display line would cost more in progress than in writing.
+    const int start = *progress;
+    bool more = true;
+    while (more && *progress - start < kChunk)
+        more = TakeLine(progress);
+    if (!mLineOutput.empty()) {
+        GetOutputStream().WriteBytes(mLineOutput.data(), static_cast<std::int32_t>(mLineOutput.size()));
+        mLineOutput.clear();
+    }
+    return more;
+}
+
+bool MQLayoutTextExportObjectBase::TakeLine(int* progress)
 {
     MQMultiPageText* text = GetSourceText();
     const std::int32_t length = text ? text->GetTextLength() : 0;

@@ -10,6 +10,7 @@
 struct TeRect;
 struct TeSelectPair;
 struct TeSelectPoint;
+struct TeStyleRecord;
 
 // Class queries of the boundary finder.
 constexpr std::uint32_t kTeQueryWord = 0x4;
@@ -19,6 +20,13 @@ constexpr std::uint32_t kTeQueryControlSpan = 0x40;
 // A paragraph character that ends a paragraph: its style neither takes it
 // as ordinary text (class 0x100) nor hides it (attribute 10).
 bool TeIsRealBreak(TeMemRef record, std::int32_t offset);
+// Whether a paragraph character in this style is a real break.
+bool TeStyleBreaksParagraphs(const TeStyleRecord& style);
+// The record's paragraph character.
+std::uint8_t TeParagraphMark(TeMemRef record);
+// Whether the record's paragraphs are the default hook's: real breaks end
+// them, so a walk over the text finds them without asking the hook.
+bool TeHasDefaultBoundaries(TeMemRef record);
 
 // Paragraph boundaries: with a pair, the pair becomes the paragraph around
 // its first value and the answer says whether that value was the
