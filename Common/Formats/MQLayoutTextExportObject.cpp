@@ -11,6 +11,7 @@
 #include "TelaText/Common/MQTelaRunIterator.h"
 
 #include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeRun.h"
 
@@ -48,7 +49,8 @@ MQLayoutTextExportObjectBase::MQLayoutTextExportObjectBase(MQTextInterface* text
                                                            const MQString& outputName, bool pageHeaders,
                                                            bool sceneNumbers, MQMemObject* memory)
     : MQExportObject(text, std::move(stream), outputName, memory), mPageHeaders(pageHeaders),
-      mSceneNumbers(sceneNumbers), mPageRect(GetSourceText() ? GetSourceText()->GetPageRect() : MQRect())
+      mSceneNumbers(sceneNumbers), mPageRect(GetSourceText() ? GetSourceText()->GetPageRect() : MQRect()),
+      mScript(GetScriptText())
 {
 }
 
@@ -173,7 +175,8 @@ std::string MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
     return out;
 }
 
-MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length) const
+MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length,
+                                             const TeLineBoundsFinder& lines) const
 {
     // As MQLineRangeSpec resolves it, over the paragraph already read: the
     // display line without its last character (the CR or where it wraps).
@@ -182,7 +185,8 @@ MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t
     if (mParagraph.start >= paragraphEnd)
         return MQRange{mParagraph.start, paragraphEnd};
     const std::int32_t at = position > 0 && position == length ? position - 1 : position;
-    const MQRange line = GetSourceText()->LineRangeAt(at);
+    MQRange line;
+    lines.Find(at, &line.start, &line.end);
     std::int32_t end = line.end;
     if (line.end == length && line.start < line.end) {
         if (closed)
@@ -248,8 +252,13 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
     // A step per display line would cost more in progress than in writing.
     const int start = *progress;
     bool more = true;
+    MQMultiPageText* text = GetSourceText();
+    if (text == nullptr || *progress >= text->GetTextLength())
+        return TakeLine(progress, nullptr);
+    // One look-up bracket for the step's lines, not one a line.
+    const TeLineBoundsFinder lines(text->GetEngineRef());
     while (more && *progress - start < kChunk)
-        more = TakeLine(progress);
+        more = TakeLine(progress, &lines);
     if (!mLineOutput.empty()) {
         GetOutputStream().WriteBytes(mLineOutput.data(), static_cast<std::int32_t>(mLineOutput.size()));
         mLineOutput.clear();
@@ -257,7 +266,7 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
     return more;
 }
 
-bool MQLayoutTextExportObjectBase::TakeLine(int* progress)
+bool MQLayoutTextExportObjectBase::TakeLine(int* progress, const TeLineBoundsFinder* lines)
 {
     MQMultiPageText* text = GetSourceText();
     const std::int32_t length = text ? text->GetTextLength() : 0;
@@ -268,7 +277,7 @@ bool MQLayoutTextExportObjectBase::TakeLine(int* progress)
     }
     if (p < mParagraph.start || p > mParagraph.end)
         ReadParagraph(p);
-    const MQRange line = LineAt(p, length);
+    const MQRange line = LineAt(p, length, *lines);
     const std::int32_t lineEnd = std::max(line.end, p);
     const bool firstLine = line.start == mParagraph.start;
     const std::string lineText = LineText(p, lineEnd);
@@ -297,7 +306,7 @@ bool MQLayoutTextExportObjectBase::TakeLine(int* progress)
                                    : text->GetCharRect(false, false, MQTextPosition(p)).origin.x - mPageRect.origin.x;
         const int left = Columns(x);
         int indent = left;
-        MQSPText* script = mSceneNumbers && firstLine ? GetScriptText() : nullptr;
+        MQSPText* script = mSceneNumbers && firstLine ? mScript : nullptr;
         if (script && script->GetSceneNumberMgr().ShowNumbersOnLeft)
             WriteLeftSceneNumber(indent, p);
         WriteSpaces(indent);

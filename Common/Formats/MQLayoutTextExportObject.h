@@ -18,6 +18,7 @@
 #include <vector>
 
 class MQOTextStream;
+class TeLineBoundsFinder;
 
 class MQLayoutTextExportObjectBase : public MQExportObject {
 public:
@@ -69,12 +70,12 @@ private:
     };
 
     // One display line: false past the text's end.
-    bool TakeLine(int* progress);
+    bool TakeLine(int* progress, const TeLineBoundsFinder* lines);
     void ReadParagraph(std::int32_t position);
     // The paragraph's text as StraightText reads it, from the text read
     // whole when the paragraph holds neither an embedded object nor a NUL.
     std::string ParagraphText(const MQRange& range);
-    MQRange LineAt(std::int32_t position, std::int32_t length) const;
+    MQRange LineAt(std::int32_t position, std::int32_t length, const TeLineBoundsFinder& lines) const;
     std::string LineText(std::int32_t from, std::int32_t to) const;
     // Output collects a line at a time and goes out with its line end.
     void WriteSpaces(int count);
@@ -86,6 +87,8 @@ private:
     bool mPageHeaders;
     bool mSceneNumbers;
     MQRect mPageRect;
+    // The text as a script, or null: asked at every paragraph.
+    MQSPText* mScript;
     std::int32_t mLastPage = -1;
     Paragraph mParagraph;
     // The text's bytes as they stand, for finding paragraph ends.

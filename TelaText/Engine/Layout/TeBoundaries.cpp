@@ -445,8 +445,16 @@ TeMeasuringScope::~TeMeasuringScope()
 
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
-    TeBlockLock lock(record);
-    TeMeasuringScope measuring(record);
+    TeLineBoundsFinder(record).Find(offset, start, end);
+}
+
+TeLineBoundsFinder::TeLineBoundsFinder(TeMemRef record) : mRecord(record), mLock(record), mMeasuring(record) {}
+
+TeLineBoundsFinder::~TeLineBoundsFinder() = default;
+
+void TeLineBoundsFinder::Find(std::int32_t offset, std::int32_t* start, std::int32_t* end) const
+{
+    const TeMemRef record = mRecord;
     const auto [l, at] = LinesAroundOffset(record, offset);
     std::int32_t index = RecordHolding(l, at);
     std::int32_t lineStart = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,24 @@ private:
 // The laid-out line that holds an offset (-1: the insertion point): its
 // start and the start of the next line.
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
+// The same for many offsets in a row (an export's every line): the record
+// locked and its measuring bracketed once, while the finder lasts. The
+// text must not change meanwhile.
+class TeLineBoundsFinder {
+public:
+    explicit TeLineBoundsFinder(TeMemRef record);
+    ~TeLineBoundsFinder();
+    TeLineBoundsFinder(const TeLineBoundsFinder&) = delete;
+    TeLineBoundsFinder& operator=(const TeLineBoundsFinder&) = delete;
+
+    void Find(std::int32_t offset, std::int32_t* start, std::int32_t* end) const;
+
+private:
+    TeMemRef mRecord;
+    // The lock is taken before the measuring starts and let go after it ends.
+    TeBlockLock mLock;
+    TeMeasuringScope mMeasuring;
+};
 // The laid-out line that holds an offset (-1: the insertion point), its
 // block's lines brought up to date: its page-area rectangle index and the
 // rectangle over its segments. False when that block is hidden or holds
