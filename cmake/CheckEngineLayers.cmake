@@ -28,6 +28,7 @@ set(common_allowed
   "MQMultiPageText.cpp -> Draw/TeDraw.h"            # draws and clips the pages of a multi-page view
   "MQMultiPageText.cpp -> Draw/TeViewShift.h"       # shifts the view between pages
   "MQTelaDeactivator.cpp -> Draw/TeDraw.h"          # hides the caret while the text is inactive
+  "MQTelaRunIterator.cpp -> Layout/TeBoundaries.h"  # paragraph ends found along a walk over the runs
   "MQTelaText.cpp -> Draw/TeClipRegions.h"          # the page clip while a key or a shift draws
   "MQTelaText.cpp -> Draw/TeDraw.h"                 # shows the caret again after a change
   "MQTelaText.cpp -> Draw/TeViewShift.h"            # re-places the view after an edit

@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Shell/MQStringResourceID.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -22,19 +23,37 @@ MQHTMLTextExportObject::MQHTMLTextExportObject(MQTextInterface* text, std::uniqu
 {
 }
 
+namespace {
+
+void AppendEscapedHTML(std::string& out, const std::string& text)
+{
+    // Markup characters are rare: the text between them goes in whole.
+    static constexpr auto kMarkup = [] {
+        std::array<bool, 256> markup{};
+        for (const unsigned char c : {'&', '<', '>', '"'})
+            markup[c] = true;
+        return markup;
+    }();
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!kMarkup[static_cast<unsigned char>(c)])
+            continue;
+        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
+        out.append(text, from, at - from);
+        out += entity;
+        from = at + 1;
+    }
+    out.append(text, from, std::string::npos);
+}
+
+} // namespace
+
 std::string MQHTMLTextExportObject::Escape(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out.push_back(c);
-        }
-    }
+    AppendEscapedHTML(out, text);
     return out;
 }
 
@@ -43,7 +62,7 @@ void MQHTMLTextExportObject::WriteRaw(const std::string& bytes)
     GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-void MQHTMLTextExportObject::WriteLineBytes(const std::string& bytes) { WriteRaw(Escape(bytes)); }
+void MQHTMLTextExportObject::WriteLineBytes(const std::string& bytes) { AppendEscapedHTML(LineOutput(), bytes); }
 
 bool MQHTMLTextExportObject::TakeStep(int* progress)
 {

@@ -8,12 +8,15 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaRunIterator.h"
 
 #include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeRun.h"
 
 #include "Common/Foundation/MQOTextStream.h"
+#include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +49,8 @@ MQLayoutTextExportObjectBase::MQLayoutTextExportObjectBase(MQTextInterface* text
                                                            const MQString& outputName, bool pageHeaders,
                                                            bool sceneNumbers, MQMemObject* memory)
     : MQExportObject(text, std::move(stream), outputName, memory), mPageHeaders(pageHeaders),
-      mSceneNumbers(sceneNumbers), mPageRect(GetSourceText() ? GetSourceText()->GetPageRect() : MQRect())
+      mSceneNumbers(sceneNumbers), mPageRect(GetSourceText() ? GetSourceText()->GetPageRect() : MQRect()),
+      mScript(GetScriptText())
 {
 }
 
@@ -81,10 +85,7 @@ void MQLayoutTextExportObjectBase::Flush()
     mPending.clear();
 }
 
-void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes)
-{
-    GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
+void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes) { mLineOutput += bytes; }
 
 void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
 {
@@ -100,32 +101,82 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
                                                    : static_cast<std::int32_t>(after)};
     mParagraph.start = range.start;
     mParagraph.end = range.end;
-    const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(position));
+    // A paragraph of one format record reads that record's values, the same
+    // for every paragraph of the record.
+    const TeMemRef record = text.GetEngineRef();
+    const TeDocRecord& engine = TeRecordOf(record);
+    const std::int32_t parRun = TeFindParRun(record, range.start);
+    const bool oneFormat = parRun + 1 < TeBlockCount(engine.par_runs)
+                           && TeBlockPtr<TeRunEntry>(engine.par_runs, parRun + 1)->start > range.end;
+    const std::int32_t parIndex = TeBlockPtr<TeRunEntry>(engine.par_runs, parRun)->index;
+    auto known = oneFormat ? mFormats.find(parIndex) : mFormats.end();
+    if (known == mFormats.end()) {
+        MQParagraphDesc read = text.GetParagraphDesc(MQRangeSpec(position));
+        if (!oneFormat) {
+            mFormats[-1] = std::move(read);
+            known = mFormats.find(-1);
+        } else {
+            known = mFormats.emplace(parIndex, std::move(read)).first;
+        }
+    }
+    const MQParagraphDesc& format = known->second;
     mParagraph.spacing = format.GetSpacing();
-    const std::int32_t sheet = format.GetStyleSheetID().GetStyleID();
     if (format.GetSpaceBefore() == 0) {
         mParagraph.spaceBefore = 0;
     } else {
+        // The sheet is the caret's, not the record's, where the caret stands.
+        const std::int32_t sheet = text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID();
         // The line height is the sheet's, or without one the style's at
         // the paragraph's start: the same for the same style record.
         const std::int32_t style = sheet > 0 ? -sheet : StyleRecordAt(text, position);
         const auto key = std::make_pair(style, format.GetSpaceBefore());
         auto found = mSpaceBeforeLines.find(key);
-        if (found == mSpaceBeforeLines.end())
-            found = mSpaceBeforeLines.emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position), format)).first;
+        if (found == mSpaceBeforeLines.end()) {
+            found = mSpaceBeforeLines
+                        .emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position),
+                                                               text.GetParagraphDesc(MQRangeSpec(position))))
+                        .first;
+        }
         mParagraph.spaceBefore = found->second;
     }
     // A flush-left line starts at its indent; other lines are measured.
     mParagraph.flushLeft = format.GetAlignment() == kFlushLeft;
     mParagraph.left = format.GetLeftIndent();
     mParagraph.firstLeft = format.GetLeftIndent() + format.GetFirstIndent();
-    mParagraph.text = range.end > range.start ? StraightText(text, MQRangeSpec(range.start, range.end)) : std::string();
+    mParagraph.text = range.end > range.start ? ParagraphText(range) : std::string();
     // Removed marker pairs move the characters: such a paragraph is read
     // line by line.
     mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
 }
 
-MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length) const
+std::string MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
+{
+    MQMultiPageText& text = *GetSourceText();
+    if (!mCaseTextRead) {
+        mCaseTextRead = true;
+        const std::int32_t length = text.GetTextLength();
+        std::string cased = text.GetText(MQDocumentRangeSpec(), true, false).str();
+        if (static_cast<std::int32_t>(cased.size()) == length)
+            mCaseText = std::move(cased);
+        MQTelaRunIterator runs(text, MQRangeSpec(0, length), 0);
+        for (MQTelaRun run = runs.Next(); run.IsValid(); run = runs.Next()) {
+            if (run.GetEmbedRef() != kTeNoBlock)
+                mEmbedRuns.push_back(run.GetRange());
+        }
+    }
+    const auto embed = std::lower_bound(mEmbedRuns.begin(), mEmbedRuns.end(), range.start,
+                                        [](const MQRange& run, std::int32_t at) { return run.end <= at; });
+    const bool holdsEmbed = embed != mEmbedRuns.end() && embed->start < range.end;
+    if (holdsEmbed || static_cast<std::int32_t>(mCaseText.size()) < range.end)
+        return StraightText(text, MQRangeSpec(range.start, range.end));
+    std::string out = mCaseText.substr(static_cast<std::size_t>(range.start),
+                                       static_cast<std::size_t>(range.end - range.start));
+    StraightenQuotesRange(out.begin(), out.end());
+    return out;
+}
+
+MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length,
+                                             const TeLineBoundsFinder& lines) const
 {
     // As MQLineRangeSpec resolves it, over the paragraph already read: the
     // display line without its last character (the CR or where it wraps).
@@ -134,7 +185,8 @@ MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t
     if (mParagraph.start >= paragraphEnd)
         return MQRange{mParagraph.start, paragraphEnd};
     const std::int32_t at = position > 0 && position == length ? position - 1 : position;
-    const MQRange line = GetSourceText()->LineRangeAt(at);
+    MQRange line;
+    lines.Find(at, &line.start, &line.end);
     std::int32_t end = line.end;
     if (line.end == length && line.start < line.end) {
         if (closed)
@@ -197,6 +249,25 @@ void MQLayoutTextExportObjectBase::WriteRightSceneNumber(std::int32_t position, 
 
 bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
 {
+    // A step per display line would cost more in progress than in writing.
+    const int start = *progress;
+    bool more = true;
+    MQMultiPageText* text = GetSourceText();
+    if (text == nullptr || *progress >= text->GetTextLength())
+        return TakeLine(progress, nullptr);
+    // One look-up bracket for the step's lines, not one a line.
+    const TeLineBoundsFinder lines(text->GetEngineRef());
+    while (more && *progress - start < kChunk)
+        more = TakeLine(progress, &lines);
+    if (!mLineOutput.empty()) {
+        GetOutputStream().WriteBytes(mLineOutput.data(), static_cast<std::int32_t>(mLineOutput.size()));
+        mLineOutput.clear();
+    }
+    return more;
+}
+
+bool MQLayoutTextExportObjectBase::TakeLine(int* progress, const TeLineBoundsFinder* lines)
+{
     MQMultiPageText* text = GetSourceText();
     const std::int32_t length = text ? text->GetTextLength() : 0;
     const std::int32_t p = *progress;
@@ -206,7 +277,7 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
     }
     if (p < mParagraph.start || p > mParagraph.end)
         ReadParagraph(p);
-    const MQRange line = LineAt(p, length);
+    const MQRange line = LineAt(p, length, *lines);
     const std::int32_t lineEnd = std::max(line.end, p);
     const bool firstLine = line.start == mParagraph.start;
     const std::string lineText = LineText(p, lineEnd);
@@ -235,7 +306,7 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
                                    : text->GetCharRect(false, false, MQTextPosition(p)).origin.x - mPageRect.origin.x;
         const int left = Columns(x);
         int indent = left;
-        MQSPText* script = mSceneNumbers && firstLine ? GetScriptText() : nullptr;
+        MQSPText* script = mSceneNumbers && firstLine ? mScript : nullptr;
         if (script && script->GetSceneNumberMgr().ShowNumbersOnLeft)
             WriteLeftSceneNumber(indent, p);
         WriteSpaces(indent);

@@ -6,6 +6,8 @@
 
 #include "Common/Formats/MQExportObject.h"
 
+#include "TelaText/Common/MQParagraphDesc.h"
+
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQGenericRect.h"
 
@@ -13,8 +15,10 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 class MQOTextStream;
+class TeLineBoundsFinder;
 
 class MQLayoutTextExportObjectBase : public MQExportObject {
 public:
@@ -25,7 +29,8 @@ public:
                                  const MQString& outputName, bool pageHeaders, bool sceneNumbers,
                                  MQMemObject* memory = nullptr);
 
-    // Counts characters; a step writes one display line.
+    // Counts characters; a step writes the display lines of about a chunk
+    // of characters.
     int GetTotalSteps() override;
     bool TakeStep(int* progress) override;
 
@@ -35,8 +40,10 @@ public:
     static int Columns(int points);
 
 protected:
-    // Where a finished line's bytes go; a format may rewrite them.
+    // Where a finished line's bytes go; a format may rewrite them. The
+    // step's lines go out together at its end, through LineOutput.
     virtual void WriteLineBytes(const std::string& bytes);
+    std::string& LineOutput() { return mLineOutput; }
     // The number ends five columns before the text when there is room,
     // directly before it otherwise; indent is what is left to write.
     void WriteLeftSceneNumber(int& indent, std::int32_t position);
@@ -62,8 +69,13 @@ private:
         bool textFits = false;
     };
 
+    // One display line: false past the text's end.
+    bool TakeLine(int* progress, const TeLineBoundsFinder* lines);
     void ReadParagraph(std::int32_t position);
-    MQRange LineAt(std::int32_t position, std::int32_t length) const;
+    // The paragraph's text as StraightText reads it, from the text read
+    // whole when the paragraph holds neither an embedded object nor a NUL.
+    std::string ParagraphText(const MQRange& range);
+    MQRange LineAt(std::int32_t position, std::int32_t length, const TeLineBoundsFinder& lines) const;
     std::string LineText(std::int32_t from, std::int32_t to) const;
     // Output collects a line at a time and goes out with its line end.
     void WriteSpaces(int count);
@@ -75,10 +87,24 @@ private:
     bool mPageHeaders;
     bool mSceneNumbers;
     MQRect mPageRect;
+    // The text as a script, or null: asked at every paragraph.
+    MQSPText* mScript;
     std::int32_t mLastPage = -1;
     Paragraph mParagraph;
     // The text's bytes as they stand, for finding paragraph ends.
     std::string mBytes;
+    // The whole text with its case styles, read once, and the runs that
+    // hold embedded objects (their brackets are stripped paragraph by
+    // paragraph); an empty text when the whole reading stopped at a NUL.
+    std::string mCaseText;
+    bool mCaseTextRead = false;
+    std::vector<MQRange> mEmbedRuns;
+    // Paragraph formats by their record (-1: the last paragraph of more
+    // than one): reading one walks the paragraph's runs.
+    std::map<std::int32_t, MQParagraphDesc> mFormats;
+    std::string mLineOutput;
+    // Characters a step writes, roughly.
+    static constexpr std::int32_t kChunk = 1024;
     std::string mPending;
     // Blank lines of a space before, by the style its line height comes
     // from and the points: measuring a line height costs more than the

@@ -12,6 +12,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQFontTable.h"
 #include "Common/Framework/MQGraphics.h"
@@ -20,7 +21,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -82,8 +83,7 @@ int MQRTFExportObject::GetTotalSteps() { return (GetSourceText() ? GetSourceText
 
 void MQRTFExportObject::OnStopped()
 {
-    mRun.Clear();
-    mRuns.reset();
+    mPieces.reset();
 }
 
 void MQRTFExportObject::Write(const std::string& bytes)
@@ -91,13 +91,13 @@ void MQRTFExportObject::Write(const std::string& bytes)
     GetStream()->WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-int MQRTFExportObject::FontNumber(const std::string& name)
+int MQRTFExportObject::FontNumber(std::string_view name)
 {
     const auto known = mFontNumbers.find(name);
     if (known != mFontNumbers.end())
         return known->second;
-    const int number = mMeasures.fonts ? mMeasures.fonts->IndexOf(name) + 1 : 0;
-    mFontNumbers.emplace(name, number);
+    const int number = mMeasures.fonts ? mMeasures.fonts->IndexOf(std::string(name)) + 1 : 0;
+    mFontNumbers.emplace(std::string(name), number);
     return number;
 }
 
@@ -107,20 +107,26 @@ std::string MQRTFExportObject::LineSpacing(std::int32_t lineHeight, std::int32_t
     return "\\sl" + Decimal(twips) + "\\slmult0";
 }
 
-std::string MQRTFExportObject::EscapeText(const std::string& macRoman, bool atEnd)
+namespace {
+
+// Appends the escaped characters up to the first NUL, where the text's
+// plain reading stops; quotes straightened when asked.
+void AppendEscapedRTF(std::string& out, std::string_view macRoman, bool straighten)
 {
-    std::string out;
-    out.reserve(macRoman.size() + macRoman.size() / 8 + 8);
-    for (const char c : macRoman) {
+    for (char c : macRoman) {
+        if (c == 0)
+            break;
+        if (straighten)
+            c = static_cast<char>(StraightQuote(static_cast<unsigned char>(c)));
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
             const unsigned char windows = MacToWindows()[byte - 0x80];
             if (windows >= 0xA0) {
                 out.push_back(static_cast<char>(windows));
             } else if (windows != 0) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\'%02x", windows);
-                out += hex;
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char hex[4] = {'\\', '\'', kHex[windows >> 4], kHex[windows & 0xF]};
+                out.append(hex, 4);
             } else {
                 // RTF's \u takes a signed 16-bit number; "?" is what a
                 // reader without Unicode shows.
@@ -139,6 +145,22 @@ std::string MQRTFExportObject::EscapeText(const std::string& macRoman, bool atEn
         default: out.push_back(c);
         }
     }
+}
+
+} // namespace
+
+std::string MQRTFExportObject::EscapeText(const std::string& macRoman, bool atEnd)
+{
+    std::string out;
+    out.reserve(macRoman.size() + macRoman.size() / 8 + 8);
+    for (std::size_t from = 0; from <= macRoman.size();) {
+        // Here a NUL is a character like the others.
+        const std::size_t nul = std::min(macRoman.find('\0', from), macRoman.size());
+        AppendEscapedRTF(out, std::string_view(macRoman).substr(from, nul - from), false);
+        if (nul < macRoman.size())
+            out.push_back('\0');
+        from = nul + 1;
+    }
     if (atEnd)
         out += "\\par ";
     return out;
@@ -154,31 +176,29 @@ bool MQRTFExportObject::TakeStep(int* progress)
         return true;
     }
     // Runs are written a chunk of characters a step: a step per run would
-    // cost more in progress than in writing.
+    // cost more in progress than in writing. One walk serves every step.
+    if (!mPieces && *progress - 1 < length) {
+        // Group openings are kept by where the walk's fonts lie.
+        mGroupStarts.clear();
+        mPieces = std::make_unique<MQTelaParagraphRunIterator>(*text, MQRangeSpec(*progress - 1, length));
+    }
     std::int32_t written = 0;
+    mOut.clear();
     while (*progress - 1 < length && written < kChunk) {
-        const std::int32_t at = *progress - 1;
-        // Runs are walked a paragraph at a time: a style run may span
-        // paragraphs of different formats, and each group carries one.
-        if (!mRun.IsValid()) {
-            mRuns.reset();
-            const std::int32_t end = std::max(text->ParagraphRangeAt(at).end, at + 1);
-            mRuns = std::make_unique<MQTelaRunIterator>(*text, MQRangeSpec(at, std::min(end, length)), 1);
-            mRun = mRuns->Next();
-            if (!mRun.IsValid())
-                break;
-        }
-        // A run holds at least one character, so the walk always moves on.
-        const std::int32_t count = std::max<std::int32_t>(WriteRunParagraph(), 1);
+        const MQTelaRun run = mPieces->Next();
+        if (!run.IsValid())
+            break;
+        // A piece holds at least one character, so the walk always moves on.
+        const std::int32_t count = std::max<std::int32_t>(WriteRunParagraph(run), 1);
         *progress += count;
         written += count;
-        mRun = mRuns->Next();
     }
+    if (!mOut.empty())
+        Write(mOut);
     if (written > 0)
         return true;
     Write("}");
-    mRun.Clear();
-    mRuns.reset();
+    mPieces.reset();
     *progress = length + 2;
     return false;
 }
@@ -213,8 +233,14 @@ void MQRTFExportObject::WriteFontTable()
     MQMultiPageText* text = GetSourceText();
     if (text != nullptr && text->GetTextLength() > 0) {
         MQTelaRunIterator runs(*text, MQRangeSpec(0, text->GetTextLength()), 0);
-        for (MQTelaRun run = runs.Next(); run.IsValid(); run = runs.Next())
-            used.insert(run.GetFontName().str());
+        // Runs in a row mostly share their font's record.
+        const char* last = nullptr;
+        for (MQTelaRun run = runs.Next(); run.IsValid(); run = runs.Next()) {
+            const std::string_view name = run.GetFontNameView();
+            if (name.data() != last)
+                used.emplace(name);
+            last = name.data();
+        }
     }
     if (mMeasures.fonts == nullptr)
         return;
@@ -257,17 +283,16 @@ void MQRTFExportObject::WriteStyleEntry(std::size_t index, const MQElement& elem
     Write(entry);
 }
 
-std::int32_t MQRTFExportObject::WriteRunParagraph()
+std::string MQRTFExportObject::MakeGroupStart(const MQTelaRun& run)
 {
-    MQMultiPageText& text = *GetSourceText();
     std::string group = "{\\pard\\plain ";
-    switch (mRun.GetAlignment()) {
+    switch (run.GetAlignment()) {
     case 0: group += "\\ql "; break;
     case 1: group += "\\qc "; break;
     case 2: group += "\\qr "; break;
     default: group += "\\qj "; break;
     }
-    const std::uint32_t style = mRun.GetStyleBits();
+    const std::uint32_t style = run.GetStyleBits();
     if ((style & 0x1) != 0)
         group += "\\b";
     if ((style & 0x2) != 0)
@@ -276,32 +301,70 @@ std::int32_t MQRTFExportObject::WriteRunParagraph()
         group += "\\ul";
     if ((style & kAllCapsBit) != 0)
         group += "\\caps";
-    group += "\\sb" + Decimal(PointsToTwips(mRun.GetSpaceBefore()));
-    group += "\\f" + Decimal(FontNumber(mRun.GetFontName().str()));
-    const std::int32_t size = mRun.GetSize() != 0 ? mRun.GetSize() : kDefaultSize;
+    group += "\\sb" + Decimal(PointsToTwips(run.GetSpaceBefore()));
+    const std::string_view fontName = run.GetFontNameView();
+    group += "\\f" + Decimal(FontNumber(fontName));
+    const std::int32_t size = run.GetSize() != 0 ? run.GetSize() : kDefaultSize;
     group += "\\fs" + Decimal(std::int64_t{size} * 2);
-    if (mRun.GetSpacingKind() != 1) {
-        const MQFontSpec font(mRun.GetFontName().str(), size, style, MQColor::kBlack, MQColor::kWhite, 0, 0);
-        const std::int32_t lineHeight = mMeasures.lineHeight ? mMeasures.lineHeight(font) : size;
-        group += LineSpacing(lineHeight, mRun.GetSpacing());
+    if (run.GetSpacingKind() != 1) {
+        auto key = std::make_tuple(std::string(fontName), size, style);
+        auto known = mLineHeights.find(key);
+        if (known == mLineHeights.end()) {
+            const MQFontSpec font(std::string(fontName), size, style, MQColor::kBlack, MQColor::kWhite, 0, 0);
+            known = mLineHeights.emplace(std::move(key), mMeasures.lineHeight ? mMeasures.lineHeight(font) : size)
+                        .first;
+        }
+        group += LineSpacing(known->second, run.GetSpacing());
     }
     if (MQSPText* script = GetScriptText()) {
         const std::vector<MQElement>& elements = script->GetElementVector();
-        const MQElement* element = FindElementByStyleSheet(elements, mRun.GetStyleSheetID());
+        const MQElement* element = FindElementByStyleSheet(elements, run.GetStyleSheetID());
         group += "\\s" + Decimal(element != nullptr ? IndexOfElement(elements, element) + 1 : 0);
     }
-    group += "\\fi" + Decimal(PointsToTwips(mRun.GetFirstIndent())) + "\\ri"
-             + Decimal(PointsToTwips(mRun.GetRightIndent())) + "\\li" + Decimal(PointsToTwips(mRun.GetLeftIndent()))
+    group += "\\fi" + Decimal(PointsToTwips(run.GetFirstIndent())) + "\\ri"
+             + Decimal(PointsToTwips(run.GetRightIndent())) + "\\li" + Decimal(PointsToTwips(run.GetLeftIndent()))
              + " ";
-    const MQRange range = mRun.GetRange();
-    // A run lies in one style run: only one that holds an embedded object
-    // has brackets to strip, and looking for them walks the runs again.
-    MQString characters =
-        text.GetText(MQRangeSpec(range.start, range.end), false, mRun.GetEmbedRef() != kTeNoBlock);
-    characters.StraightenQuotes();
-    group += EscapeText(characters.str(), range.end >= text.GetTextLength());
-    group += '}';
-    group += kCR;
-    Write(group);
+    return group;
+}
+
+const std::string& MQRTFExportObject::GroupStart(const MQTelaRun& run)
+{
+    const MQStyleSheetID sheet = run.GetStyleSheetID();
+    const GroupKey key{run.GetAlignment(),
+                       run.GetStyleBits(),
+                       run.GetSpaceBefore(),
+                       static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(run.GetFontNameView().data())),
+                       run.GetSize(),
+                       run.GetSpacingKind() != 1 ? run.GetSpacing() : 0,
+                       sheet.GetStyleID(),
+                       sheet.GetParagraphStyleID(),
+                       run.GetFirstIndent(),
+                       run.GetRightIndent(),
+                       run.GetLeftIndent(),
+                       static_cast<std::int64_t>(run.GetFontNameView().size())};
+    auto known = mGroupStarts.find(key);
+    if (known == mGroupStarts.end())
+        known = mGroupStarts.emplace(key, MakeGroupStart(run)).first;
+    return known->second;
+}
+
+std::int32_t MQRTFExportObject::WriteRunParagraph(const MQTelaRun& run)
+{
+    MQMultiPageText& text = *GetSourceText();
+    mOut += GroupStart(run);
+    const MQRange range = run.GetRange();
+    const bool atEnd = range.end >= text.GetTextLength();
+    if (run.GetEmbedRef() != kTeNoBlock) {
+        // Only a run that holds an embedded object has brackets to strip.
+        MQString characters = text.GetText(MQRangeSpec(range.start, range.end), false, true);
+        characters.StraightenQuotes();
+        mOut += EscapeText(characters.str(), atEnd);
+    } else {
+        AppendEscapedRTF(mOut, mPieces->GetBytes(), true);
+        if (atEnd)
+            mOut += "\\par ";
+    }
+    mOut += '}';
+    mOut += kCR;
     return range.end - range.start;
 }

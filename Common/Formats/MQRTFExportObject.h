@@ -7,11 +7,14 @@
 
 #include "TelaText/Common/MQTelaRunIterator.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 class MQElement;
 class MQFontSpec;
@@ -60,15 +63,25 @@ private:
     void WriteHeader();
     void WriteFontTable();
     void WriteStyleEntry(std::size_t index, const MQElement& element);
-    std::int32_t WriteRunParagraph();
+    // Adds the piece's group to mOut; answers its length.
+    std::int32_t WriteRunParagraph(const MQTelaRun& run);
+    // The group's opening up to its first character.
+    const std::string& GroupStart(const MQTelaRun& run);
+    std::string MakeGroupStart(const MQTelaRun& run);
     void Write(const std::string& bytes);
-    int FontNumber(const std::string& name);
+    int FontNumber(std::string_view name);
 
     // Characters written in one step at most, roughly.
     static constexpr std::int32_t kChunk = 1024;
 
     Measures mMeasures;
-    std::map<std::string, int> mFontNumbers;
-    MQTelaRun mRun;
-    std::unique_ptr<MQTelaRunIterator> mRuns;
+    std::map<std::string, int, std::less<>> mFontNumbers;
+    // A script has a few formats and many runs: each group opening is made
+    // once, by what it is made of.
+    using GroupKey = std::array<std::int64_t, 12>;
+    std::map<GroupKey, std::string> mGroupStarts;
+    std::map<std::tuple<std::string, std::int32_t, std::uint32_t>, std::int32_t, std::less<>> mLineHeights;
+    std::unique_ptr<MQTelaParagraphRunIterator> mPieces;
+    // A step's groups, written at its end.
+    std::string mOut;
 };

@@ -3,6 +3,8 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
@@ -61,16 +63,41 @@ std::string MQTabDelimitedExportObject::Field(const std::string& text)
     return out;
 }
 
-void MQTabDelimitedExportObject::Write(const std::string& bytes)
+void MQTabDelimitedExportObject::Write(const std::string& bytes) { mOut += bytes; }
+
+std::int32_t MQTabDelimitedExportObject::ReadParagraph(std::int32_t position, bool withText)
 {
-    GetStream()->WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    MQSPText& text = *GetScriptText();
+    if (!mPieces)
+        mPieces = std::make_unique<MQTelaParagraphRunIterator>(text, MQRangeSpec(position, text.GetTextLength()));
+    std::int32_t end = position;
+    mReadText = MQString();
+    mReadTextFits = withText;
+    for (MQTelaRun run = mPieces->Next(); run.IsValid(); run = mPieces->Next()) {
+        end = run.GetEnd();
+        if (withText) {
+            const std::string_view bytes = mPieces->GetBytes();
+            const int from = static_cast<int>(mReadText.str().size());
+            mReadText.str().append(bytes);
+            if (run.IsAllCaps())
+                mReadText.MakeUpper(from, from + static_cast<int>(bytes.size()));
+            else if (run.IsLowerCaseForm())
+                mReadText.MakeLower(from, from + static_cast<int>(bytes.size()));
+            if (run.GetEmbedRef() != kTeNoBlock || bytes.find('\0') != std::string_view::npos)
+                mReadTextFits = false;
+        }
+        if (mPieces->EndsParagraph())
+            break;
+    }
+    mReadEnd = std::max(end, position + 1);
+    return mReadEnd;
 }
 
 std::string MQTabDelimitedExportObject::ParagraphText(std::int32_t position) const
 {
     MQSPText& text = *GetScriptText();
-    const MQRange paragraph = text.ParagraphRangeAt(position);
-    std::string bytes = text.GetText(MQRangeSpec(position, paragraph.end), true, true).str();
+    std::string bytes =
+        mReadTextFits ? mReadText.str() : text.GetText(MQRangeSpec(position, mReadEnd), true, true).str();
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
     return Field(Trimmed(bytes));
 }
@@ -82,7 +109,11 @@ void MQTabDelimitedExportObject::StartRow(std::int32_t position)
     else
         Write("\r\n");
     MQSPText& text = *GetScriptText();
-    Write(mTitle + '\t' + mDateText + '\t' + Field(text.GetSceneNumberMgr().GetSceneNumberOfParagraph(position)));
+    if (!mRowSceneNumberKnown) {
+        mRowSceneNumber = Field(text.GetSceneNumberMgr().GetSceneNumberOfParagraph(position));
+        mRowSceneNumberKnown = true;
+    }
+    Write(mTitle + '\t' + mDateText + '\t' + mRowSceneNumber);
 }
 
 bool MQTabDelimitedExportObject::TakeStep(int* progress)
@@ -97,13 +128,27 @@ bool MQTabDelimitedExportObject::TakeStep(int* progress)
     const std::int32_t stepEnd = *progress + kChunk;
     while (*progress < length && *progress < stepEnd)
         *progress = TakeParagraph(*script, *progress);
+    if (!mOut.empty()) {
+        GetStream()->WriteBytes(mOut.data(), static_cast<std::int32_t>(mOut.size()));
+        mOut.clear();
+    }
+    if (*progress >= length)
+        mPieces.reset();
     return *progress < length;
 }
 
 std::int32_t MQTabDelimitedExportObject::TakeParagraph(MQSPText& text, std::int32_t p)
 {
     MQSPText* script = &text;
-    switch (script->GetElementTypeAt(MQRangeSpec(p))) {
+    // The walk stands at each paragraph's start.
+    const MQElement* element = script->GetScript()->GetElementOfParagraphSheet(ParagraphSheetOfStart(text, p));
+    const std::int32_t type = element != nullptr ? element->GetType() : MQElement::kInvalidType;
+    if (type == MQElement::kSceneHeadingType)
+        mRowSceneNumberKnown = false;
+    const std::int32_t next = ReadParagraph(
+        p, type == MQElement::kCharacterType || type == MQElement::kParentheticalType
+               || type == MQElement::kDialogueType);
+    switch (type) {
     case MQElement::kCharacterType: {
         const std::string cue = ParagraphText(p);
         StartRow(p);
@@ -140,5 +185,5 @@ std::int32_t MQTabDelimitedExportObject::TakeParagraph(MQSPText& text, std::int3
     default:
         break;
     }
-    return std::max(script->ParagraphRangeAt(p).end, p + 1);
+    return next;
 }

@@ -6,6 +6,9 @@
 
 #include "Common/Formats/MQExportObject.h"
 
+#include "TelaText/Common/MQTelaRunIterator.h"
+
+#include <memory>
 #include <string>
 
 class MQDocument;
@@ -31,6 +34,11 @@ private:
 
     // One paragraph's part of the rows; the start of the next.
     std::int32_t TakeParagraph(MQSPText& text, std::int32_t position);
+    // Walks the paragraph from its start, reading its text (case styles
+    // applied) when asked; the start of the next.
+    std::int32_t ReadParagraph(std::int32_t position, bool withText);
+    // The paragraph's field: the text ReadParagraph read, or the text's own
+    // reading where that would strip brackets or stop at a NUL.
     std::string ParagraphText(std::int32_t position) const;
     void StartRow(std::int32_t position);
     void Write(const std::string& bytes);
@@ -43,4 +51,15 @@ private:
     // Set before any cue too: dialogue there starts a row of its own.
     bool mDialogueWritten = true;
     std::string mLastCharacter;
+    // One walk over the paragraphs for the whole export.
+    std::unique_ptr<MQTelaParagraphRunIterator> mPieces;
+    std::int32_t mReadEnd = 0;
+    MQString mReadText;
+    bool mReadTextFits = false;
+    // The last row's scene number: the next row shares it unless a scene
+    // heading came between.
+    std::string mRowSceneNumber;
+    bool mRowSceneNumberKnown = false;
+    // A step's rows, written at its end.
+    std::string mOut;
 };

@@ -37,9 +37,11 @@ void MQMemObject::Reserve(int32_t size)
     const int64_t step = std::max<int64_t>(mGrowIncrement, mAllocated / 2);
     const int64_t grown = std::min<int64_t>(int64_t(mAllocated) + step, std::numeric_limits<int32_t>::max());
     const int32_t newSize = std::max<int32_t>(int32_t(grown), size);
-    auto data = std::make_unique<char[]>(std::size_t(newSize));
+    // Past the bytes kept the block reads as zeros, as a new one does.
+    auto data = std::make_unique_for_overwrite<char[]>(std::size_t(newSize));
     if (mLength > 0)
         std::memcpy(data.get(), mData.get(), std::size_t(mLength));
+    std::memset(data.get() + std::max(mLength, 0), 0, std::size_t(newSize - std::max(mLength, 0)));
     mData = std::move(data);
     mAllocated = newSize;
 }

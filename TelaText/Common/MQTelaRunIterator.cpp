@@ -6,11 +6,13 @@
 #include "TelaText/Common/MQTextEngine.h"
 
 #include "TelaText/Engine/Edit/TeEmbed.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 std::int32_t MQTelaRun::GetStart() const
 {
@@ -27,6 +29,13 @@ MQString MQTelaRun::GetFontName() const
     const TeFontRecord& font = *mWalker->font;
     return MQString(reinterpret_cast<const char*>(TeFontNameChars(font, 0)),
                     static_cast<std::size_t>(TeFontNameLength(font, 0)));
+}
+
+std::string_view MQTelaRun::GetFontNameView() const
+{
+    const TeFontRecord& font = *mWalker->font;
+    return std::string_view(reinterpret_cast<const char*>(TeFontNameChars(font, 0)),
+                            static_cast<std::size_t>(TeFontNameLength(font, 0)));
 }
 
 std::int32_t MQTelaRun::GetFontRecordValue() const
@@ -167,4 +176,64 @@ MQTelaRun MQTelaRunIterator::Previous()
     if (mStart >= mWalker.style_run->start || !TeWalkPrevStyleRun(mWalker))
         return MQTelaRun();
     return MQTelaRun(&mWalker, mStart, mEnd);
+}
+
+MQTelaParagraphRunIterator::MQTelaParagraphRunIterator(const MQTelaText& text, const MQRangeSpec& range)
+    : mText(text), mRuns(text, range, 1)
+{
+    mBytes = text.GetStoredBytes(mRuns.mStart, mRuns.mEnd);
+    mDefaultBoundaries = TeHasDefaultBoundaries(mRuns.mRecord);
+    mMark = TeParagraphMark(mRuns.mRecord);
+    mPieceStart = mRuns.mStart;
+    mPieceEnd = mRuns.mStart;
+}
+
+MQTelaParagraphRunIterator::~MQTelaParagraphRunIterator() = default;
+
+MQTelaRun MQTelaParagraphRunIterator::Next()
+{
+    const std::int32_t at = mPieceEnd;
+    const std::int32_t end = mRuns.mStart + static_cast<std::int32_t>(mBytes.size());
+    if (at >= end)
+        return MQTelaRun();
+    TeWalker& walker = mRuns.mWalker;
+    if (!mRuns.mStarted) {
+        TeStartWalk(mRuns.mRecord, at, &walker, true);
+        mRuns.mStarted = true;
+    } else {
+        TeWalkTo(walker, at);
+    }
+    std::int32_t pieceEnd = std::min(TeWalkStyleRunEnd(walker), end);
+    if (pieceEnd <= at)
+        pieceEnd = at + 1;
+    mEndsParagraph = false;
+    if (mDefaultBoundaries) {
+        // A paragraph character ends a paragraph unless its style says not.
+        if (TeStyleBreaksParagraphs(*walker.style)) {
+            const char* bytes = mBytes.data() + (at - mRuns.mStart);
+            const void* hit = std::memchr(bytes, mMark, static_cast<std::size_t>(pieceEnd - at));
+            if (hit != nullptr) {
+                pieceEnd = at + static_cast<std::int32_t>(static_cast<const char*>(hit) - bytes) + 1;
+                mEndsParagraph = true;
+            }
+        }
+    } else {
+        if (mParagraphEnd <= at)
+            mParagraphEnd = std::max(mText.ParagraphRangeAt(at).end, at + 1);
+        if (mParagraphEnd <= pieceEnd) {
+            pieceEnd = mParagraphEnd;
+            mEndsParagraph = true;
+        }
+    }
+    if (pieceEnd >= mText.GetTextLength())
+        mEndsParagraph = true;
+    mPieceStart = at;
+    mPieceEnd = pieceEnd;
+    return MQTelaRun(&walker, at, pieceEnd);
+}
+
+std::string_view MQTelaParagraphRunIterator::GetBytes() const
+{
+    return std::string_view(mBytes).substr(static_cast<std::size_t>(mPieceStart - mRuns.mStart),
+                                           static_cast<std::size_t>(mPieceEnd - mPieceStart));
 }

@@ -11,6 +11,8 @@
 #include "TelaText/Engine/Records/TeWalker.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class MQRangeSpec;
 class MQTelaText;
@@ -33,6 +35,8 @@ public:
     std::int32_t GetLength() const { return GetEnd() - GetStart(); }
 
     MQString GetFontName() const;
+    // The same, read in place: valid while the walk lasts.
+    std::string_view GetFontNameView() const;
     std::int32_t GetFontRecordValue() const;
     std::int32_t GetSize() const;
     std::uint32_t GetStyleBits() const;
@@ -76,10 +80,47 @@ public:
     MQTelaRun Previous();
 
 private:
+    friend class MQTelaParagraphRunIterator;
+
     TeMemRef mRecord = kTeNoBlock;
     std::int32_t mStart = 2147483647;
     std::int32_t mEnd = 0;
     TeWalker mWalker{};
     bool mStarted = false;
     std::int16_t mKind = 1;
+};
+
+// The style runs of a range cut at every paragraph end, forwards, with the
+// range's characters read once: an export that writes a group for each run
+// of each paragraph walks the text once, not once for every paragraph.
+// Each piece's paragraph values are those at its start. The same rules as
+// the iterator above: it ends before the text changes.
+class MQTelaParagraphRunIterator {
+public:
+    MQTelaParagraphRunIterator(const MQTelaText& text, const MQRangeSpec& range);
+    MQTelaParagraphRunIterator(const MQTelaParagraphRunIterator&) = delete;
+    MQTelaParagraphRunIterator& operator=(const MQTelaParagraphRunIterator&) = delete;
+    ~MQTelaParagraphRunIterator();
+
+    // The first piece, then each following one; invalid past the range.
+    MQTelaRun Next();
+    // Whether the piece holds its paragraph's end (the break itself, or
+    // the text's end).
+    bool EndsParagraph() const { return mEndsParagraph; }
+    // The piece's characters as stored.
+    std::string_view GetBytes() const;
+
+private:
+    const MQTelaText& mText;
+    MQTelaRunIterator mRuns;
+    // The characters of the range; mRuns.mStart is the first one's offset.
+    std::string mBytes;
+    bool mDefaultBoundaries = true;
+    std::uint8_t mMark = '\r';
+    std::int32_t mPieceStart = 0;
+    std::int32_t mPieceEnd = 0;
+    // The end of the paragraph of the piece, when the text's own hook
+    // found it; -1 when none is known.
+    std::int32_t mParagraphEnd = -1;
+    bool mEndsParagraph = false;
 };

@@ -430,6 +430,9 @@ public:
     virtual void SetBackgroundColor(const MQColor& color);
     // ---- Copy, paste, plain text and the text's own data.
     MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const override;
+    // The characters of [start, end) as stored, NULs and all; the ends are
+    // kept inside the text.
+    std::string GetStoredBytes(std::int32_t start, std::int32_t end) const;
     static MQString RemoveBrackets(const MQString& text);
     // The sentence around the position (ends are '!', '.' and '?'; a
     // carriage return also ends one) with its start offset.

@@ -106,12 +106,11 @@ void MQTelaText::WriteOwnData(MQOStream& stream) const
 
 // ---- Plain text.
 
-MQString MQTelaText::GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const
+std::string MQTelaText::GetStoredBytes(std::int32_t start, std::int32_t end) const
 {
-    const MQRange r = ResolveRange(range);
     const std::int32_t size = GetTextLength();
-    const std::int32_t start = std::clamp(r.start, 0, size);
-    const std::int32_t end = std::clamp(r.end, start, size);
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(end - start));
     for (std::int32_t p = start; p < end;) {
@@ -127,7 +126,16 @@ MQString MQTelaText::GetText(const MQRangeSpec& range, bool caseForms, bool stri
             break;
         p += n;
     }
-    MQString text(std::move(bytes));
+    return bytes;
+}
+
+MQString MQTelaText::GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const
+{
+    const MQRange r = ResolveRange(range);
+    const std::int32_t size = GetTextLength();
+    const std::int32_t start = std::clamp(r.start, 0, size);
+    const std::int32_t end = std::clamp(r.end, start, size);
+    MQString text(GetStoredBytes(start, end));
     if ((caseForms || stripBrackets) && size > 0 && start < end) {
         bool embeds = false;
         MQTelaRunIterator runs(*this, MQRangeSpec(start, end), 0);

@@ -10,6 +10,10 @@
 // fastest run is the one least disturbed.
 // Counters prove the data: pages, bytes written, paragraphs the scan read;
 // each benchmark fails its own check when they drift from the script's size.
+// With MQ_BENCH_EXPORT_DIR set, every export of the 120-page script and of a
+// 30-page one with mixed character formats, escapes and line breaks is first
+// written there, so that a change to an exporter can be compared byte for
+// byte with the exports before it.
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Common/Formats/MQHTMLTextExportObject.h"
@@ -26,6 +30,8 @@
 
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOTextStream.h"
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQFontTable.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 
@@ -33,6 +39,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,9 +96,10 @@ MQDocument& TabDocument()
     return *document;
 }
 
-std::int32_t Export(Kind kind, MQSPText& text)
+std::int32_t Export(Kind kind, MQSPText& text, MQMemObject* kept = nullptr)
 {
-    MQMemObject memory(0, 256);
+    MQMemObject local(0, 256);
+    MQMemObject& memory = kept != nullptr ? *kept : local;
     auto stream = std::make_unique<MQOTextStream>(memory);
     std::unique_ptr<MQExportObject> exporter;
     if (kind == kRTF) {
@@ -146,6 +155,46 @@ void AgainstPlain(benchmark::State& state)
     if (bytes < least * static_cast<double>(plainBytes))
         state.SkipWithError("the export wrote less than the script holds");
 }
+// The 30-page script with bold, italic, a second font and a larger size over
+// ranges that cross paragraphs, and characters every export escapes.
+Script& MixedScript()
+{
+    static auto* mixed = new Script;
+    if (!mixed->script) {
+        mixed->screenplay = MakeScreenplayText(30);
+        mixed->script = MakeScreenplayScript(mixed->screenplay, nullptr);
+        MQSPText& text = mixed->script->GetText();
+        const std::string marks = "{caf\x8E} \\ \xD2q\xD3 \xD4s\xD5 \xA5 \xD1 \xC9 \xAD <b>&\"\t";
+        for (std::int32_t at = 500; at + 200 < text.GetTextLength(); at += 997) {
+            text.InsertText(MQString(marks), MQRangeSpec(at));
+            text.InsertText(MQString("\n"), MQRangeSpec(at + 300));
+        }
+        const MQFontDesc formats[] = {MQFontDesc::FromStyleMask(MQFontSpec::kBold),
+                                      MQFontDesc::FromStyleMask(MQFontSpec::kItalic), MQFontDesc::FromName("Times"),
+                                      MQFontDesc::FromSize(14)};
+        int which = 0;
+        for (std::int32_t at = 100; at + 100 < text.GetTextLength(); at += 613, ++which)
+            text.SetFontDesc(formats[which % 4], MQRangeSpec(at, at + 90), false);
+        mixed->pages = text.CountPages(true);
+    }
+    return *mixed;
+}
+
+void DumpExports()
+{
+    const char* dir = std::getenv("MQ_BENCH_EXPORT_DIR");
+    if (dir == nullptr || *dir == 0)
+        return;
+    for (const auto& [name, script] : {std::pair{"s120", &ScriptOf(120)}, std::pair{"mixed", &MixedScript()}}) {
+        for (const Kind kind : {kPlain, kRTF, kHTML, kTab}) {
+            MQMemObject memory(0, 256);
+            std::ofstream out(std::string(dir) + "/" + name + "." + kKindNames[kind], std::ios::binary);
+            const std::int32_t bytes = Export(kind, script->script->GetText(), &memory);
+            out.write(memory.GetDataConst(), bytes);
+        }
+    }
+}
+
 BENCHMARK(AgainstPlain)->Arg(kRTF)->Arg(kHTML)->Arg(kTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct ScanResult {
@@ -231,4 +280,13 @@ BENCHMARK(ScanScaling)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    DumpExports();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -192,6 +192,37 @@ TEST_F(TextFormatsExportTest, TabRowsNameTheSpeechAndItsParenthetical)
     }
 }
 
+// A row carries the number of the scene its cue is in: rows of one scene
+// share it, a later scene's rows take that scene's, and a cue before any
+// scene heading has none.
+TEST_F(TextFormatsExportTest, TabRowsCarryTheirScenesNumbers)
+{
+    Script({{"Character", "NARRATOR"},
+            {"Dialogue", "Once."},
+            {"Scene Heading", "INT. HOUSE - DAY"},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hi."},
+            {"Action", "Rain."},
+            {"Character", "MARY"},
+            {"Dialogue", "Yo."},
+            {"Scene Heading", "EXT. YARD - NIGHT"},
+            {"Character", "JOHN"},
+            {"Dialogue", "Bye."},
+            {"Dialogue", "Again."}});
+    const std::string all = Text().GetText(MQDocumentRangeSpec(), false, false).str();
+    const auto first = static_cast<std::int32_t>(all.find("INT."));
+    const auto second = static_cast<std::int32_t>(all.find("EXT."));
+    MQSceneNumberMgr& numbers = Text().GetSceneNumberMgr();
+    numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "4", first);
+    numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "7", second);
+    const std::string rows = ReadFile(ExportFile(MQDocumentTypes::kTabDelimitedText, "Pilot.txt"));
+    EXPECT_EQ(rows, "Pilot.mqx\t\t\tNARRATOR\t\t\tOnce.\r\n"
+                    "Pilot.mqx\t\t4\tJOHN\t\t\tHi.\r\n"
+                    "Pilot.mqx\t\t4\tMARY\t\t\tYo.\r\n"
+                    "Pilot.mqx\t\t7\tJOHN\t\t\tBye.\r\n"
+                    "Pilot.mqx\t\t7\tJOHN\t\t\tAgain.");
+}
+
 // Each export starts afresh: a speech left open by one does not run into
 // the next, and a document without a readable file has no date.
 TEST_F(TextFormatsExportTest, EachTabExportStartsAfresh)

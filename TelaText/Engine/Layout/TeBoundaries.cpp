@@ -195,8 +195,7 @@ BlockBytes BlockBytesAt(TeMemRef record, std::int32_t offset)
 
 bool IsRealBreakStyle(TeMemRef record, std::int32_t offset)
 {
-    const TeStyleRecord& style = StyleAt(record, offset);
-    return (style.class_bits & kTeClassParagraph) == 0 && style.attributes[kTeAttrHidden] == 0;
+    return TeStyleBreaksParagraphs(StyleAt(record, offset));
 }
 
 // The start of the paragraph holding the character before o (o > 0): just
@@ -265,6 +264,21 @@ std::int32_t BreakFrom(TeMemRef record, std::int32_t o, std::int32_t size, std::
 }
 
 } // namespace
+
+bool TeStyleBreaksParagraphs(const TeStyleRecord& style)
+{
+    return (style.class_bits & kTeClassParagraph) == 0 && style.attributes[kTeAttrHidden] == 0;
+}
+
+std::uint8_t TeParagraphMark(TeMemRef record)
+{
+    return TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
+}
+
+bool TeHasDefaultBoundaries(TeMemRef record)
+{
+    return TeProcTable::Is<TeBoundaryHook>(TeRecordOf(record).hooks.procs[kTeHookBoundary], TeDefaultBoundaryHook);
+}
 
 bool TeIsRealBreak(TeMemRef record, std::int32_t offset)
 {
@@ -431,8 +445,16 @@ TeMeasuringScope::~TeMeasuringScope()
 
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
-    TeBlockLock lock(record);
-    TeMeasuringScope measuring(record);
+    TeLineBoundsFinder(record).Find(offset, start, end);
+}
+
+TeLineBoundsFinder::TeLineBoundsFinder(TeMemRef record) : mRecord(record), mLock(record), mMeasuring(record) {}
+
+TeLineBoundsFinder::~TeLineBoundsFinder() = default;
+
+void TeLineBoundsFinder::Find(std::int32_t offset, std::int32_t* start, std::int32_t* end) const
+{
+    const TeMemRef record = mRecord;
     const auto [l, at] = LinesAroundOffset(record, offset);
     std::int32_t index = RecordHolding(l, at);
     std::int32_t lineStart = 0;

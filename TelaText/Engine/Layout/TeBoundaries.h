@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 struct TeRect;
 struct TeSelectPair;
 struct TeSelectPoint;
+struct TeStyleRecord;
 
 // Class queries of the boundary finder.
 constexpr std::uint32_t kTeQueryWord = 0x4;
@@ -19,6 +21,13 @@ constexpr std::uint32_t kTeQueryControlSpan = 0x40;
 // A paragraph character that ends a paragraph: its style neither takes it
 // as ordinary text (class 0x100) nor hides it (attribute 10).
 bool TeIsRealBreak(TeMemRef record, std::int32_t offset);
+// Whether a paragraph character in this style is a real break.
+bool TeStyleBreaksParagraphs(const TeStyleRecord& style);
+// The record's paragraph character.
+std::uint8_t TeParagraphMark(TeMemRef record);
+// Whether the record's paragraphs are the default hook's: real breaks end
+// them, so a walk over the text finds them without asking the hook.
+bool TeHasDefaultBoundaries(TeMemRef record);
 
 // Paragraph boundaries: with a pair, the pair becomes the paragraph around
 // its first value and the answer says whether that value was the
@@ -57,6 +66,24 @@ private:
 // The laid-out line that holds an offset (-1: the insertion point): its
 // start and the start of the next line.
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
+// The same for many offsets in a row (an export's every line): the record
+// locked and its measuring bracketed once, while the finder lasts. The
+// text must not change meanwhile.
+class TeLineBoundsFinder {
+public:
+    explicit TeLineBoundsFinder(TeMemRef record);
+    ~TeLineBoundsFinder();
+    TeLineBoundsFinder(const TeLineBoundsFinder&) = delete;
+    TeLineBoundsFinder& operator=(const TeLineBoundsFinder&) = delete;
+
+    void Find(std::int32_t offset, std::int32_t* start, std::int32_t* end) const;
+
+private:
+    TeMemRef mRecord;
+    // The lock is taken before the measuring starts and let go after it ends.
+    TeBlockLock mLock;
+    TeMeasuringScope mMeasuring;
+};
 // The laid-out line that holds an offset (-1: the insertion point), its
 // block's lines brought up to date: its page-area rectangle index and the
 // rectangle over its segments. False when that block is hidden or holds
