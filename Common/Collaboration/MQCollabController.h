@@ -242,6 +242,7 @@ private:
     bool RunPacketTail(const MQCollabPacket& packet);
     void RefreshChatUsers();
     void SendToAdmitted(MQCollabPacket packet, bool includeSelf);
+    void SendToReceiver(const char* kind, const std::string& payload, std::uint64_t receiver);
 
     struct StartRecord {
         bool host = false;

@@ -52,12 +52,6 @@ std::string Formatted(const char* format, const std::string& name)
     return text;
 }
 
-MQCollabPacket ToReceiver(const char* kind, const std::string& payload, std::uint64_t receiver)
-{
-    MQCollabPacket packet(kind, payload, MQCollabDestination::kReceivers);
-    packet.SetReceivers({receiver});
-    return packet;
-}
 
 bool ParseSessionID(const std::string& text, std::uint64_t& session)
 {
@@ -113,6 +107,14 @@ bool MQCollabController::IsAdmittedSession(std::uint64_t session) const
         return true;
     std::lock_guard lock(mDataLock);
     return mAdmittedSessions.count(session) != 0;
+}
+
+void MQCollabController::SendToReceiver(const char* kind, const std::string& payload, std::uint64_t receiver)
+{
+    // Built in place: a copied packet starts without receivers.
+    MQCollabPacket packet(kind, payload, MQCollabDestination::kReceivers);
+    packet.SetReceivers({receiver});
+    Send(packet);
 }
 
 void MQCollabController::SendToAdmitted(MQCollabPacket packet, bool includeSelf)
@@ -186,7 +188,7 @@ bool MQCollabController::IsSenderAccepted(const std::string& kind, const MQColla
         const std::uint64_t pinned = mWelcomePublisher.load();
         if (pinned != 0)
             return publisher == pinned;
-        return !mAdmitted.load() && GetState() == MQCollabSessionState::Running;
+        return !mAdmitted.load();
     }
     const auto entry = FindDocumentEntry(0);
     const std::uint64_t holder = entry ? entry->controlHolder : 0;
@@ -352,7 +354,7 @@ void MQCollabController::HandleJoinRequest(const MQCollabPacket& packet, bool re
     MQNetworkPacket::UnpackPayload(packet, version, name);
     const std::uint64_t guest = packet.GetPublisher();
     if (!IsVersionCompatible(version)) {
-        Send(ToReceiver(MQCollabKind::kConnectionAck, CollabProcessingAppVersion(), guest));
+        SendToReceiver(MQCollabKind::kConnectionAck, CollabProcessingAppVersion(), guest);
         ReportIncompatibleVersion(CollabProcessingAppVersion(), version);
         return;
     }
@@ -362,7 +364,7 @@ void MQCollabController::HandleJoinRequest(const MQCollabPacket& packet, bool re
     const int answer = ShowAlert(message, informative, kMQButtonsOKCancel, MQDialogType::GetConstant(0), nullptr,
                                  MQString(rejoin ? "Approve" : "Allow"), MQString("Deny"));
     if (answer != kMQAnswerOK) {
-        Send(ToReceiver(MQCollabKind::kDenied, name, guest));
+        SendToReceiver(MQCollabKind::kDenied, name, guest);
         return;
     }
     // Only an allowed request replaces the entry that bears its name: a
@@ -389,14 +391,13 @@ void MQCollabController::HandleJoinRequest(const MQCollabPacket& packet, bool re
         std::lock_guard lock(mDataLock);
         mAdmittedSessions.insert(guest);
     }
-    Send(ToReceiver(MQCollabKind::kWelcome, admitted, guest));
-    Send(ToReceiver(MQCollabKind::kUserUpdate, GetUserName(), guest));
+    SendToReceiver(MQCollabKind::kWelcome, admitted, guest);
+    SendToReceiver(MQCollabKind::kUserUpdate, GetUserName(), guest);
     if (const auto entry = FindDocumentEntry(0)) {
         if (HasControl(0)) {
             ServeScript(guest);
         } else {
-            MQCollabPacket serve = ToReceiver(MQCollabKind::kSessionStart, std::to_string(guest), entry->controlHolder);
-            Send(serve);
+            SendToReceiver(MQCollabKind::kSessionStart, std::to_string(guest), entry->controlHolder);
         }
     }
 }
