@@ -144,6 +144,8 @@ bool MQCollabClient::OnEvent(const MQPubSub::EventDetails& details, const MQPubS
         const auto publisher = details.find("publisher");
         MQCollabPacket packet = MQNetworkPacket::Read(bytes);
         packet.SetPublisher(publisher == details.end() ? 0 : publisher->second);
+        if (details.count("broadcast") != 0 && packet.GetName() != MQCollabKind::kBroadcastMessage)
+            return false;
         MQCollabPacketHandler* handler = GetPacketHandler();
         return handler && handler->HandleIncomingPacket(packet);
     } catch (const std::exception& error) {

@@ -90,6 +90,9 @@ bool MQCollabControllerDelegate::IsCompatibleVersion(MQCollabController&, const 
 }
 bool MQCollabControllerDelegate::IsDocumentSupported(MQCollabController&, const MQDocument*) { return false; }
 void MQCollabControllerDelegate::OfferUpdate(MQCollabController&) {}
+bool MQCollabControllerDelegate::LoadSharedDocument(MQCollabController&, std::uint32_t, MQXMLDocument*) { return false; }
+void MQCollabControllerDelegate::ControlChanged(MQCollabController&) {}
+void MQCollabControllerDelegate::DocumentShared(MQCollabController&) {}
 void MQCollabControllerDelegate::ReceivedPacket(const MQCollabPacket&) {}
 
 MQCollabController::MQCollabController(MQCollabTimings timings, ClientMaker makeClient)
@@ -291,15 +294,6 @@ void MQCollabController::DrainTask()
         PostDrain();
 }
 
-bool MQCollabController::ProcessPacketNow(const MQCollabPacket& packet)
-{
-    if (mProcessor)
-        return mProcessor(packet);
-    if (packet.GetName() == MQCollabKind::kWelcome)
-        SetWelcomed();
-    return true;
-}
-
 bool MQCollabController::ProcessQueuedPackets()
 {
     ++mDrainDepth;
@@ -390,6 +384,23 @@ void MQCollabController::ReceivedPacket(const MQCollabPacket& packet)
                 Send(MQCollabPacket(MQCollabKind::kBroadcastHost, packet.GetDestination()));
             if (HasControl())
                 Send(MQCollabPacket(MQCollabKind::kBroadcastControl, packet.GetDestination()));
+        } else if (kind == MQCollabKind::kSessionStart) {
+            // With control the script is served from here; without, the
+            // request goes on to the holder.
+            std::uint64_t target = 0;
+            const std::string& named = packet.GetPayload();
+            if (!named.empty() && named.find_first_not_of("0123456789") == std::string::npos && named.size() < 20)
+                target = std::stoull(named);
+            if (FindDocumentEntry(0) && HasControl(0))
+                ServeScript(target);
+            else
+                Send(packet);
+        } else if (kind == MQCollabKind::kChat) {
+            // Only the room's admitted users read the session's text.
+            SendToAdmitted(packet, true);
+        } else if (kind == MQCollabKind::kFile || kind == MQCollabKind::kCommand ||
+                   kind == MQCollabKind::kDocumentTitle) {
+            SendToAdmitted(packet, false);
         } else {
             Send(packet);
         }
@@ -537,7 +548,7 @@ void MQCollabController::TitleChanged(MQDocument&, const MQString& title)
     MQCollabPacket packet(MQCollabKind::kDocumentTitle, MQCollabDestination::kOthers);
     MQNetworkPacket::PackPayload(packet, cut, GetUserName());
     try {
-        Send(packet);
+        SendToAdmitted(packet, false);
     } catch (const std::exception&) {
         // The title goes with the next share of the script.
     }
@@ -682,7 +693,11 @@ void MQCollabController::EndSessionOnMainThread(bool notify, bool error)
         std::lock_guard lock(mDataLock);
         documents.swap(mDocuments);
         mUsers.clear();
+        mAdmittedSessions.clear();
     }
+    mWelcomePublisher.exchange(0);
+    mFileSinceWelcome = false;
+    mDocumentReady = false;
     for (const auto& entry : documents)
         if (const auto document = entry.second.document.lock(); document && document->GetDelegate() == this)
             document->SetDelegate(nullptr);
@@ -773,6 +788,8 @@ void MQCollabController::HandleStatus(const StartRecord& record, MQPubSubStatus&
                 if (const auto document = weak.lock(); document && mChatController)
                     mChatController->SetScriptName(document->GetDocumentName().str());
             });
+            // The host's own script is ready to hand on from the start.
+            mDocumentReady = true;
             MQCollabPacket added(MQCollabKind::kUserAdd, GetUserName(), MQCollabDestination::kEveryone);
             if (client)
                 client->SendPacket(added);

@@ -26,9 +26,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 class MQCollabChatController;
 class MQCollabController;
@@ -36,6 +38,7 @@ class MQDocument;
 class MQFileSpec;
 class MQProgressDialog;
 class MQTextDisplay;
+class MQXMLDocument;
 
 enum class MQCollabSessionState : std::int32_t {
     Starting = 0,
@@ -77,6 +80,14 @@ public:
     virtual bool IsDocumentSupported(MQCollabController& controller, const MQDocument* document);
     // The incompatible-version alert's first button: only ever asks.
     virtual void OfferUpdate(MQCollabController& controller);
+    // Installs a received script as the shared document of the id (a null
+    // reader keeps the entry's document); true once installed.
+    virtual bool LoadSharedDocument(MQCollabController& controller, std::uint32_t id, MQXMLDocument* reader);
+    // The holder of the shared script changed, or left.
+    virtual void ControlChanged(MQCollabController& controller);
+    // This copy has just served its script to the others.
+    virtual void DocumentShared(MQCollabController& controller);
+    // A received edit of the control holder to replay.
     void ReceivedPacket(const MQCollabPacket& packet) override;
 };
 
@@ -170,6 +181,20 @@ public:
     virtual bool HasControl(std::uint32_t id = 0) const;
     bool IsDocumentOwner(std::uint32_t id) const;
     bool SetMayRequestControl(bool may) { return mCanRequestControl.exchange(may); }
+    bool MayRequestControl() const { return mCanRequestControl.load(); }
+    // The sessions this copy sends the script and its edits to: the known
+    // users but this copy, and on the host the sessions it admitted.
+    std::vector<std::uint64_t> GetAdmittedReceivers() const;
+    bool IsAdmittedSession(std::uint64_t session) const;
+    // The host that admitted this guest; 0 before the welcome.
+    std::uint64_t GetWelcomePublisher() const { return mWelcomePublisher.load(); }
+    // Sends the shared script as "file" (and its title) to the session, or
+    // to every admitted one for 0. False without control or a script.
+    bool ServeScript(std::uint64_t session);
+    // The shared script's display takes the user's edits, or refuses them.
+    void SetDisplayEnabled(bool enabled);
+    // A title another copy announced, fit to be a file's name.
+    static std::string SanitizeTitle(const std::string& title);
 
     // The packet queue: drained on the main thread while a session is active.
     bool ProcessPacketNow(const MQCollabPacket& packet);
@@ -199,6 +224,26 @@ public:
     bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
 
 private:
+    // The packet state machine, by kind.
+    bool ProcessReceivedPacket(const MQCollabPacket& packet);
+    bool IsSenderAccepted(const std::string& kind, const MQCollabPacket& packet) const;
+    void HandleJoinRequest(const MQCollabPacket& packet, bool rejoin);
+    void HandleWelcome(const MQCollabPacket& packet);
+    void HandleUserAnnounce(const MQCollabPacket& packet, bool added);
+    void HandleUserLost(const MQCollabPacket& packet);
+    bool HandleDisconnect(const MQCollabPacket& packet);
+    void HandleCancelJoin(const MQCollabPacket& packet);
+    void HandleFile(const MQCollabPacket& packet);
+    void HandleDocumentTitle(const MQCollabPacket& packet);
+    void HandleControlRequest(const MQCollabPacket& packet);
+    void HandleControlRelease(const MQCollabPacket& packet);
+    void HandleControlChange(const MQCollabPacket& packet);
+    void HandleSessionStart(const MQCollabPacket& packet);
+    bool RunPacketTail(const MQCollabPacket& packet);
+    void RefreshChatUsers();
+    void SendToAdmitted(MQCollabPacket packet, bool includeSelf);
+    void SendToReceiver(const char* kind, const std::string& payload, std::uint64_t receiver);
+
     struct StartRecord {
         bool host = false;
         MQTextDisplay* display = nullptr;
@@ -255,4 +300,8 @@ private:
     bool mAllowWindowState = true;
     ChatMaker mMakeChat;
     PacketProcessor mProcessor;
+    // The host's admitted guests; on a guest, the sessions the owner named.
+    std::set<std::uint64_t> mAdmittedSessions;
+    std::atomic<std::uint64_t> mWelcomePublisher{0};
+    bool mFileSinceWelcome = false;
 };

@@ -426,10 +426,15 @@ void MQPubSub::subscribe()
 {
     mTimerThread = std::thread([this] { TimerLoop(); });
 
-    const autobahn::wamp_event_handler handler = [this](const autobahn::wamp_event& event) {
+    const auto makeHandler = [this](bool broadcast) -> autobahn::wamp_event_handler {
+        return [this, broadcast](const autobahn::wamp_event& event) {
         EventDetails details;
         if (mWire->tap && mWire->tap->HasPublisher())
             details["publisher"] = mWire->tap->Publisher();
+        // The owner lets only the service's messages in through the
+        // program-wide topic.
+        if (broadcast)
+            details["broadcast"] = 1;
         Arguments arguments;
         if (event.number_of_arguments() > 0) {
             // Only a bin is a packet; a string or anything else leaves the
@@ -441,10 +446,12 @@ void MQPubSub::subscribe()
         const KwArguments kwArguments;
         if (!mOnEvent || mOnEvent(details, arguments, kwArguments))
             reset_idle_check();
+        };
     };
-    boost::future<autobahn::wamp_subscription> broadcast = mWire->session->subscribe(kBroadcastTopic, handler);
+    boost::future<autobahn::wamp_subscription> broadcast =
+        mWire->session->subscribe(kBroadcastTopic, makeHandler(true));
     const std::string topic = RoomTopic(GetRoomID());
-    boost::future<autobahn::wamp_subscription> room = mWire->session->subscribe(topic, handler);
+    boost::future<autobahn::wamp_subscription> room = mWire->session->subscribe(topic, makeHandler(false));
     if (!WaitFor(room))
         return;
     const autobahn::wamp_subscription subscription = room.get();

@@ -1,5 +1,7 @@
 #include "Desktop/Collaboration/MCCollabFactory.h"
 
+#include "Desktop/Collaboration/MCCollabChatDialog.h"
+
 #include "Common/Collaboration/MQCollabValues.h"
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQFileSpec.h"
@@ -142,3 +144,8 @@ bool MCCollabFactory::IsSharedDocument(const MQDocument* document)
 }
 
 bool MCCollabFactory::HasControl() { return !mController || mController->HasControl(); }
+
+MQCollabChatDialog* MCCollabFactory::CreateChatDialog(std::shared_ptr<MQCollabChatController> chat)
+{
+    return new MCCollabChatDialog(chat);
+}

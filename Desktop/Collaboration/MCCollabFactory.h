@@ -34,6 +34,8 @@ public:
 
     // The controller, made on first use and kept to the end.
     MQCollabController* GetController() override;
+    // The chat window's platform half, a floating tool window.
+    MQCollabChatDialog* CreateChatDialog(std::shared_ptr<MQCollabChatController> chat) override;
     // Never make the controller: without one they answer false, false and
     // true.
     bool IsSessionActive() override;

@@ -83,6 +83,8 @@ public:
     {
         std::lock_guard guard(mLog->lock);
         mLog->sent.push_back(packet);
+        // A copy starts without receivers; the log keeps them.
+        mLog->sent.back().SetReceivers(packet.GetReceivers());
     }
     bool Connect(const MQNetworkIPAddress&, StatusHandler handler) override
     {

@@ -157,7 +157,10 @@ TEST_F(CollabStartTest, AGuestWaitsForTheHostsWelcome)
     EXPECT_EQ(version, "10.0.0");
     EXPECT_EQ(name, "Ned");
     EXPECT_FALSE(made.IsAdmitted());
-    made.HandleIncomingPacket(MQCollabPacket(MQCollabKind::kWelcome, MQCollabDestination::kReceivers));
+    // From the host's session, as the router names the publisher.
+    MQCollabPacket welcome(MQCollabKind::kWelcome, MQCollabDestination::kReceivers);
+    welcome.SetPublisher(5);
+    made.HandleIncomingPacket(welcome);
     ASSERT_TRUE(PumpUntil([&] { return made.IsAdmitted(); }));
     ASSERT_TRUE(PumpUntil([&] {
         const auto& chatCalls = chats.back()->calls;
