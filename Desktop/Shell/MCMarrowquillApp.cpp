@@ -13,6 +13,7 @@
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Shell/MCCommandChannel.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
 #include <QDir>
@@ -177,6 +178,13 @@ MCNSDocument* MCMarrowquillApp::OpenDocumentAtPath(const QString& path)
 bool MCMarrowquillApp::OpenExistingDocument(const MQFileSpec& file)
 {
     return OpenDocumentAtPath(QString::fromStdString(file.GetNativePath())) != nullptr;
+}
+
+MQPlatformDocument* MCMarrowquillApp::OpenDocumentFromXML(const std::string& xmlText)
+{
+    const std::shared_ptr<MCMarrowquillDocument> document =
+        MCMarrowquillDocument::documentWithXmlString(QByteArray(xmlText.data(), static_cast<qsizetype>(xmlText.size())));
+    return document != nullptr ? document->mcDocument() : nullptr;
 }
 
 void MCMarrowquillApp::OpenDefaultDocument()

@@ -239,7 +239,7 @@ TEST_F(CorvelSignIn, TheConnectMenuSignsInAndOut)
     ASSERT_NE(submenu, nullptr);
     EXPECT_EQ(submenu->text(), "Marrowquill Co&nnect");
     ASSERT_NE(submenu->menu(), nullptr);
-    EXPECT_EQ(submenu->menu()->actions().size(), 3);
+    EXPECT_EQ(submenu->menu()->actions().size(), 6);
     QAction* signInOut = menu.Action(MQCorvelCommandIDs::kSignInOut);
     ASSERT_NE(signInOut, nullptr);
 
