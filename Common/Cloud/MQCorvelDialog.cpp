@@ -142,6 +142,8 @@ void MQCorvelDialogFactory::CreateDialog()
         return;
     mDialog = NewDialog();
     mDialog->RegisterObservers();
+    // A window made after the list arrived shows it too.
+    mDialog->SetProjects(MQCorvelMgr::GetInstance().GetProjects());
     mDialog->Refresh();
 }
 

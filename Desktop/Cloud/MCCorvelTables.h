@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <QTableView>
 
 #include <functional>
 #include <map>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class MQDocument;
-class QTableView;
 class QWidget;
 
 // The document's window; null when it has none.

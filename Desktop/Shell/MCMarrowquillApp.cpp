@@ -9,6 +9,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
