@@ -10,7 +10,21 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/tests/AppTestSupport.h"
+#include "Common/Cloud/MQCorvelAddCommand.h"
+#include "Common/Cloud/MQCorvelLocalCopy.h"
+#include "Common/Framework/CorvelProjectPrefs.h"
+#include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Cloud/MCCloudServices.h"
+#include "Desktop/Cloud/MCCorvelAddDialog.h"
+#include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Cloud/MCCorvelDialog.h"
 #include "Desktop/Cloud/MCCorvelTables.h"
 #include "Desktop/Cloud/MCCorvelVersionHistoryDialog.h"
@@ -30,6 +44,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -292,6 +310,108 @@ TEST_F(CorvelWindows, MakeCurrentShowsThePreparedCommentAndSendsTheEditedTexts)
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_EQ(versions[1].comment, "Back to the start.");
     EXPECT_EQ(versions[1].draftName, "Again");
+}
+
+// A script window of its own, from a file outside the project folder.
+class CorvelDocumentWindows : public CorvelWindows {
+protected:
+    void SetUp() override
+    {
+        CorvelWindows::SetUp();
+        mEngine.Start();
+        MCMarrowquillDocumentFactory::Install();
+    }
+    void TearDown() override
+    {
+        for (const auto& document : mDocuments)
+            document->close();
+        mDocuments.clear();
+        CorvelWindows::TearDown();
+        MCDocumentFactory::DeleteInstance();
+        mEngine.Stop();
+    }
+    MQTelaDocument* Open(const std::string& name)
+    {
+        MQSPDocument blank;
+        const std::filesystem::path path = Home().Path() / "scripts" / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        EXPECT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(QString::fromStdString(path.native())),
+                                                    MQDocumentTypes::kMQX, &error))
+            << error.toStdString();
+        document->makeWindowControllers();
+        mDocuments.push_back(document);
+        return dynamic_cast<MQTelaDocument*>(document->mcDocument()->GetDocument());
+    }
+
+    MCTelaDependancyMgr mEngine;
+    std::vector<std::shared_ptr<MCMarrowquillDocument>> mDocuments;
+};
+
+TEST_F(CorvelDocumentWindows, TheAddSheetOnTheWindowAddsTheScriptAndSaveAsAsksForAComment)
+{
+    SignIn();
+    MQTelaDocument* document = Open("Pilot.mqx");
+    ASSERT_NE(document, nullptr);
+    const std::string old = document->GetFileSpec().GetNativePath();
+
+    // Cancel sends nothing and leaves the document.
+    const int before = mService.Connections();
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+            auto& sheet = static_cast<MCCorvelAddDialogController&>(dialog);
+            EXPECT_EQ(sheet.projectTitleField()->text(), "Pilot");
+            EXPECT_EQ(sheet.commentField()->contextMenuPolicy(), Qt::NoContextMenu);
+            sheet.cancelButton()->click();
+        }});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+    }
+    Settle();
+    EXPECT_EQ(mService.Connections(), before);
+    EXPECT_EQ(document->GetFileSpec().GetNativePath(), old);
+
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+            auto& sheet = static_cast<MCCorvelAddDialogController&>(dialog);
+            sheet.draftNameField()->setText("First");
+            sheet.addButton()->click();
+        }});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        // The alert that tells of the success.
+        answers.Add(Click("OK"));
+        Settle();
+    }
+    EXPECT_EQ(document->GetFileSpec().GetName(), "Pilot.mqx");
+    EXPECT_EQ(document->GetFileSpec(), MQCorvel::CorvelCopySpec("Pilot.mqx"));
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(document->IsCorvelProjectCopy());
+    const std::string id = CorvelProjectPrefs(MQString("Pilot.mqx")).GetFileID().str();
+    ASSERT_EQ(mService.Versions(id).size(), 1u);
+    EXPECT_EQ(mService.Versions(id)[0].draftName, "First");
+
+    // Save As of the project: the comment sheet, then a new version.
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+            auto& sheet = static_cast<MCSaveWithCommentDlgController&>(dialog);
+            EXPECT_EQ(sheet.windowTitle(), "Save with Comment");
+            EXPECT_EQ(sheet.defaultButton()->text(), "Save");
+            EXPECT_TRUE(sheet.commentField()->toPlainText().isEmpty());
+            sheet.commentField()->setPlainText("Second pass.");
+            sheet.draftNameField()->setText("Second");
+            sheet.defaultButton()->click();
+        }});
+        document->CreateCommand(MQCommandIDs::kSaveAs).Execute();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        Settle();
+    }
+    ASSERT_EQ(mService.Versions(id).size(), 2u);
+    EXPECT_EQ(mService.Versions(id)[1].comment, "Second pass.");
+    EXPECT_EQ(mService.Versions(id)[1].draftName, "Second");
+    EXPECT_EQ(CorvelProjectPrefs(MQString("Pilot.mqx")).GetVersion(), 2u);
 }
 
 } // namespace
