@@ -20,6 +20,20 @@ std::string SetAsCurrentComment(const MQCorvelVersion& version)
     return comment;
 }
 
+std::vector<CorvelTableRow> VersionRows(const MQCorvelVersionList& versions)
+{
+    std::vector<CorvelTableRow> rows(versions.size());
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        // In key order, each after the last: no search, one copy a cell.
+        CorvelTableRow& row = rows[i];
+        row.emplace_hint(row.end(), "Comment", versions[i].GetComment());
+        row.emplace_hint(row.end(), "Draft", versions[i].GetDraftName());
+        row.emplace_hint(row.end(), "Saved", versions[i].GetSaved());
+        row.emplace_hint(row.end(), "Version", versions[i].GetVersion());
+    }
+    return rows;
+}
+
 } // namespace MQCorvel
 
 MQCorvelVersionHistoryDialog::MQCorvelVersionHistoryDialog()

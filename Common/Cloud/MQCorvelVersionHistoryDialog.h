@@ -9,8 +9,10 @@
 #include "Common/Foundation/MQObserver.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace MQCorvel {
 
@@ -19,6 +21,11 @@ inline constexpr const char* kVersionHistoryTitle = "Version History";
 // "Set as current draft from version #4." and the version's comment after
 // a blank when it has one.
 std::string SetAsCurrentComment(const MQCorvelVersion& version);
+
+// A table row: the cell of each column identifier ("Version", "Draft",
+// "Comment", "Saved").
+using CorvelTableRow = std::map<std::string, std::string>;
+std::vector<CorvelTableRow> VersionRows(const MQCorvelVersionList& versions);
 
 } // namespace MQCorvel
 

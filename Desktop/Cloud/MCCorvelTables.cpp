@@ -55,6 +55,13 @@ void MCMultiColumnStringTableViewController::setData(const std::vector<Row>& row
     endResetModel();
 }
 
+void MCMultiColumnStringTableViewController::setData(std::vector<Row>&& rows)
+{
+    beginResetModel();
+    mData = std::move(rows);
+    endResetModel();
+}
+
 std::vector<int> MCMultiColumnStringTableViewController::selectedRows() const
 {
     std::vector<int> rows;

@@ -22,6 +22,8 @@ class MCMultiColumnStringTableViewController : public QAbstractTableModel {
 public:
     // A row: a column identifier's cell text, core text both.
     using Row = std::map<std::string, std::string>;
+    // Taken over.
+    void setData(std::vector<Row>&& rows);
 
     // The columns' identifiers, in order; they are the headers too.
     explicit MCMultiColumnStringTableViewController(QStringList identifiers, QObject* parent = nullptr);

@@ -118,14 +118,7 @@ void MCCorvelVersionHistoryDialog::SetTitle(const std::string& title)
 
 void MCCorvelVersionHistoryDialog::SetVersions(const MQCorvelVersionList& versions)
 {
-    std::vector<MCMultiColumnStringTableViewController::Row> rows;
-    rows.reserve(versions.size());
-    for (const MQCorvelVersion& version : versions)
-        rows.push_back({{"Version", version.GetVersion()},
-                        {"Draft", version.GetDraftName()},
-                        {"Comment", version.GetComment()},
-                        {"Saved", version.GetSaved()}});
-    mController->versionListTableViewController()->setData(rows);
+    mController->versionListTableViewController()->setData(MQCorvel::VersionRows(versions));
     KeepVersions(versions);
 }
 

@@ -593,4 +593,59 @@ TEST_F(CorvelVersions, TheHistoryButtonsFollowTheSelectionAndPendingRequests)
     EXPECT_EQ(history.title, "Version History");
 }
 
+TEST_F(CorvelVersions, TheTitleWalkFindsEachVersionByItsNumber)
+{
+    const std::string id = Seed("Pilot.mqx", "one");
+    mApp->OpenDocument(MQCorvel::CorvelCopySpec("Pilot.mqx"));
+    ProjectPlatform* open = mApp->Find("Pilot.mqx");
+    SignInWithList();
+    // Versions 2 and 3 have no draft name; the list comes newest first.
+    for (int save = 0; save < 2; ++save) {
+        open->Type("more ");
+        MQCorvelSendSaveCommand::Start(&open->Core(), "", "");
+        ASSERT_TRUE(mNotify->RunNext());
+    }
+    MQCorvelMgr::GetInstance().UpdateVersionList("Pilot.mqx");
+    ASSERT_TRUE(mNotify->RunNext());
+    const MQCorvelVersionList versions = MQCorvelMgr::GetInstance().GetVersionList();
+    ASSERT_EQ(versions.size(), 3u);
+    ASSERT_EQ(versions[2].GetVersion(), "1");
+    // Version 1's draft shows while 2 and 3 have none: renaming it retitles.
+    (new MQCorvelSetDraftNameAndCommentCommand("Pilot.mqx", versions[2], "Renamed", ""))->Send();
+    ASSERT_TRUE(mNotify->RunNext());
+    EXPECT_EQ(open->title, "Pilot.mqx (Renamed)");
+    RunAll();
+    // Once version 2 has a draft name, version 1's no longer shows.
+    const MQCorvelVersionList now = MQCorvelMgr::GetInstance().GetVersionList();
+    (new MQCorvelSetDraftNameAndCommentCommand("Pilot.mqx", now[1], "Middle", ""))->Send();
+    ASSERT_TRUE(mNotify->RunNext());
+    EXPECT_EQ(open->title, "Pilot.mqx (Middle)");
+    RunAll();
+    open->title = "unchanged";
+    (new MQCorvelSetDraftNameAndCommentCommand("Pilot.mqx", MQCorvelMgr::GetInstance().GetVersionList()[2], "Old",
+                                               ""))
+        ->Send();
+    ASSERT_TRUE(mNotify->RunNext());
+    EXPECT_EQ(open->title, "unchanged");
+    RunAll();
+    EXPECT_EQ(mService.Versions(id)[0].draftName, "Old");
+}
+
+TEST_F(CorvelVersions, AListForAnotherProjectFillsTheHistoryTable)
+{
+    Seed("Pilot.mqx", "one");
+    const std::string other = mService.AddProject("Other.mqx", Native("x"), "Theirs");
+    SignInWithList();
+    FakeHistory history;
+    history.Show("Pilot.mqx");
+    ASSERT_TRUE(mNotify->RunNext());
+    ASSERT_EQ(history.GetVersions().size(), 1u);
+    EXPECT_EQ(history.GetVersions()[0].GetDraftName(), "First");
+    MQCorvelMgr::GetInstance().UpdateVersionList("Other.mqx");
+    ASSERT_TRUE(mNotify->RunNext());
+    ASSERT_EQ(history.GetVersions().size(), 1u);
+    EXPECT_EQ(history.GetVersions()[0].GetDraftName(), "Theirs");
+    (void)other;
+}
+
 } // namespace

@@ -414,4 +414,52 @@ TEST_F(CorvelDocumentWindows, TheAddSheetOnTheWindowAddsTheScriptAndSaveAsAsksFo
     EXPECT_EQ(CorvelProjectPrefs(MQString("Pilot.mqx")).GetVersion(), 2u);
 }
 
+TEST_F(CorvelDocumentWindows, AnOpenProjectIsNotDeletedAndADoubleClickOpensARow)
+{
+    const std::string id = mService.AddProject("Pilot.mqx", "x");
+    {
+        MQSPDocument blank;
+        std::ofstream(MQCorvel::CorvelCopySpec("Pilot.mqx").GetNativePath(), std::ios::binary)
+            << MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+    }
+    CorvelProjectPrefs(MQString("Pilot.mqx")).SetInStep(MQString(id), 1, MQString());
+    XMLApp app;
+    // Signed out: the local copies, and a double click opens one.
+    MCCorvelDialog& window = ProjectWindow();
+    QTableView* table = window.GetController().tableView();
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    emit table->doubleClicked(QModelIndex());
+    EXPECT_EQ(app.log, "");
+    Select(table, {0});
+    emit table->doubleClicked(table->model()->index(0, 0));
+    EXPECT_EQ(app.log, "open Pilot.mqx;");
+
+    // Open in a window: the refusal, and nothing is sent.
+    SignIn();
+    auto document = std::make_shared<MCMarrowquillDocument>();
+    QString error;
+    ASSERT_TRUE(document->initWithContentsOfURL(
+        QUrl::fromLocalFile(QString::fromStdString(MQCorvel::CorvelCopySpec("Pilot.mqx").GetNativePath())),
+        MQDocumentTypes::kMQX, &error));
+    mDocuments.push_back(document);
+    Select(table, {0});
+    QString message;
+    const int before = mService.Connections();
+    {
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                message += label->text() + "|";
+            ClickButton(dialog, "OK");
+        }});
+        window.GetController().deleteButton()->click();
+        EXPECT_EQ(answers.GetSeen(), 1);
+    }
+    EXPECT_TRUE(message.contains("The project \"Pilot.mqx\" could not be deleted because the project is open."))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("Close the project and try to delete again.")) << message.toStdString();
+    Settle();
+    EXPECT_EQ(mService.Connections(), before);
+    EXPECT_FALSE(mService.IsDeleted(id));
+}
+
 } // namespace
