@@ -1,30 +1,12 @@
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 
+#include "Common/Cloud/MQCorvelDialog.h"
 #include "Common/Cloud/MQCorvelMgr.h"
 #include "Common/Cloud/MQCorvelSendCommand.h"
 #include "Common/Cloud/MQCorvelSignInDialog.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQStringResource.h"
 #include "Common/Framework/MQCommandUIObject.h"
-
-MQCorvelDialog::~MQCorvelDialog() = default;
-
-void MQCorvelDialog::Show()
-{
-    mVisible = true;
-    ++mOpenings;
-}
-
-MQCorvelDialogFactory::MQCorvelDialogFactory() : mDialog(std::make_unique<MQCorvelDialog>()) {}
-
-MQCorvelDialogFactory::~MQCorvelDialogFactory() = default;
-
-MQCorvelDialogFactory& MQCorvelDialogFactory::Get()
-{
-    if (!GetInstance())
-        SetInstance(std::make_unique<MQCorvelDialogFactory>());
-    return *GetInstance();
-}
 
 namespace {
 
@@ -36,6 +18,22 @@ void SetTitle(const MQCommandUIObject& item, int id)
         item.SetTitle(MQString(title));
 }
 
+// Made on first use; none without the platform's factory.
+MQCorvelDialog* ProjectWindow()
+{
+    MQCorvelDialogFactory* factory = MQCorvelDialogFactory::GetInstance();
+    if (!factory)
+        return nullptr;
+    factory->CreateDialog();
+    return factory->GetDialog();
+}
+
+bool ProjectWindowVisible()
+{
+    const MQCorvelDialogFactory* factory = MQCorvelDialogFactory::GetInstance();
+    return factory && factory->IsDialogVisible();
+}
+
 } // namespace
 
 void ShowCorvelProjectWindow()
@@ -43,7 +41,8 @@ void ShowCorvelProjectWindow()
     MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
     if (!manager.IsSignedIn() && manager.GetPromptSignIn())
         manager.ShowSignIn();
-    MQCorvelDialogFactory::Get().GetDialog().Show();
+    if (MQCorvelDialog* window = ProjectWindow())
+        window->Show();
 }
 
 bool MQCorvelSignInOutCommand::Execute()
@@ -68,9 +67,8 @@ bool MQCorvelSignInOutCommand::Update(const MQCommandUIObject& item)
 
 bool MQCorvelCommand::Execute()
 {
-    MQCorvelDialog& window = MQCorvelDialogFactory::Get().GetDialog();
-    if (window.IsVisible())
-        window.Hide();
+    if (MQCorvelDialog* window = ProjectWindow(); window && window->IsVisible())
+        window->Hide();
     else
         ShowCorvelProjectWindow();
     return true;
@@ -79,7 +77,7 @@ bool MQCorvelCommand::Execute()
 bool MQCorvelCommand::Update(const MQCommandUIObject& item)
 {
     item.SetEnabled(!MQCorvelSendCommand::HasPendingRequests());
-    SetTitle(item, MQCorvelDialogFactory::Get().IsDialogVisible() ? kStrCorvelHideProjects : kStrCorvelShowProjects);
+    SetTitle(item, ProjectWindowVisible() ? kStrCorvelHideProjects : kStrCorvelShowProjects);
     return true;
 }
 

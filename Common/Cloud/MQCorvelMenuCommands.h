@@ -3,12 +3,10 @@
 // a cloud request is pending.
 #pragma once
 
-#include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Framework/MQCommand.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandImp.h"
 
-#include <memory>
 
 namespace MQCorvelCommandIDs {
 inline constexpr MQCommandID kSignInOut = 1680;
@@ -20,34 +18,6 @@ inline constexpr int kStrCorvelShowProjects = 61598;
 inline constexpr int kStrCorvelHideProjects = 61599;
 inline constexpr int kStrCorvelSignIn = 61600;
 inline constexpr int kStrCorvelSignOut = 61601;
-
-// The project window. Until it is built this one only records that it was
-// shown or hidden.
-class MQCorvelDialog {
-public:
-    virtual ~MQCorvelDialog();
-    virtual bool IsVisible() const { return mVisible; }
-    virtual void Show();
-    virtual void Hide() { mVisible = false; }
-    int GetOpenings() const { return mOpenings; }
-
-private:
-    bool mVisible = false;
-    int mOpenings = 0;
-};
-
-class MQCorvelDialogFactory : public MQAbstractSingleton<MQCorvelDialogFactory> {
-public:
-    MQCorvelDialogFactory();
-    ~MQCorvelDialogFactory() override;
-    // The installed factory's; this one is installed on first use.
-    static MQCorvelDialogFactory& Get();
-    virtual MQCorvelDialog& GetDialog() { return *mDialog; }
-    bool IsDialogVisible() { return GetDialog().IsVisible(); }
-
-private:
-    std::unique_ptr<MQCorvelDialog> mDialog;
-};
 
 // Signs in when no one is (the sign-in dialog), otherwise signs out at once.
 class MQCorvelSignInOutCommand : public MQCommandImp {

@@ -1,7 +1,10 @@
 #include "Common/Cloud/MQCorvelSaveCommand.h"
 
+#include "Common/Cloud/MQCorvelAddCommand.h"
 #include "Common/Cloud/MQCorvelCommands.h"
 #include "Common/Cloud/MQCorvelMgr.h"
+#include "Common/Cloud/MQCorvelVersionCommands.h"
+#include "Common/Cloud/MQSaveWithCommentDlg.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQStringResource.h"
@@ -59,7 +62,9 @@ bool MQCorvelSaveCommand::Update(const MQCommandUIObject& item)
 
 bool MQCorvelSaveAsCommand::Execute()
 {
-    MQCorvelSaveCommand(mDocument).Execute();
+    // The sheet asks for the comment and draft name, then saves.
+    if (MQCorvelSaveWithCommentDialogFactory* sheets = MQCorvelSaveWithCommentDialogFactory::GetInstance())
+        sheets->CreateSaveDialog(mDocument)->Show();
     return true;
 }
 
@@ -78,6 +83,13 @@ void InstallCorvelDocumentCommands()
             return MQCommand(std::make_shared<MQCorvelSaveCommand>(&document));
         if (id == MQCommandIDs::kSaveAs)
             return MQCommand(std::make_shared<MQCorvelSaveAsCommand>(&document));
+        if (id == MQCorvelCommandIDs::kAddProject) {
+            if (MQCorvelMgr::GetInstance().IsSignedIn())
+                return MQCommand(std::make_shared<MQCorvelAddCommand>(&document));
+            return MQCommand(std::make_shared<MQCorvelSignInToAddCommand>(&document));
+        }
+        if (id == MQCorvelCommandIDs::kVersionHistory)
+            return MQCommand(std::make_shared<MQCorvelShowVersionHistoryCommand>(&document));
         return MQCommand();
     });
 }

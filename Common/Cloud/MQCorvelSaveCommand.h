@@ -27,7 +27,7 @@ private:
     std::string mDraftName;
 };
 
-// Until the comment sheet exists this saves as Save does, with no comment.
+// Asks for a comment and a draft name in a sheet, then saves with them.
 class MQCorvelSaveAsCommand : public MQCommandImp {
 public:
     explicit MQCorvelSaveAsCommand(MQTelaDocument* document) : mDocument(document) {}
@@ -40,5 +40,6 @@ private:
     MQTelaDocument* mDocument;
 };
 
-// Makes script documents that are project copies save through these.
+// Makes script documents that are project copies save through these, and
+// gives every script document the add and version history items.
 void InstallCorvelDocumentCommands();

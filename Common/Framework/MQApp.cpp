@@ -156,6 +156,8 @@ bool MQApp::OpenDocument(const MQFileSpec& file)
     return file.Exists() && OpenExistingDocument(file);
 }
 
+MQPlatformDocument* MQApp::OpenDocumentFromXML(const std::string&) { return nullptr; }
+
 // Start-up loads the font substitution table and makes the autosave manager;
 // shutdown stores the table and the manager's settings, each on its own, and
 // deletes the manager.

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class MQAutoSaveMgr;
 class MQDocument;
 class MQException;
 class MQFileSpec;
+class MQPlatformDocument;
 
 class MQApp {
 public:
@@ -67,6 +69,9 @@ public:
     // Each step through RunStopStep.
     virtual void OnStop();
     virtual bool OpenExistingDocument(const MQFileSpec& file) = 0;
+    // A new untitled document made from native XML text, not yet titled or
+    // shown; its platform document, or null when none was made (none here).
+    virtual MQPlatformDocument* OpenDocumentFromXML(const std::string& xmlText);
 
 protected:
     // The product application registers itself once it is made.

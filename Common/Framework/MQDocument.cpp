@@ -183,6 +183,16 @@ void MQDocument::SaveThroughCommand() { RequirePlatform().SaveThroughCommand(); 
 
 void MQDocument::SaveTo(const MQFileSpec& file) { RequirePlatform().SaveToFile(file); }
 
+void MQDocument::MoveToFile(const MQFileSpec& file)
+{
+    const MQFileSpec old = GetFileSpec();
+    SaveTo(file);
+    if (!old.IsEmpty() && !(old == file) && old.Exists()) {
+        std::error_code ignored;
+        std::filesystem::remove(old.GetNativePath(), ignored);
+    }
+}
+
 void MQDocument::Close() { RequirePlatform().Close(); }
 
 bool MQDocument::HasFile() { return RequirePlatform().HasFile(); }

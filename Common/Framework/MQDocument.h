@@ -113,6 +113,10 @@ public:
     bool Save();
     void SaveThroughCommand();
     void SaveTo(const MQFileSpec& file);
+    // Saves as that file in the native type; once that has succeeded, the
+    // file the document came from is removed. A failed save raises and
+    // keeps the old file.
+    void MoveToFile(const MQFileSpec& file);
     void Close();
     bool HasFile();
     void ShowStatus(const MQString& text);

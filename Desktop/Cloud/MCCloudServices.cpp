@@ -6,7 +6,11 @@
 #include "Common/Cloud/MQCorvelSocket.h"
 #include "Common/Framework/MQCommand.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Desktop/Cloud/MCCorvelAddDialog.h"
+#include "Desktop/Cloud/MCCorvelDialog.h"
 #include "Desktop/Cloud/MCCorvelSignInDialog.h"
+#include "Desktop/Cloud/MCCorvelVersionHistoryDialog.h"
+#include "Desktop/Cloud/MCSaveWithCommentDlg.h"
 #include "Desktop/Foundation/MCNotifyMainThread.h"
 
 #include <memory>
@@ -17,6 +21,10 @@ void MCInstallCloudServices()
     // Deleted at exit, which waits for every exchange still running.
     MQCorvelSocketFactory::SetInstance(std::make_unique<MQCorvelBoostSocketFactory>());
     MCCorvelSignInDialogFactory::Install();
+    MCCorvelDialogFactory::Install();
+    MCCorvelVersionHistoryDialogFactory::Install();
+    MCCorvelSaveWithCommentDialogFactory::Install();
+    MCCorvelAddDialogFactory::Install();
     InstallCorvelDocumentCommands();
     MQCorvelMgr& manager = MQCorvelMgr::GetInstance();
     manager.LoadSettings();

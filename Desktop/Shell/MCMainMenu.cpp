@@ -4,6 +4,7 @@
 #include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
+#include "Common/Cloud/MQCorvelAddCommand.h"
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Shell/MQHelpCommands.h"
@@ -307,6 +308,10 @@ void MCMainMenu::AddCloudItems()
     AddSubmenuItem(connect, MQCorvelCommandIDs::kSignInOut, QStringLiteral("Sign In\u2026"));
     AddSubmenuItem(connect, MQCorvelCommandIDs::kShowHideProjects, QStringLiteral("Show Projects"));
     AddSubmenuItem(connect, MQCorvelCommandIDs::kOpenProject, QStringLiteral("Open Project\u2026"));
+    // The front document's: it answers them through its commands.
+    connect->addSeparator();
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kAddProject, QStringLiteral("Add to Marrowquill Connect\u2026"));
+    AddSubmenuItem(connect, MQCorvelCommandIDs::kVersionHistory, QStringLiteral("Version History\u2026"));
     QObject::connect(connect, &QMenu::aboutToShow, connect,
                      [] { MCRunGuarded([] { MCCommandValidator::Instance().ValidateNow(); }); });
 }

@@ -9,10 +9,12 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Shell/MCCommandChannel.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
 #include <QDir>
@@ -177,6 +179,13 @@ MCNSDocument* MCMarrowquillApp::OpenDocumentAtPath(const QString& path)
 bool MCMarrowquillApp::OpenExistingDocument(const MQFileSpec& file)
 {
     return OpenDocumentAtPath(QString::fromStdString(file.GetNativePath())) != nullptr;
+}
+
+MQPlatformDocument* MCMarrowquillApp::OpenDocumentFromXML(const std::string& xmlText)
+{
+    const std::shared_ptr<MCMarrowquillDocument> document =
+        MCMarrowquillDocument::documentWithXmlString(QByteArray(xmlText.data(), static_cast<qsizetype>(xmlText.size())));
+    return document != nullptr ? document->mcDocument() : nullptr;
 }
 
 void MCMarrowquillApp::OpenDefaultDocument()

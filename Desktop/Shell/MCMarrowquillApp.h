@@ -54,6 +54,9 @@ public:
     // user why (a modal alert).
     virtual MCNSDocument* OpenDocumentAtPath(const QString& path);
     bool OpenExistingDocument(const MQFileSpec& file) override;
+    // A new untitled document from native XML text, through the document
+    // class; null (after telling the user) when the text is no document.
+    MQPlatformDocument* OpenDocumentFromXML(const std::string& xmlText) override;
     // The default template when there is one, else a new document; a
     // failure is told to the user (a modal alert).
     void OpenDefaultDocument() override;

@@ -75,7 +75,9 @@ void MQTelaDocument::SetProjectCommandMaker(ProjectCommandMaker maker) { Project
 
 MQCommand MQTelaDocument::CreateCommand(MQCommandID id)
 {
-    if ((id == MQCommandIDs::kSave || id == MQCommandIDs::kSaveAs) && ProjectCommands() && IsCorvelProjectCopy())
+    // Save and Save As are the project's only for a project copy; the
+    // maker's other items belong to every document.
+    if (ProjectCommands() && ((id != MQCommandIDs::kSave && id != MQCommandIDs::kSaveAs) || IsCorvelProjectCopy()))
         if (MQCommand command = ProjectCommands()(*this, id); !command.IsEmpty())
             return command;
     if (id == MQCommandIDs::kSave)

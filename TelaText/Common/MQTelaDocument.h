@@ -38,9 +38,10 @@ public:
     void Redraw() override;
     // Save and Save As; nothing else here.
     MQCommand CreateCommand(MQCommandID id) override;
-    // Save and Save As of a cloud project copy come from the cloud client,
-    // which lies above this layer; it installs its maker here. An empty
-    // command from the maker leaves the plain one.
+    // Save and Save As of a cloud project copy, and the cloud items of every
+    // document, come from the cloud client, which lies above this layer; it
+    // installs its maker here. An empty command from the maker leaves the
+    // plain one.
     using ProjectCommandMaker = std::function<MQCommand(MQTelaDocument&, MQCommandID)>;
     static void SetProjectCommandMaker(ProjectCommandMaker maker);
 

@@ -303,6 +303,39 @@ MQCorvelData TestCorvelService::AnswerFromStore(const MQCorvelData& request)
         reply.SetBody(found ? MQCorvel::kYes : MQCorvel::kNo);
         return reply;
     }
+    const auto versionOf = [&](Project& project) -> StoredVersion* {
+        for (StoredVersion& version : project.versions)
+            if (std::to_string(version.number) == request.GetRawHeader(MQCorvel::kFileVersion))
+                return &version;
+        return nullptr;
+    };
+    if (action == MQCorvel::kDownloadAtVersionRequest || action == MQCorvel::kSetCurrentVersionRequest ||
+        action == MQCorvel::kSetDraftNameRequest) {
+        Project* named = nullptr;
+        for (Project& candidate : mProjects)
+            if (!candidate.deleted && candidate.fileName == request.GetRawHeader(MQCorvel::kFilename))
+                named = &candidate;
+        StoredVersion* version = named ? versionOf(*named) : nullptr;
+        if (!version) {
+            reply.SetBody(MQCorvel::kNo);
+            return reply;
+        }
+        if (action == MQCorvel::kDownloadAtVersionRequest) {
+            reply.SetBody(version->bytes);
+            return reply;
+        }
+        if (action == MQCorvel::kSetCurrentVersionRequest) {
+            const std::string bytes = version->bytes;
+            named->versions.push_back({named->versions.back().number + 1, request.GetRawHeader(MQCorvel::kDraftName),
+                                       request.GetRawHeader(MQCorvel::kVersionComment), now, bytes});
+        } else {
+            version->draftName = request.GetRawHeader(MQCorvel::kDraftName);
+            version->comment = request.GetRawHeader(MQCorvel::kVersionComment);
+        }
+        reply.AddHeader(MQCorvel::kProjectList, listed());
+        reply.SetBody(MQCorvel::kYes);
+        return reply;
+    }
     Project* project = find(request.GetRawHeader(MQCorvel::kFileID));
     if (!project) {
         reply.SetBody(MQCorvel::kError);
@@ -341,9 +374,13 @@ MQCorvelData TestCorvelService::AnswerFromStore(const MQCorvelData& request)
 
 void TestCorvelService::Serve(int fd)
 {
+    const int serving = ++mServing;
+    for (int most = mMostAtOnce; serving > most && !mMostAtOnce.compare_exchange_weak(most, serving);) {
+    }
     SSL* ssl = SSL_new(mTls);
     SSL_set_fd(ssl, fd);
     const auto finish = [&] {
+        --mServing;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             std::erase(mOpen, fd);

@@ -5,7 +5,8 @@
 // Connections are served in parallel. Hooks make it misbehave on purpose.
 // Without a handler it keeps a project store: 16-hex FileIDs, each save
 // appends version n+1, version lists newest first, dates from a clock the
-// test may set.
+// test may set; versions are fetched, made current (a new version with the
+// old one's bytes) and renamed by the project's file name.
 #pragma once
 
 #include "Common/Cloud/MQCorvelData.h"
@@ -83,6 +84,8 @@ public:
     // Connections accepted, and requests whose credentials matched.
     int Connections() const { return mConnections; }
     int Authenticated() const { return mAuthenticated; }
+    // The most connections served at one time.
+    int MostAtOnce() const { return mMostAtOnce; }
     // The last request read whole, as received.
     MQCorvelData LastRequest() const;
 
@@ -117,6 +120,8 @@ private:
     std::atomic<bool> mStopping{false};
     std::atomic<int> mConnections{0};
     std::atomic<int> mAuthenticated{0};
+    std::atomic<int> mServing{0};
+    std::atomic<int> mMostAtOnce{0};
     std::atomic<std::chrono::milliseconds> mDelay{std::chrono::milliseconds(0)};
     mutable std::mutex mMutex;
     std::map<std::string, User> mUsers;

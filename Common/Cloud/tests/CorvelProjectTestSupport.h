@@ -54,6 +54,12 @@ public:
     void SetFileSpec(const MQFileSpec& value) override { file = value; }
     MQFileSpec GetFileSpec() override { return file; }
     bool HasFile() override { return !file.IsEmpty(); }
+    // Save As to that file, as the add request moves a document.
+    void SaveToFile(const MQFileSpec& value) override
+    {
+        file = value;
+        Save();
+    }
     bool Save() override
     {
         ++saves;
@@ -77,6 +83,7 @@ public:
     bool failSave = false;
     int saves = 0;
     std::string title = "Untitled";
+    std::string xml;
 
 private:
     ProjectApp* mApp;
@@ -99,6 +106,15 @@ public:
         platform->title = file.GetName();
         documents.push_back(std::move(platform));
         return true;
+    }
+    // A document from XML text, kept with the text it came from.
+    MQPlatformDocument* OpenDocumentFromXML(const std::string& xmlText) override
+    {
+        log += "open from XML;";
+        auto platform = std::make_unique<ProjectPlatform>(this, MQFileSpec());
+        platform->xml = xmlText;
+        documents.push_back(std::move(platform));
+        return documents.back().get();
     }
     void Discard(ProjectPlatform* platform)
     {

@@ -1,6 +1,7 @@
 // Project requests against the test service's store: download, open,
 // save, delete, versions, and the manager's list of local copies.
 #include "Common/Cloud/MQCorvelCommands.h"
+#include "Common/Cloud/MQCorvelDialog.h"
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Cloud/tests/CorvelProjectTestSupport.h"
 #include "Common/Framework/MQCommandID.h"
@@ -518,8 +519,33 @@ TEST_F(CorvelProject, ASignInAsksAboutAnOpenCopyChangedOnBothSides)
 
 // The menu commands.
 
+// A project window that only shows or hides.
+class ShownWindow : public MQCorvelDialog {
+public:
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    bool IsVisible() const override { return visible; }
+    void MakeKey() override {}
+    void SetTitle(const std::string&) override {}
+    void SetInfoText(const std::string&) override {}
+    void EnableOpen(bool) override {}
+    void EnableDelete(bool) override {}
+    void EnableViewHistory(bool) override {}
+    void EnableProjectList(bool) override {}
+    void SetProjects(const std::vector<CorvelProjectInfo>&) override {}
+    std::string GetSelectedProjectName() const override { return {}; }
+    std::int32_t GetSelectedRow() const override { return -1; }
+    bool visible = false;
+};
+
+class ShownWindows : public MQCorvelDialogFactory {
+protected:
+    std::unique_ptr<MQCorvelDialog> NewDialog() override { return std::make_unique<ShownWindow>(); }
+};
+
 TEST_F(CorvelProject, SigningOutIsImmediateAndTheWindowThenOpensWithoutTheDialog)
 {
+    MQCorvelDialogFactory::SetInstance(std::make_unique<ShownWindows>());
     SignInWithList();
     MQCorvelSignInOutCommand signInOut;
     mRecorder.seen.clear();
@@ -529,10 +555,10 @@ TEST_F(CorvelProject, SigningOutIsImmediateAndTheWindowThenOpensWithoutTheDialog
                                                         "Corvel Command Complete: Signed out successfully"}));
     MQOpenCorvelProjectCommand open;
     open.Execute();
-    EXPECT_TRUE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     MQCorvelCommand toggle;
     toggle.Execute();
-    EXPECT_FALSE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    EXPECT_FALSE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
 
     // Pending requests disable all three; the title follows the state.
     MQCorvelSignInCommand::Start("anna", "pw");

@@ -1,5 +1,6 @@
 // The sign-in dialog and the Marrowquill Connect menu, offscreen, against
 // the test service.
+#include "Common/Cloud/MQCorvelDialog.h"
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Cloud/MQCorvelMgr.h"
 #include "Common/Cloud/MQCorvelSendCommand.h"
@@ -169,7 +170,7 @@ TEST_F(CorvelSignIn, AWrongPasswordShowsTheErrorAndWorkingOfflineEndsIt)
     // Working offline stops the offers until the next sign-in.
     EXPECT_FALSE(MQCorvelMgr::GetInstance().GetPromptSignIn());
     MQOpenCorvelProjectCommand().Execute();
-    EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 1);
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
 }
 
 TEST_F(CorvelSignIn, ASignInRemembersTheNameWhenAskedAndNeverThePassword)
@@ -239,7 +240,7 @@ TEST_F(CorvelSignIn, TheConnectMenuSignsInAndOut)
     ASSERT_NE(submenu, nullptr);
     EXPECT_EQ(submenu->text(), "Marrowquill Co&nnect");
     ASSERT_NE(submenu->menu(), nullptr);
-    EXPECT_EQ(submenu->menu()->actions().size(), 3);
+    EXPECT_EQ(submenu->menu()->actions().size(), 6);
     QAction* signInOut = menu.Action(MQCorvelCommandIDs::kSignInOut);
     ASSERT_NE(signInOut, nullptr);
 
@@ -257,7 +258,7 @@ TEST_F(CorvelSignIn, TheConnectMenuSignsInAndOut)
     EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
     // And the project window then opens without the dialog.
     ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
-    EXPECT_TRUE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     EXPECT_EQ(answers.GetSeen(), 1);
 }
 
@@ -266,13 +267,13 @@ TEST_F(CorvelSignIn, TheProjectWindowOffersTheSignInFirstUntilTheUserWorksOfflin
     ScopedDialogAnswers answers({Click("Work Offline")});
     ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kOpenProject));
     EXPECT_EQ(answers.GetSeen(), 1);
-    EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 1);
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     // Hidden and shown again: no second offer.
     ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
-    EXPECT_FALSE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    EXPECT_FALSE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     ASSERT_TRUE(MCRunCloudCommand(MQCorvelCommandIDs::kShowHideProjects));
     EXPECT_EQ(answers.GetSeen(), 1);
-    EXPECT_EQ(MQCorvelDialogFactory::Get().GetDialog().GetOpenings(), 2);
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
 }
 
@@ -301,7 +302,7 @@ TEST_F(CorvelSignIn, TheMenuItemsAreValidatedAndRunThroughTheApplication)
     MCMainMenu::Instance().Action(MQCorvelCommandIDs::kShowHideProjects)->trigger();
     shelltest::Drain();
     EXPECT_EQ(answers.GetSeen(), 1);
-    EXPECT_TRUE(MQCorvelDialogFactory::Get().IsDialogVisible());
+    EXPECT_TRUE(MQCorvelDialogFactory::GetInstance()->IsDialogVisible());
     QAction* toggle = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kShowHideProjects);
     application.validateUserInterfaceItem(toggle);
     EXPECT_EQ(toggle->text(), "Hide Projects");
