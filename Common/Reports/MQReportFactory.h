@@ -4,7 +4,10 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 
+#include <cstdint>
+
 class MQDocument;
+class MQSPDocument;
 class MQTelaDocument;
 class MQTelaText;
 
@@ -19,6 +22,9 @@ public:
 
     ~MQReportFactory() override;
 
+    // The options dialog of the report command for the document; confirmed,
+    // it runs the report. Nothing where the platform has no dialogs.
+    virtual void ShowReportDialog(std::int32_t /*command*/, MQSPDocument& /*document*/) {}
     virtual NewDocument NewTextDocument() = 0;
     virtual NewDocument NewScriptDocument() = 0;
     // The new window takes the frame of the source document's window, when

@@ -1,6 +1,8 @@
 // Placeholders of report texts, checked against their values.
 #include "Common/Reports/MQReportFormat.h"
 
+#include "Common/Foundation/MQStringUtils.h"
+
 #include <vector>
 
 std::string FormatReportText(const std::string& format, std::initializer_list<MQReportFormatValue> values)
@@ -34,4 +36,22 @@ std::string FormatReportText(const std::string& format, std::initializer_list<MQ
         ++i;
     }
     return out;
+}
+
+namespace {
+
+std::function<std::string()>& ReportGroupingSource()
+{
+    static std::function<std::string()> source;
+    return source;
+}
+
+} // namespace
+
+void SetReportGroupingSeparator(std::function<std::string()> source) { ReportGroupingSource() = std::move(source); }
+
+std::string FormatReportNumber(std::int32_t value)
+{
+    const auto& source = ReportGroupingSource();
+    return source ? FormatNumberWithGrouping(value, source()) : FormatNumberWithGrouping(value);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <variant>
@@ -13,3 +14,8 @@
 using MQReportFormatValue = std::variant<std::string, std::int64_t>;
 
 std::string FormatReportText(const std::string& format, std::initializer_list<MQReportFormatValue> values);
+
+// A count with the thousands separator of the user's locale, which the
+// platform installs; without one, the C library's current locale's.
+std::string FormatReportNumber(std::int32_t value);
+void SetReportGroupingSeparator(std::function<std::string()> source);

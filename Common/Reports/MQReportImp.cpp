@@ -8,6 +8,8 @@
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTabStop.h"
+#include "TelaText/Common/MQTelaGraphics.h"
 
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -116,4 +118,41 @@ void MQReportImp::WriteHeader()
 void MQReportImp::InsertText(const MQString& text)
 {
     mOutput->InsertTextAt(text, MQRangeSpec(mOutput->GetTextLength()), false, 0);
+}
+
+MQReportStyle MQReportImp::GetIndentedStyle(std::int32_t kind, std::int32_t wider, std::int32_t narrower) const
+{
+    MQReportStyle style = GetStyle(kind);
+    const MQParagraphDesc& paragraph = style.element.GetParagraphDesc();
+    if (wider != 0)
+        style.element.SetParagraphDesc(MQParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + wider));
+    if (narrower != 0)
+        style.element.SetParagraphDesc(MQParagraphDesc::MakeRightIndent(paragraph.GetRightIndent() - narrower));
+    return style;
+}
+
+void MQReportImp::InsertStyled(const MQReportStyle& style, const MQString& text)
+{
+    mOutput->SetSelection(MQRangeSpec(mOutput->GetTextLength()), 0);
+    ApplyStyle(*mOutput, style);
+    InsertText(text);
+}
+
+std::int32_t MQReportImp::MeasureWidth(const std::string& text, const MQFontSpec& font) const
+{
+    const std::unique_ptr<MQTelaGraphics> graphics = mOutput->GetGraphics();
+    return graphics ? graphics->MeasureText(text, font).width : 0;
+}
+
+std::string MQReportImp::CutToWidth(const std::string& text, std::int32_t width, const MQFontSpec& font) const
+{
+    const std::unique_ptr<MQTelaGraphics> graphics = mOutput->GetGraphics();
+    return graphics ? graphics->TruncateText(text, width, font, false) : text;
+}
+
+void MQReportImp::AddRightTab(std::int32_t position)
+{
+    constexpr std::int32_t kRightTabKind = 3;
+    const std::int32_t end = mOutput->GetTextLength();
+    mOutput->SetTabStop(MQTabStop(position, kRightTabKind), MQRangeSpec(end, end));
 }

@@ -11,8 +11,10 @@
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQIncrementalActionTaker.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQFontSpec.h"
 
 #include <cstdint>
+#include <string>
 
 class MQReportPrefs;
 class MQSPText;
@@ -71,6 +73,18 @@ public:
 
     // A quarter inch in points: the reports' indent step.
     static std::int32_t IndentStep();
+
+    // The options' element of the kind, its left indent widened and its
+    // right indent narrowed by the points given.
+    MQReportStyle GetIndentedStyle(std::int32_t kind, std::int32_t wider, std::int32_t narrower = 0) const;
+    // The style at the end of the output, then the text there.
+    void InsertStyled(const MQReportStyle& style, const MQString& text);
+    // Widths in the output's graphics. Without graphics (no display) a
+    // text measures 0 and is never cut.
+    std::int32_t MeasureWidth(const std::string& text, const MQFontSpec& font) const;
+    std::string CutToWidth(const std::string& text, std::int32_t width, const MQFontSpec& font) const;
+    // A right-aligned tab stop for the paragraph at the end of the output.
+    void AddRightTab(std::int32_t position);
 
 private:
     MQReportPrefs* mOptions;

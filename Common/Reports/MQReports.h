@@ -48,3 +48,6 @@ std::shared_ptr<MQReportImp> MakeReport(std::int32_t command, MQSPText* source, 
 // dialogues back also when the report fails; the new document then stays
 // with what was written, and the failure passes on.
 void RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options);
+
+// The makers of the statistics, character, location and ScriptNote reports.
+void RegisterReportMakers();

@@ -1,6 +1,7 @@
 // The screenplay document.
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
+#include "Common/Navigator/MQScriptCast.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
@@ -659,4 +660,58 @@ bool MQSPDocument::SaveAsPDF()
     SendUsageEvent(MQString("Save As PDF"));
     MQSaveScriptAsPDFDialog dialog(*this, GetTitle(kFullTitle));
     return dialog.Run();
+}
+
+// ---- Reports.
+
+namespace {
+
+MQSPDocument::ReportShower& InstalledReportShower()
+{
+    static MQSPDocument::ReportShower shower;
+    return shower;
+}
+
+// The usage event of each report command.
+const char* ReportUsageEvent(std::int32_t command)
+{
+    switch (command) {
+    case 2600:
+        return "Scene Report";
+    case 2601:
+        return "ScriptNote Report";
+    case 2602:
+        return "Script Report";
+    case 2603:
+        return "Character Report";
+    case 2604:
+        return "Location Report";
+    case 2605:
+        return "Cast Report";
+    case 2607:
+        return "Statistics Report";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void MQSPDocument::SetReportShower(ReportShower shower) { InstalledReportShower() = std::move(shower); }
+
+void MQSPDocument::ShowReport(std::int32_t command)
+{
+    constexpr std::int32_t kCharacterReportCommand = 2603;
+    constexpr std::int32_t kNoCharactersEntry = 192;
+    const char* event = ReportUsageEvent(command);
+    if (event == nullptr)
+        return;
+    SendUsageEvent(MQString(event));
+    if (command == kCharacterReportCommand && MQScriptCast(mScript.get()).GetScriptCast().empty()) {
+        ShowAlert(MQString(MarrowquillString(kNoCharactersEntry)), MQString(), kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+        return;
+    }
+    if (const ReportShower& shower = InstalledReportShower())
+        shower(command, *this);
 }

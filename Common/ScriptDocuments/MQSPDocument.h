@@ -15,6 +15,7 @@
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -76,6 +77,14 @@ public:
     void InitPageLayout() override;
 
     MQScript& GetScript() const { return *mScript; }
+
+    // A report command (2600 to 2605, 2607): one usage event, then the
+    // report's dialog through the installed shower; a character report of
+    // a script without characters alerts instead. Other numbers do nothing.
+    void ShowReport(std::int32_t command);
+    // The reports' dialogs are the reports' own; they install their shower.
+    using ReportShower = std::function<void(std::int32_t command, MQSPDocument& document)>;
+    static void SetReportShower(ReportShower shower);
     // The script commands act on this document and its script.
     MQDocument* GetDocument() override { return this; }
     MQScript* GetCommandScript() override { return mScript.get(); }

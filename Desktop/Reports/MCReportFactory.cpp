@@ -1,10 +1,17 @@
 // Report documents over the program's document makers.
 #include "Desktop/Reports/MCReportFactory.h"
 
+#include "Desktop/Reports/MCReportDialogs.h"
+
+#include "Common/Reports/MQReportFormat.h"
+#include "Common/Reports/MQReports.h"
+
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/Foundation/MQMacRoman.h"
 
 #include "TelaText/Common/MQTelaDocument.h"
 
@@ -12,6 +19,7 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCNSDocument.h"
 
+#include <QLocale>
 #include <QWidget>
 
 namespace {
@@ -36,6 +44,21 @@ MCReportFactory::MCReportFactory(Maker newText, Maker newScript)
 void MCReportFactory::Install(Maker newText, Maker newScript)
 {
     MQReportFactory::SetInstance(std::make_unique<MCReportFactory>(std::move(newText), std::move(newScript)));
+    RegisterReportMakers();
+    MQSPDocument::SetReportShower([](std::int32_t command, MQSPDocument& document) {
+        if (MQReportFactory* factory = MQReportFactory::GetInstance())
+            factory->ShowReportDialog(command, document);
+    });
+    // Counts grouped as the user's locale groups them.
+    SetReportGroupingSeparator([] {
+        const std::string separator = MQMacRoman::FromUtf8Lossy(QLocale().groupSeparator().toStdString(), ' ');
+        return separator;
+    });
+}
+
+void MCReportFactory::ShowReportDialog(std::int32_t command, MQSPDocument& document)
+{
+    MCRunReportDialog(command, document, *this, WindowOf(document));
 }
 
 MQReportFactory::NewDocument MCReportFactory::Made(MCNSDocument* document)

@@ -14,9 +14,12 @@ public:
     using Maker = std::function<MCNSDocument*()>;
     MCReportFactory(Maker newText, Maker newScript);
 
-    // Installs a factory over the makers as the process's.
+    // Installs a factory over the makers as the process's, with the report
+    // kinds' makers and the documents' way to their dialogs.
     static void Install(Maker newText, Maker newScript);
 
+    // The dialog of the command over the document's window.
+    void ShowReportDialog(std::int32_t command, MQSPDocument& document) override;
     NewDocument NewTextDocument() override;
     NewDocument NewScriptDocument() override;
     void PlaceLike(MQTelaDocument& document, MQDocument& source) override;

@@ -1,6 +1,7 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
+#include "Desktop/Reports/MCReportDialogs.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
 #include "Common/Editor/MQSplitView.h"
@@ -404,6 +405,14 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
         return !command.IsEmpty() && command.Execute();
+    }
+    if (MQDocumentCommandRules::IsReport(tag) && MCHasReportDialog(tag)) {
+        MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
+        auto* script = window != nullptr ? dynamic_cast<MQSPDocument*>(window->GetDocument()) : nullptr;
+        if (script == nullptr)
+            return false;
+        script->ShowReport(tag);
+        return true;
     }
     return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
 }
@@ -858,8 +867,8 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
         return true;
-    // Nothing makes a report yet: an item that would do nothing stays off.
-    if (MQDocumentCommandRules::IsReport(item.GetTag())) {
+    // A report without its dialog yet stays off rather than do nothing.
+    if (MQDocumentCommandRules::IsReport(item.GetTag()) && !MCHasReportDialog(item.GetTag())) {
         item.SetEnabled(false);
         return true;
     }

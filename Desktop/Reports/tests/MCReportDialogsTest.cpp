@@ -1,0 +1,211 @@
+// The report dialogs on the desktop, answered through the modal stack's
+// hook: what they show of the options, what they write back, the reports
+// they run, and the report commands of a script document.
+#include "Desktop/Formats/tests/FormatsDesktopTestSupport.h"
+
+#include "Desktop/Reports/MCReportDialogs.h"
+#include "Desktop/Reports/MCReportFactory.h"
+
+#include "Common/Reports/MQReportPrefs.h"
+#include "Common/Reports/MQReports.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCModalStack.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace formatsdesktop {
+namespace {
+
+class ReportDialogsTest : public FormatsDesktopTest {
+protected:
+    void SetUp() override
+    {
+        FormatsDesktopTest::SetUp();
+        MCReportFactory::Install(
+            [this]() -> MCNSDocument* {
+                made.push_back(MCMarrowquillDocument::documentWithBlankTextDoc(false));
+                return made.back().get();
+            },
+            [] { return static_cast<MCNSDocument*>(nullptr); });
+        MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(usage));
+        Script({{"Scene Heading", "INT. HOUSE - DAY"},
+                {"Character", "ANNA"},
+                {"Dialogue", "Hello."},
+                {"Scene Heading", "EXT. HOUSE - NIGHT"},
+                {"Action", "Rain."}});
+        core->GetScript().RebuildSceneList();
+    }
+    void TearDown() override
+    {
+        MCModalStack::SetAnswerHook({});
+        MQUsageEventSender::DeleteInstance();
+        for (const auto& d : made)
+            d->close();
+        made.clear();
+        MQReportFactory::DeleteInstance();
+        FormatsDesktopTest::TearDown();
+    }
+    // The text of the last report made.
+    std::string LastReport() const
+    {
+        if (made.empty())
+            return {};
+        auto* platform = dynamic_cast<MCRTDocument*>(made.back()->mcDocument());
+        return platform != nullptr ? Content(platform->GetRTDocument()->GetText()) : std::string();
+    }
+    static std::string Content(const MQTelaText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
+    static std::vector<std::string> Items(const QComboBox* combo)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.push_back(combo->itemText(i).toStdString());
+        return items;
+    }
+
+    std::vector<std::shared_ptr<MCNSDocument>> made;
+    std::vector<std::string> usage;
+};
+
+TEST_F(ReportDialogsTest, TheLocationDialogOffersTheSixSortsAndRunsTheReportWithTheChoice)
+{
+    {
+        MQLocationReportPrefs stored;
+        stored.SetSortOrder(MarrowquillString(92));
+    }
+    bool shown = false;
+    MCModalStack::SetAnswerHook([&shown](QDialog& dialog) {
+        auto& location = dynamic_cast<MCLocationReportDialogController&>(dialog);
+        EXPECT_EQ(Items(location.sortBy()),
+                  (std::vector<std::string>{"Script Order", "Alphabetical", "Most Scenes", "Fewest Scenes",
+                                            "Interiors First", "Exteriors First"}));
+        EXPECT_EQ(location.sortBy()->currentText().toStdString(), "Interiors First");
+        EXPECT_GT(location.selectFont()->count(), 0);
+        EXPECT_EQ(location.selectFont()->currentText().toStdString(), "Courier Marrowquill");
+        location.sortBy()->setCurrentIndex(0);
+        shown = true;
+        dialog.accept();
+    });
+    core->ShowReport(MQReportCommands::kLocationReport);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(usage, (std::vector<std::string>{"Location Report"}));
+    EXPECT_NE(LastReport().find("INT. HOUSE - DAY\tP.1\rEXT. HOUSE - NIGHT\tP.1\r"), std::string::npos)
+        << LastReport();
+    EXPECT_EQ(MQLocationReportPrefs().GetSortOrder(), "Script Order") << "the dialog stored the choice";
+}
+
+// A choice stored in another language's texts reads as the default, which
+// the dialog then shows.
+TEST_F(ReportDialogsTest, AForeignStoredSortShowsAsTheDefault)
+{
+    {
+        MQLocationReportPrefs stored;
+        stored.SetSortOrder("Par lieu");
+    }
+    MCModalStack::SetAnswerHook([](QDialog& dialog) {
+        auto& location = dynamic_cast<MCLocationReportDialogController&>(dialog);
+        EXPECT_EQ(location.sortBy()->currentText().toStdString(), MarrowquillString(89));
+        dialog.reject();
+    });
+    EXPECT_FALSE(MCRunReportDialog(MQReportCommands::kLocationReport, *core, *MQReportFactory::GetInstance()));
+    EXPECT_TRUE(made.empty()) << "cancelled: no report";
+}
+
+TEST_F(ReportDialogsTest, TheScriptNoteDialogListsTypesFieldsAndSorts)
+{
+    {
+        MQScriptNoteReportPrefs stored;
+        stored.SetExcludedFields({"Page"});
+        stored.SetSortOrder("By the moon");
+    }
+    MCModalStack::SetAnswerHook([](QDialog& dialog) {
+        auto& notes = dynamic_cast<MCScriptNotesDialogController&>(dialog);
+        const std::vector<MQCheckListItem> types = notes.getSelected();
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types.front(), (MQCheckListItem{"None", true})) << "None first, also without notes";
+        std::vector<std::string> titles;
+        std::vector<bool> on;
+        for (const QCheckBox* box : notes.fieldCheckBoxes()) {
+            titles.push_back(box->text().toStdString());
+            on.push_back(box->isChecked());
+        }
+        EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Type", "Scene #", "Page", "Date Created",
+                                                    "Date Modified", "Note Text"}));
+        EXPECT_EQ(on, (std::vector<bool>{true, true, true, false, true, true, true}));
+        EXPECT_EQ(Items(notes.sortScriptNotes()),
+                  (std::vector<std::string>{"Script Order", "Name", "Type", "Page", "Scene #", "Date Created",
+                                            "Date Modified"}));
+        EXPECT_EQ(notes.sortScriptNotes()->currentIndex(), 0) << "an unknown stored sort leaves the selection";
+        // Switching the first row changes its flag alone.
+        notes.elementListTableView()->item(0, 0)->setCheckState(Qt::Unchecked);
+        std::vector<MQCheckListItem> after = notes.getSelected();
+        EXPECT_FALSE(after.front().on);
+        for (std::size_t i = 1; i < after.size(); ++i)
+            EXPECT_EQ(after[i], types[i]);
+        notes.fieldCheckBoxes()[0]->setChecked(false);
+        notes.sortScriptNotes()->setCurrentIndex(6);
+        dialog.accept();
+    });
+    core->ShowReport(MQReportCommands::kScriptNoteReport);
+    EXPECT_EQ(usage, (std::vector<std::string>{"ScriptNote Report"}));
+    EXPECT_EQ(made.size(), 1U);
+    const MQScriptNoteReportPrefs stored;
+    EXPECT_EQ(stored.GetExcludedNoteTypes(), std::vector<std::string>{"None"});
+    EXPECT_EQ(stored.GetExcludedFields(), (std::vector<std::string>{"Name", "Page"}));
+    EXPECT_EQ(stored.GetSortOrder(), "Date Modified");
+}
+
+TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAlerts)
+{
+    MCModalStack::SetAnswerHook([](QDialog& dialog) {
+        auto& character = dynamic_cast<MCCharacterReportDialogController&>(dialog);
+        EXPECT_EQ(Items(character.characters()), std::vector<std::string>{"ANNA"});
+        character.flags()[2]->setChecked(false);
+        dialog.accept();
+    });
+    core->ShowReport(MQReportCommands::kCharacterReport);
+    EXPECT_NE(LastReport().find("ANNA: Hello."), std::string::npos) << LastReport();
+    EXPECT_FALSE(MQCharacterReportPrefs().GetArcBeats());
+
+    // A script without characters alerts and shows no dialog.
+    Script({{"Action", "Nobody here."}});
+    bool asked = false;
+    MCModalStack::SetAnswerHook([&asked](QDialog& dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    const std::size_t alerts = dialogs->alerts.size();
+    core->ShowReport(MQReportCommands::kCharacterReport);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(dialogs->alerts.size(), alerts + 1);
+    EXPECT_EQ(dialogs->alerts.back().message, MarrowquillString(192));
+    EXPECT_EQ(usage, (std::vector<std::string>{"Character Report", "Character Report"}));
+}
+
+TEST_F(ReportDialogsTest, TheStatisticsSheetRunsTheStatisticsReport)
+{
+    MCModalStack::SetAnswerHook([](QDialog& dialog) {
+        auto& sheet = dynamic_cast<MCStatReportDialogController&>(dialog);
+        EXPECT_TRUE(sheet.flags()[0]->isChecked());
+        EXPECT_FALSE(sheet.flags()[2]->isChecked());
+        sheet.flags()[1]->setChecked(false);
+        dialog.accept();
+    });
+    core->ShowReport(MQReportCommands::kStatisticsReport);
+    EXPECT_NE(LastReport().find("Words: "), std::string::npos) << LastReport();
+    EXPECT_FALSE(MQStatisticsReportPrefs().GetSceneStatistics());
+    // The reports without a dialog yet do nothing beyond their usage event.
+    for (const std::int32_t command : {2600, 2602, 2605})
+        EXPECT_FALSE(MCHasReportDialog(command));
+}
+
+} // namespace
+} // namespace formatsdesktop
