@@ -248,8 +248,15 @@ void MCBoardView::restackBoxes(bool make)
         stacked.push_back(box);
     }
     // Each raised box goes on top: the last z-order entry ends at the back.
-    for (MCItemBox* box : stacked)
-        box->raise();
+    // Raising walks the children, so an order that holds is left alone.
+    std::vector<MCItemBox*> present;
+    present.reserve(stacked.size());
+    for (QObject* child : children())
+        if (auto* box = qobject_cast<MCItemBox*>(child); box && !box->isHidden())
+            present.push_back(box);
+    if (present != stacked)
+        for (MCItemBox* box : stacked)
+            box->raise();
     if (make) {
         // Boxes of items no longer in the order leave the view, kept.
         std::unordered_map<const MCItemBox*, bool> kept;
@@ -731,6 +738,14 @@ void MCBoardView::prepareUndoForListItem(const MQUUID& id, const std::string& ke
         return;
     const MQBoardAttributeEdit edit{bound->GetSubscriberId(), id, key, list->FindAttributeByName(key)};
     undoable->RecordInUndoGroup(kMQUndoBoardItemTyping, &edit);
+}
+
+// ---- MCBoardViewMenu
+
+void MCBoardViewMenu::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
 }
 
 // ---- MCBoardScrollView

@@ -143,6 +143,10 @@ public:
     MCBoardViewPopover* popover() const { return mPopover; }
     void closePopover();
 
+    // A drag that began on a box's edge resizes the box; with the rest of
+    // the board's drag and drop it comes later, and does nothing here.
+    void mouseDragInBox(QMouseEvent*, MCItemBox*) {}
+
     // ---- Undo of a box's control: the typing record gets the board, the
     // item and the attribute.
     void prepareUndoForListItem(const MQUUID& id, const std::string& key, MQUndoable* undoable);
@@ -197,6 +201,17 @@ class MCNavBoardView : public MCBoardView {
 
 public:
     using MCBoardView::MCBoardView;
+};
+
+// The strip of a board's menu: a press only takes the focus.
+class MCBoardViewMenu : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The scroll view of a board: its content is the board view, sized to the

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -160,8 +161,9 @@ void MCItemBox::updateControlMouseTransparency()
 
 bool MCItemBox::showsImageAlone() const
 {
+    const QWidget* focus = QApplication::focusWidget();
     return gItemBoxImageCacheEnabled && !mCachedImage.isNull() && shouldUseCachedImage() && !mCachedImageNeedsUpdate &&
-           !isSelected() && !itemHasFocus() && !isEditing() && !mIsCaching;
+           !isSelected() && !itemHasFocus() && !(focus && isAncestorOf(focus)) && !mIsCaching;
 }
 
 void MCItemBox::updateControlVisibility()
@@ -477,7 +479,12 @@ void MCItemBox::cacheImage()
         // The fields go into the image.
         updateControlVisibility();
         const int inset = shown->GetBorderWidth();
-        mCachedImage = grab(rect().adjusted(inset, inset, -inset, -inset));
+        // In the paint device's own pixel format: drawing it back is then
+        // a copy, not a conversion.
+        const QPixmap grabbed = grab(rect().adjusted(inset, inset, -inset, -inset));
+        QImage image = grabbed.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(grabbed.devicePixelRatio());
+        mCachedImage = QPixmap::fromImage(std::move(image));
         mShouldUseCachedImage = true;
         mCachedImageNeedsUpdate = false;
     }
@@ -603,8 +610,15 @@ void MCItemBox::mouseMoveEvent(QMouseEvent* event)
     // With several items selected the cursor stays as it is.
     if (!board || board->GetSelectedCount() >= 2)
         return;
-    if (event->buttons() != Qt::NoButton)
+    if (event->buttons() != Qt::NoButton) {
+        // A drag on an edge resizes; the board's drag and drop takes it.
+        if (hasItem() && (mItem.lock()->ShowsOpenHandCursor() || isResizable()) && mItem.lock()->GetBoardBoundary() >= MQDisplayBoard::kZoneLeft) {
+            setShouldUseCachedImage(false);
+            view->mouseDragInBox(event, this);
+            synchToData();
+        }
         return;
+    }
     const QPoint point = event->position().toPoint();
     if (isSelected()) {
         for (QObject* child : children()) {

@@ -10,6 +10,7 @@
 #include "Common/Framework/MQColor.h"
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>

@@ -203,7 +203,9 @@ void MCTelaControl::resignFirstResponder()
 bool MCTelaControl::drawRect()
 {
     MCItemBox* itemBox = box();
-    if (itemBox && itemBox->isCaching() && visibleRegion().isEmpty()) {
+    // The box renders itself into its image off the screen: only a field
+    // that is not shown at all is skipped.
+    if (itemBox && itemBox->isCaching() && !isVisible()) {
         // The box asked for a control it cannot see: drawing goes on
         // without it rather than ending the event loop.
         std::fprintf(stderr, "Board item field \"%s\": attempting to draw in non-visible area.\n", mKeyName.c_str());

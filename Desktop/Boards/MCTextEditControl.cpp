@@ -7,6 +7,7 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptModel/MQListMgr.h"
+#include "Desktop/Boards/MCBoardView.h"
 #include "Desktop/Boards/MCItemBox.h"
 
 #include <QFocusEvent>
@@ -128,10 +129,12 @@ void MCTextEditControl::focusInEvent(QFocusEvent* event)
         return;
     }
     if (!item->IsSelected()) {
-        // The box declines and focuses its control after its next draw.
-        if (MCItemBox* itemBox = box())
-            itemBox->acceptsFirstResponder();
+        // A field of an unselected item does not edit: the focus goes to
+        // the board (also when Qt hands the window's first focus here).
         clearFocus();
+        if (MCItemBox* itemBox = box())
+            if (MCBoardView* view = itemBox->getBoardView())
+                view->makeSelfFirstResponder();
         return;
     }
     QLineEdit::focusInEvent(event);

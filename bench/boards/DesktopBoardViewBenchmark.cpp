@@ -3,6 +3,8 @@
 //   Repaint     the whole visible board repainted (background, grid, the
 //               boxes in view), with the boxes drawn from their images
 //               (cache:1) or directly (cache:0).
+//   BoxesRepaint  each box wholly in view repainted by itself, with and
+//               without the images.
 //   ScrollStep  one 40-point step down (from the top again at the bottom),
 //               then the repaint, with and without the images.
 //   SyncData    a full syncData: one walk of the board's z-order, each box
@@ -16,7 +18,9 @@
 
 #include "Common/Boards/MQAttributeValue.h"
 #include "Common/Boards/MQBeatDisplayBoard.h"
+#include "Common/Boards/MQBoardItemKinds.h"
 #include "Common/Boards/MQDisplayBoards.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptModel/MQListMgr.h"
 #include "Desktop/Boards/MCBoardView.h"
@@ -25,6 +29,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +42,13 @@ namespace {
 struct BeatBoardView {
     explicit BeatBoardView(int beats)
     {
-        MQInstallDisplayBoards();
+        static const bool installed = [] {
+            MQInstallBoardItemKinds();
+            MQInstallDisplayBoards();
+            MQManualPeriodicActionFactory::Install();
+            return true;
+        }();
+        (void)installed;
         script = std::make_unique<MQScript>();
         board = std::dynamic_pointer_cast<MQBeatDisplayBoard>(script->GetBoard(MQDisplayBoard::kBeatBoard, 0));
         for (int i = 0; i < beats; ++i) {
@@ -53,6 +64,9 @@ struct BeatBoardView {
         scroll->setGeometry(0, 0, 1200, 800);
         view->initWithBoard(board);
         window->show();
+        // Painted only once the platform exposed the window.
+        for (int i = 0; i < 200 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         scroll->viewport()->repaint();
         // The images the first paint asked for.
         QApplication::processEvents();
@@ -74,12 +88,12 @@ struct BeatBoardView {
             }
         return total;
     }
-    void Repaint() { scroll->viewport()->repaint(); }
+    void Repaint() { view->repaint(view->visibleRect()); }
     void ScrollStep()
     {
         QScrollBar* bar = scroll->verticalScrollBar();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 40);
-        scroll->viewport()->repaint();
+        view->repaint(view->visibleRect());
         QApplication::processEvents();
     }
 
@@ -98,6 +112,7 @@ void Report(benchmark::State& state, const BeatBoardView& board, const MCItemBox
     state.counters["cache_hits"] = (after.fromCache - before.fromCache) / n;
     state.counters["cache_misses"] = (after.direct - before.direct) / n;
     state.counters["painted"] = (after.fromCache - before.fromCache + after.direct - before.direct) / n;
+    state.counters["board_paints"] = board.view->paintCount() / n;
 }
 
 void BM_Repaint(benchmark::State& state)
@@ -108,6 +123,28 @@ void BM_Repaint(benchmark::State& state)
     long steps = 0;
     for (auto _ : state) {
         board.Repaint();
+        ++steps;
+    }
+    Report(state, board, before, steps);
+    MCItemBox::SetImageCacheEnabled(true);
+}
+
+// The boxes in view alone, each repainted by itself (with the board under
+// its rectangle).
+void BM_BoxesRepaint(benchmark::State& state)
+{
+    MCItemBox::SetImageCacheEnabled(state.range(0) != 0);
+    BeatBoardView board(500);
+    std::vector<MCItemBox*> shown;
+    const QRect visible = board.view->visibleRect();
+    for (QObject* child : board.view->children())
+        if (auto* box = qobject_cast<MCItemBox*>(child); box && visible.contains(box->geometry()))
+            shown.push_back(box);
+    const MCItemBox::DrawCounts before = board.Counts();
+    long steps = 0;
+    for (auto _ : state) {
+        for (MCItemBox* box : shown)
+            box->repaint();
         ++steps;
     }
     Report(state, board, before, steps);
@@ -157,6 +194,7 @@ void BM_SyncRatio(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Repaint)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxesRepaint)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStep)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncData)->ArgName("beats")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncRatio)->Iterations(1)->Unit(benchmark::kMillisecond);

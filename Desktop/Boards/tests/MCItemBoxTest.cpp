@@ -137,6 +137,10 @@ TEST_F(ItemBoxBehaviour, ASecondDrawWhileAnImageIsRequestedSchedulesNothing)
     ASSERT_TRUE(ItemOf(a)->HasFocus());
     beat->SetCurrentFocusedItem(MQUUID{});
     ShowBoard(beat);
+    // Neither selected nor holding the keyboard.
+    beat->UnSelectAll();
+    view->setFocus();
+    QApplication::processEvents();
     MCItemBox* box = ShownBox(a);
     // The first paint asks for the image, made once the paint is over.
     box->repaint();
