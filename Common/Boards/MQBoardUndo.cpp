@@ -252,6 +252,34 @@ std::unique_ptr<MQUndoObject> MQBeatColorUndo::Undo()
     return inverse;
 }
 
+void MQBoardAttributeUndo::RecordChange(std::int32_t changeType, const void* data)
+{
+    if (changeType != kMQUndoBoardItemTyping || data == nullptr || !mValue.expired())
+        return;
+    mEdit = *static_cast<const MQBoardAttributeEdit*>(data);
+    if (const std::shared_ptr<MQValueBase> value = mEdit.value.lock()) {
+        mValue = value;
+        mText = value->ToString();
+    }
+}
+
+std::unique_ptr<MQUndoObject> MQBoardAttributeUndo::Undo()
+{
+    auto inverse = std::make_unique<MQBoardAttributeUndo>(GetType(), GetScript());
+    const std::shared_ptr<MQValueBase> value = mValue.lock();
+    if (!value)
+        return inverse;
+    inverse->RecordChange(kMQUndoBoardItemTyping, &mEdit);
+    MQScript* script = GetScript();
+    const std::shared_ptr<MQDisplayBoard> board = script ? script->GetBoardBySubscriberId(mEdit.board) : nullptr;
+    if (board)
+        board->WillUndoItemAttribute(mEdit.item, mEdit.key);
+    value->FromString(mText);
+    if (board)
+        board->DidUndoItemAttribute(mEdit.item, mEdit.key);
+    return inverse;
+}
+
 std::unique_ptr<MQUndoObject> MQCreateBoardUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
@@ -266,6 +294,8 @@ std::unique_ptr<MQUndoObject> MQCreateBoardUndoObject(std::int32_t type, MQScrip
         return std::make_unique<MQBeatRectangleUndo>(type, script);
     case kMQUndoBoardItemColors:
         return std::make_unique<MQBeatColorUndo>(type, script);
+    case kMQUndoBoardItemTyping:
+        return std::make_unique<MQBoardAttributeUndo>(type, script);
     default:
         return nullptr;
     }

@@ -12,9 +12,11 @@
 #include "Common/ScriptModel/MQListMgr.h"
 
 #include "Common/Framework/MQColor.h"
+#include "Common/Foundation/MQValueBase.h"
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +29,8 @@ inline constexpr std::int32_t kMQUndoCutBoardItems = 1041;
 inline constexpr std::int32_t kMQUndoBoardPageGoals = 1042;
 inline constexpr std::int32_t kMQUndoMoveBoardItems = 1043;
 inline constexpr std::int32_t kMQUndoBoardItemColors = 1045;
+// An item's text attribute typed into one of its box's fields.
+inline constexpr std::int32_t kMQUndoBoardItemTyping = 1044;
 // Inside a colour change: the board's subscriber (data: const MQSubscriberId*),
 // then its selection (data: const std::deque<MQUUID>*), whose colours are kept.
 inline constexpr std::int32_t kMQUndoColorBoard = 1046;
@@ -139,6 +143,32 @@ private:
     std::map<MQUUID, MQColor, MQUUIDLess> mColors;
 };
 
-// The record of a board kind (1039 to 1043, 1045); null for any other. Built
+// What a field of an item box hands its typing record: the board it was
+// typed on, the item and the attribute, before the value changes.
+struct MQBoardAttributeEdit {
+    MQSubscriberId board;
+    MQUUID item;
+    std::string key;
+    std::weak_ptr<MQValueBase> value;
+};
+
+// The text of one attribute of one item (1044, "Typing"). Undoing tells the
+// board, which puts the focus back on the field that edits the attribute.
+class MQBoardAttributeUndo : public MQBeatUndoObject {
+public:
+    using MQBeatUndoObject::MQBeatUndoObject;
+    void RecordChange(std::int32_t changeType, const void* data) override;
+    using MQUndoObject::RecordChange;
+    std::unique_ptr<MQUndoObject> Undo() override;
+    bool IsEmpty() const override { return mValue.expired(); }
+    MQString GetTitle() const override { return MQString("Typing"); }
+
+private:
+    MQBoardAttributeEdit mEdit;
+    std::weak_ptr<MQValueBase> mValue;
+    MQString mText;
+};
+
+// The record of a board kind (1039 to 1045); null for any other. Built
 // with the boards, whose display items it restores.
 std::unique_ptr<MQUndoObject> MQCreateBoardUndoObject(std::int32_t type, MQScript* script);

@@ -4,6 +4,12 @@
 #include "Desktop/Reports/MCReportDialogs.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
+#include "Common/Boards/MQStoryMapDisplayBoard.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Shell/MQAppMenuActions.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Boards/MCBoardView.h"
+
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQView.h"
@@ -362,7 +368,58 @@ MCScriptWindow::MCScriptWindow()
     connect(mLeaveFullScreen, &QShortcut::activated, this, [this] { MCRunGuarded([this] { ToggleFullScreen(); }); });
 }
 
-MCScriptWindow::~MCScriptWindow() = default;
+// The menu's Show/Hide Story Map reaches every script window.
+class MCStoryMapToggleListener : public MQObserver {
+public:
+    explicit MCStoryMapToggleListener(MCScriptWindow& window) : mWindow(window)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(MQAppMenuActions::kHidingOrShowingStoryMap));
+    }
+    ~MCStoryMapToggleListener() override
+    {
+        MQNotificationCenter::GetInstance().RemoveObserverForName(this, MQString(""));
+    }
+    void Notify(const MQNotification&) override { mWindow.UpdateStoryMapShown(); }
+
+private:
+    MCScriptWindow& mWindow;
+};
+
+MCScriptWindow::~MCScriptWindow()
+{
+    mStoryMapListener.reset();
+    // The map's boxes go before the board they show.
+    if (mStoryMapView)
+        mStoryMapView->revertView();
+}
+
+void MCScriptWindow::ShowStoryMap(const std::shared_ptr<MQDisplayBoard>& board)
+{
+    if (!board)
+        return;
+    if (!mStoryMapView) {
+        mStoryMapView = new MCBoardView;
+        mStoryMapView->setObjectName(QStringLiteral("storyMapView"));
+        mStoryMapScroll = new MCBoardScrollView(mStoryMapView);
+        mStoryMapScroll->setObjectName(QStringLiteral("storyMapScrollView"));
+        mOuter->insertWidget(0, mStoryMapScroll);
+        mOuter->setStretchFactor(0, 0);
+        mOuter->setStretchFactor(1, 1);
+        mStoryMapListener = std::make_unique<MCStoryMapToggleListener>(*this);
+    } else {
+        mStoryMapView->revertView();
+    }
+    mStoryMapView->initWithBoard(board);
+    // The map follows the script; the keys stay with the panes.
+    mStoryMapView->setAllowsFirstResponder(false);
+    UpdateStoryMapShown();
+}
+
+void MCScriptWindow::UpdateStoryMapShown()
+{
+    if (mStoryMapScroll)
+        mStoryMapScroll->setVisible(MQAppPrefs::Get().GetStoryMapShown());
+}
 
 bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
@@ -505,6 +562,10 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     if (MQSPDocument* core = document.GetSPDocument()) {
         GiveTextAPage(core->GetScript().GetText());
         mSPWindow->ApplySplitViewState(core->GetSplitViewState());
+        MQScript& script = core->GetScript();
+        if (script.GetBoardCount(MQDisplayBoard::kStoryMap) > 0)
+            if (auto map = std::dynamic_pointer_cast<MQStoryMapDisplayBoard>(script.GetBoard(MQDisplayBoard::kStoryMap, 0)))
+                window->ShowStoryMap(map);
     }
     mSPWindow->Subscribe();
     window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });

@@ -24,7 +24,11 @@
 #include <optional>
 #include <vector>
 
+class MCBoardScrollView;
+class MCBoardView;
 class MCSPDocument;
+class MCStoryMapToggleListener;
+class MQDisplayBoard;
 class MCSegmentedControl;
 class MCSplitSegmentToolbarItem;
 class MCSPSplitView;
@@ -76,6 +80,13 @@ public:
     void SetCompareAction(std::function<void()> compare) { mCompare = std::move(compare); }
     // Enters full screen, or leaves it.
     void ToggleFullScreen();
+    // The story map's view joins the panes, above them, bound to the board;
+    // shown while the preference says so.
+    void ShowStoryMap(const std::shared_ptr<MQDisplayBoard>& board);
+    MCBoardView* storyMapView() const { return mStoryMapView; }
+    MCBoardScrollView* storyMapScrollView() const { return mStoryMapScroll; }
+    // The story map's visibility from the stored preference.
+    void UpdateStoryMapShown();
 
 protected:
     // Full screen has no toolbar, and Esc leaves it.
@@ -97,6 +108,10 @@ private:
     QToolButton* mHighlightColorOptions;
     QShortcut* mLeaveFullScreen;
     MCSplitView* mMacSplitView = nullptr;
+    MCBoardView* mStoryMapView = nullptr;
+    MCBoardScrollView* mStoryMapScroll = nullptr;
+    // Hears the story map shown or hidden from the menu.
+    std::unique_ptr<MCStoryMapToggleListener> mStoryMapListener;
     std::function<void()> mPrint;
     std::function<void()> mCompare;
 };

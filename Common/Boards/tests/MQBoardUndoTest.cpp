@@ -137,7 +137,7 @@ TEST_F(BoardUndoTest, RecordsTakeOnlyTheirOwnData)
         record->RecordChange(kMQUndoSceneTitle, &items);
         EXPECT_TRUE(record->IsEmpty());
     }
-    EXPECT_EQ(MQCreateBoardUndoObject(1044, script.get()), nullptr);
+    EXPECT_EQ(MQCreateBoardUndoObject(1048, script.get()), nullptr);
 }
 
 TEST_F(BoardUndoTest, TheStepsOfOneDragAreOneStepToUndo)

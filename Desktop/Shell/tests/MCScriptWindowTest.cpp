@@ -22,6 +22,9 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Boards/MQDisplayBoards.h"
+#include "Common/Shell/MQAppMenuActions.h"
+#include "Desktop/Boards/MCBoardView.h"
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQTimeHandler.h"
@@ -629,6 +632,33 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
 
     controller.UpdateStatus();
     EXPECT_FALSE(window->statusBar()->text().isEmpty()) << "the caption names what Tab and Return lead to";
+}
+
+TEST_F(ScriptWindowTest, TheStoryMapJoinsThePanesAboveThemAndFollowsTheMenu)
+{
+    MQInstallDisplayBoards();
+    MQAppPrefs::Get().SetStoryMapShown(true);
+    {
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->storyMapView(), nullptr);
+        EXPECT_EQ(window->nsSplitView()->widget(0), window->storyMapScrollView());
+        EXPECT_EQ(window->nsSplitView()->widget(1), window->splitView());
+        EXPECT_NE(window->storyMapView()->board(), nullptr);
+        EXPECT_FALSE(window->storyMapView()->allowsFirstResponder()) << "the keys stay with the panes";
+        window->show();
+        EXPECT_TRUE(window->storyMapScrollView()->isVisible());
+        // Show/Hide Story Map flips the stored preference and every window.
+        EXPECT_FALSE(MQAppMenuActions::ToggleStoryMap());
+        EXPECT_FALSE(MQAppPrefs::Get().GetStoryMapShown());
+        EXPECT_FALSE(window->storyMapScrollView()->isVisible());
+        EXPECT_TRUE(MQAppMenuActions::ToggleStoryMap());
+        EXPECT_TRUE(window->storyMapScrollView()->isVisible());
+        document->close();
+        shelltest::Drain();
+    }
+    MQUninstallDisplayBoards();
 }
 
 TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)

@@ -1,7 +1,9 @@
 // The rich-text field of a board item: tabbing out of it, focus in and out
 // with their notices and undo step, no focus for an item gone or read-only,
 // paste by the clipboard's content, the late right click and drawing.
-#include "Desktop/Editor/MCTelaControl.h"
+#include "Desktop/Boards/MCTelaControl.h"
+
+#include "Desktop/Boards/MCItemBox.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -26,6 +28,28 @@
 #include <vector>
 
 namespace {
+
+// A box of no item that writes down what its control tells it.
+class RecordingItemBox : public MCItemBox {
+public:
+    explicit RecordingItemBox(const std::shared_ptr<MQItem>& item) : MCItemBox(item, std::weak_ptr<MQListItem>()) {}
+    using MCItemBox::setCaching;
+    void controlBeganEditing(std::uint32_t tabOrder) override { began.push_back(tabOrder); }
+    void controlEndedEditing(QWidget* control, bool tabEnter, bool backtab) override
+    {
+        ended.push_back({control, tabEnter, backtab});
+    }
+    void prepareUndoForItemControl(QWidget*, MQUndoable*) override { ++undoPrepared; }
+
+    struct Ended {
+        QWidget* control;
+        bool tabEnter;
+        bool backtab;
+    };
+    std::vector<std::uint32_t> began;
+    std::vector<Ended> ended;
+    int undoPrepared = 0;
+};
 
 class NoticeLog : public MQObserver {
 public:
@@ -53,7 +77,7 @@ protected:
         spec.mRect = MQRect(4, 4, 150, 40);
         spec.mTabOrder = 3;
         spec.mCueBanner = MQString("Beat title");
-        box = std::make_unique<MCItemBox>();
+        box = std::make_unique<RecordingItemBox>(item);
         box->resize(200, 120);
         other = new QWidget(box.get());
         other->setFocusPolicy(Qt::StrongFocus);
@@ -92,7 +116,7 @@ protected:
     MQListItem listItem{MQListItem::kBeat};
     std::shared_ptr<MQItem> item;
     MQAttributeControlSpec spec;
-    std::unique_ptr<MCItemBox> box;
+    std::unique_ptr<RecordingItemBox> box;
     QWidget* other = nullptr;
 };
 

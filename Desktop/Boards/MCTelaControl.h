@@ -6,6 +6,7 @@
 
 #include "Common/Boards/MQAttributeValue.h"
 #include "Common/Boards/MQItem.h"
+#include "Desktop/ScenePanes/MCSceneSummaryEditView.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,80 +15,8 @@
 #include <memory>
 #include <string>
 
-class MCTelaControl;
+class MCItemBox;
 class MQTelaText;
-
-// The least of the index card summary editor: a widget over a text that
-// it makes active while it edits and gives the keys to.
-class MCSceneSummaryEditView : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit MCSceneSummaryEditView(const QRect& frame, QWidget* parent = nullptr);
-    ~MCSceneSummaryEditView() override;
-
-    const std::shared_ptr<MQTelaText>& GetText() const { return mText; }
-    // The text edited; only while it binds is the edit its change listener.
-    void BindText(std::shared_ptr<MQTelaText> text);
-    // The text active, the caret at its end.
-    void BeginEditing();
-    // The caret at the start, the text inactive.
-    void EndEditing();
-    bool IsEditing() const { return mEditing; }
-    void SetBackgroundColor(const QColor& color) { mBackground = color; }
-    const QColor& GetBackgroundColor() const { return mBackground; }
-
-    virtual void keyDown(QKeyEvent* event);
-    virtual void rightMouseDown(QMouseEvent* event);
-    // Right clicks the editor handled, for tests (its menu lands with it).
-    int rightClicksHandled() const { return mRightClicks; }
-    virtual void paste();
-
-protected:
-    // Tab and Shift+Tab are the field's keys, not the focus chain's.
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    virtual void drawContent();
-
-private:
-    std::shared_ptr<MQTelaText> mText;
-    QColor mBackground = Qt::white;
-    bool mEditing = false;
-    int mRightClicks = 0;
-};
-
-// The box of a board item, as its controls see it. A stand-in until the
-// boards land: it records what its controls tell it.
-class MCItemBox : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit MCItemBox(QWidget* parent = nullptr) : QWidget(parent) {}
-
-    virtual void controlBeganEditing(std::uint32_t tabOrder);
-    virtual void controlEndedEditing(MCTelaControl* control, bool tabEnter, bool backtab);
-    virtual void prepareUndoForItemControl(MCTelaControl* control, MQTelaText* undoTarget);
-    // While the box draws its cached image.
-    bool isCaching() const { return mCaching; }
-    void setCaching(bool caching) { mCaching = caching; }
-    bool shouldUseCachedImage() const { return mUseCache; }
-    void setShouldUseCachedImage(bool use) { mUseCache = use; }
-
-    struct Ended {
-        MCTelaControl* control;
-        bool tabEnter;
-        bool backtab;
-    };
-    std::vector<std::uint32_t> began;
-    std::vector<Ended> ended;
-    int undoPrepared = 0;
-
-private:
-    bool mCaching = false;
-    bool mUseCache = false;
-};
 
 class MCTelaControl : public MCSceneSummaryEditView {
     Q_OBJECT
@@ -119,14 +48,14 @@ public:
     void retrieveValue() {}
     // The text's latest undo step ends here.
     void applyValue();
-    void prepareUndoForItemControl();
+    void prepareUndoForItemControl() override;
 
     // Only an editable item that still exists takes the focus.
     bool acceptsFirstResponder() const;
     // Paste only with plain text or the engine's scrap on the clipboard.
     bool validatePaste() const;
     void paste() override;
-    void cut();
+    void cut() override;
 
     void keyDown(QKeyEvent* event) override;
     void rightMouseDown(QMouseEvent* event) override;

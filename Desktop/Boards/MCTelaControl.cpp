@@ -1,5 +1,7 @@
 // The rich-text field of a board item.
-#include "Desktop/Editor/MCTelaControl.h"
+#include "Desktop/Boards/MCTelaControl.h"
+
+#include "Desktop/Boards/MCItemBox.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Framework/MQClipboard.h"
@@ -44,90 +46,6 @@ bool ApplicationIsActive()
 void PostNotice(const char* name) { MQNotificationCenter::GetInstance().PostNotification(name, nullptr); }
 
 } // namespace
-
-// ---- MCSceneSummaryEditView
-
-MCSceneSummaryEditView::MCSceneSummaryEditView(const QRect& frame, QWidget* parent) : QWidget(parent)
-{
-    setGeometry(frame);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-MCSceneSummaryEditView::~MCSceneSummaryEditView() = default;
-
-void MCSceneSummaryEditView::BindText(std::shared_ptr<MQTelaText> text) { mText = std::move(text); }
-
-void MCSceneSummaryEditView::BeginEditing()
-{
-    mEditing = true;
-    if (mText) {
-        mText->SetActive(true);
-        mText->SetSelection(MQRangeSpec(mText->GetTextLength()), 0);
-    }
-}
-
-void MCSceneSummaryEditView::EndEditing()
-{
-    mEditing = false;
-    if (mText) {
-        mText->SetSelection(MQRangeSpec(0), 0);
-        mText->SetActive(false);
-    }
-}
-
-void MCSceneSummaryEditView::keyDown(QKeyEvent* event)
-{
-    if (!mText)
-        return;
-    MQKeyEvent key(false, false, (event->modifiers() & Qt::ShiftModifier) != 0, 0, MCCoreKeyOf(*event));
-    mText->KeyDown(key);
-    update();
-}
-
-void MCSceneSummaryEditView::rightMouseDown(QMouseEvent*) { ++mRightClicks; }
-
-void MCSceneSummaryEditView::paste() {}
-
-bool MCSceneSummaryEditView::event(QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
-void MCSceneSummaryEditView::keyPressEvent(QKeyEvent* event) { keyDown(event); }
-
-void MCSceneSummaryEditView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton)
-        rightMouseDown(event);
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void MCSceneSummaryEditView::paintEvent(QPaintEvent*) { drawContent(); }
-
-void MCSceneSummaryEditView::drawContent()
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), mBackground);
-}
-
-// ---- MCItemBox
-
-void MCItemBox::controlBeganEditing(std::uint32_t tabOrder) { began.push_back(tabOrder); }
-
-void MCItemBox::controlEndedEditing(MCTelaControl* control, bool tabEnter, bool backtab)
-{
-    ended.push_back({control, tabEnter, backtab});
-}
-
-void MCItemBox::prepareUndoForItemControl(MCTelaControl*, MQTelaText*) { ++undoPrepared; }
 
 // ---- MCTelaControl
 
@@ -201,7 +119,11 @@ void MCTelaControl::paste()
     MCSceneSummaryEditView::paste();
 }
 
-void MCTelaControl::cut() { PostNotice(kBoardEdited); }
+void MCTelaControl::cut()
+{
+    PostNotice(kBoardEdited);
+    MCSceneSummaryEditView::cut();
+}
 
 void MCTelaControl::keyDown(QKeyEvent* event)
 {
@@ -281,7 +203,9 @@ void MCTelaControl::resignFirstResponder()
 bool MCTelaControl::drawRect()
 {
     MCItemBox* itemBox = box();
-    if (itemBox && itemBox->isCaching() && visibleRegion().isEmpty()) {
+    // The box renders itself into its image off the screen: only a field
+    // that is not shown at all is skipped.
+    if (itemBox && itemBox->isCaching() && !isVisible()) {
         // The box asked for a control it cannot see: drawing goes on
         // without it rather than ending the event loop.
         std::fprintf(stderr, "Board item field \"%s\": attempting to draw in non-visible area.\n", mKeyName.c_str());
