@@ -1,10 +1,15 @@
 // The dialogs' factories.
 #include "Desktop/Dialogs/MCInstallDialogs.h"
 
+#include "Desktop/Dialogs/MCEditBookmarksDialog.h"
 #include "Desktop/Dialogs/MCEditElementsDialogController.h"
 #include "Desktop/Dialogs/MCFontDialog.h"
 #include "Desktop/Dialogs/MCHeaderSheet.h"
+#include "Desktop/Dialogs/MCMarrowquillWhatsNewDialog.h"
+#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Dialogs/MCMoreContinuedDialog.h"
+#include "Desktop/Dialogs/MCRelockPageDialog.h"
+#include "Common/ScriptDocuments/MQSPTextModelLink.h"
 #include "Desktop/Dialogs/MCRevisionsSheet.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 
@@ -38,6 +43,12 @@ void MCInstallDialogs()
     MQPageLayoutDialogFactory::SetInstance(std::make_unique<MCPageLayoutDialogFactory>());
     MQWatermarkDialogFactory::SetInstance(std::make_unique<MCWatermarkDialogFactory>());
     MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MCMoreContinuedDialogFactory>());
+    MQEditBookmarksDialogFactory::SetInstance(std::make_unique<MCEditBookmarksDialogFactory>());
+    MQSPTextModelLink::SetAdjustPageDialogRunner([](const std::vector<std::string>& labels) {
+        const auto [code, row] = RunRelockPageDialog(labels);
+        return MQLockedPageText::PageChoice{code != 0, row};
+    });
+    MCAppDelegate::SetDefaultWhatsNewHook([] { MCMarrowquillWhatsNewDialog::showWhatsNewIfNeeded(); });
     MCMarrowquillCommonDialogFactory::SetFontDialogRunner([](MQFontDesc& desc) {
         MCFontDialog dialog(desc, false);
         return dialog.doFontDialog();
