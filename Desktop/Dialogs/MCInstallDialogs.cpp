@@ -5,6 +5,9 @@
 #include "Desktop/Dialogs/MCEditElementsDialogController.h"
 #include "Desktop/Dialogs/MCFontDialog.h"
 #include "Desktop/Dialogs/MCHeaderSheet.h"
+#include "Desktop/Dialogs/MCHighlightCharactersDlg.h"
+#include "Desktop/Dialogs/MCPrintCardsDialog.h"
+#include "Desktop/ScenePanes/MCIndexCardPane.h"
 #include "Desktop/Dialogs/MCMarrowquillWhatsNewDialog.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Dialogs/MCMoreContinuedDialog.h"
@@ -44,9 +47,13 @@ void MCInstallDialogs()
     MQWatermarkDialogFactory::SetInstance(std::make_unique<MCWatermarkDialogFactory>());
     MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MCMoreContinuedDialogFactory>());
     MQEditBookmarksDialogFactory::SetInstance(std::make_unique<MCEditBookmarksDialogFactory>());
+    MQHighlightCharactersDlgFactory::SetInstance(std::make_unique<MCHighlightCharactersDlgFactory>());
     MQSPTextModelLink::SetAdjustPageDialogRunner([](const std::vector<std::string>& labels) {
         const auto [code, row] = RunRelockPageDialog(labels);
         return MQLockedPageText::PageChoice{code != 0, row};
+    });
+    MCIndexCardPane::SetPrintCardsRunner([](QWidget* window, MQScript& script, std::vector<std::int32_t> selected) {
+        MCPrintCardsDialog::Open(window, script, std::move(selected), 0);
     });
     MCAppDelegate::SetDefaultWhatsNewHook([] { MCMarrowquillWhatsNewDialog::showWhatsNewIfNeeded(); });
     MCMarrowquillCommonDialogFactory::SetFontDialogRunner([](MQFontDesc& desc) {
