@@ -7,7 +7,10 @@
 //                preview_over_pdf <= 2, computed in the same run;
 //   SliderStep   the preview window at the middle of the script: one step
 //                of the slider and the repaint it asks; pages_drawn per
-//                step must be 2.
+//                step must be 2;
+//   ReformatNext/1 and /120  the reformat dialog's Next on a paragraph of
+//                the first and of the last page (the selection shown and
+//                scrolled to each time), for next_over_first <= 1.5.
 // Counters: pages, paragraphs, pages_drawn (per iteration).
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
@@ -19,6 +22,7 @@
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
 #include "Common/Dialogs/MQPrintPreview.h"
+#include "Common/Dialogs/MQReformatDialog.h"
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPrintContext.h"
@@ -27,6 +31,8 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/Shell/MQPrintPreviewContext.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,6 +158,43 @@ void SliderStep(benchmark::State& state)
     preview.close();
 }
 BENCHMARK(SliderStep)->Unit(benchmark::kMillisecond);
+
+double& FirstPageNextSeconds()
+{
+    static double seconds = 0;
+    return seconds;
+}
+
+void ReformatNext(benchmark::State& state)
+{
+    MQSPText& text = Document().GetScript().GetText();
+    const std::int32_t page = static_cast<std::int32_t>(state.range(0)) - 1;
+    const std::int32_t pages = text.CountPages(true);
+    // A paragraph in the middle of the page; Next and Back alternate so
+    // that the walk stays there.
+    const MQRange onPage = text.ResolveRange(MQPageRangeSpec(std::min(page, pages - 1)));
+    const std::int32_t start = (onPage.start + onPage.end) / 2;
+    MQReformatDialog dialog(&text);
+    dialog.SelectParagraphAt(start);
+    const auto begin = std::chrono::steady_clock::now();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward)
+            dialog.Next();
+        else
+            dialog.Back();
+        forward = !forward;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count()
+                           / static_cast<double>(state.iterations());
+    SetCounters(state, 0);
+    state.counters["page"] = page + 1;
+    if (page == 0)
+        FirstPageNextSeconds() = seconds;
+    else if (FirstPageNextSeconds() > 0)
+        state.counters["next_over_first"] = seconds / FirstPageNextSeconds();
+}
+BENCHMARK(ReformatNext)->Arg(1)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Desktop/Dialogs/MCMarrowquillWhatsNewDialog.h"
 #include "Desktop/Framework/MCColorMenuMgr.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCSavePanel.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "Desktop/Shell/MCScriptViewSwitcher.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
@@ -132,6 +133,28 @@ TEST_F(WhatsNewTest, ClosingTheCustomColourDialogIsCancelAndLeavesTheResult)
         EXPECT_TRUE(colours.RunCustomColor(MQColor(65535, 0, 0), result));
     }
     EXPECT_TRUE(result == MQColor(0, 0, 65535));
+}
+
+TEST_F(WhatsNewTest, ANameWithAColonCannotBeConfirmedInTheSavePanel)
+{
+    MCSavePanel panel(nullptr, {QStringLiteral("Marrowquill Script")}, {QStringLiteral("mqx")});
+    EXPECT_TRUE(panel.testOption(QFileDialog::DontUseNativeDialog)) << "Qt's own panel";
+    panel.setDirectory(QString::fromStdString(Home().Path().native()));
+    bool stayedUp = false;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        auto& shown = dynamic_cast<MCSavePanel&>(dialog);
+        shown.selectFile(QStringLiteral("act:one.mqx"));
+        shown.accept();
+        stayedUp = MCModalStack::IsRunning(shown);
+        shown.selectFile(QStringLiteral("act one.mqx"));
+        shown.accept();
+    }});
+    EXPECT_EQ(MCModalStack::RunModal(panel), QDialog::Accepted);
+    EXPECT_TRUE(stayedUp) << "refused, the panel stays for another name";
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, MCSavePanel::kColonMessage);
+    qsizetype index = 0;
+    EXPECT_TRUE(panel.ChosenPath(index).endsWith(QStringLiteral("act one.mqx")));
 }
 
 } // namespace
