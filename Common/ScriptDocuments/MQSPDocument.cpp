@@ -3,6 +3,7 @@
 
 #include "Common/Navigator/MQScriptCast.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQHidingGuards.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -200,6 +201,8 @@ MQSPDocument::MQSPDocument(MQPlatformDocument* platform)
 
 MQSPDocument::~MQSPDocument()
 {
+    // The guards give their settings back to the script, so they go first.
+    EndPrintPreparation();
     // Undo steps hold engine blocks of the script text: they go before it.
     Clear();
     ForgetScriptText();
@@ -530,6 +533,22 @@ std::shared_ptr<MQSPText> MQSPDocument::GetSPText() const
 MQSPText* MQSPDocument::AsSPText() const
 {
     return &mScript->GetText();
+}
+
+void MQSPDocument::BeginPrintPreparation()
+{
+    SendUsageEvent(MQString("Print Preview"));
+    if (mHideNotes)
+        return;
+    mHideNotes = std::make_unique<StHideScriptNotes>(*this);
+    mHideOmitted = std::make_unique<StHideOmittedScenes>(*this);
+}
+
+void MQSPDocument::EndPrintPreparation()
+{
+    // Omitted scenes came back after the notes went: undone the other way.
+    mHideOmitted.reset();
+    mHideNotes.reset();
 }
 
 void MQSPDocument::AttachObservers()

@@ -28,6 +28,8 @@ class MQIStream;
 class MQPlatformDocument;
 class MQScript;
 class MQSPText;
+class StHideOmittedScenes;
+class StHideScriptNotes;
 
 // Posted with the script text as subject and a data stream as payload: the
 // document reads itself from the bytes (a collaboration peer's or server's).
@@ -110,6 +112,13 @@ public:
     // The document's observations of its script text.
     void AttachObservers();
 
+    // Before a print preview: tells of the preview and hides ScriptNotes
+    // and omitted scenes until EndPrintPreparation gives the user's
+    // settings back. A second Begin keeps the first one's guards.
+    void BeginPrintPreparation();
+    void EndPrintPreparation();
+    bool IsPreparedForPrinting() const { return mHideNotes != nullptr; }
+
     // The words the spelling checker passes over in this script: the text's
     // own ignored words; the names of the SmartType lists as they are, in
     // capitals and in the case the list writes them in (title case for
@@ -150,6 +159,9 @@ private:
     // The script text's change stamp when its text notice last marked the
     // document modified; none once any other notice came.
     std::optional<std::int64_t> mMarkedAtStamp;
+    // Kept from BeginPrintPreparation to EndPrintPreparation.
+    std::unique_ptr<StHideScriptNotes> mHideNotes;
+    std::unique_ptr<StHideOmittedScenes> mHideOmitted;
 };
 
 // Empties the title page and writes the default title page into it: page

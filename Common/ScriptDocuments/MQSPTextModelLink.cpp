@@ -258,9 +258,25 @@ void MQSPTextModelLink::Beep()
     MQBeep();
 }
 
-MQLockedPageText::PageChoice MQSPTextModelLink::RunAdjustPageDialog(const std::vector<std::string>&)
+namespace {
+
+MQSPTextModelLink::AdjustPageDialogRunner& AdjustPageDialogRunnerOfLink()
 {
-    return PageChoice{};
+    static MQSPTextModelLink::AdjustPageDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void MQSPTextModelLink::SetAdjustPageDialogRunner(AdjustPageDialogRunner runner)
+{
+    AdjustPageDialogRunnerOfLink() = std::move(runner);
+}
+
+MQLockedPageText::PageChoice MQSPTextModelLink::RunAdjustPageDialog(const std::vector<std::string>& labels)
+{
+    const AdjustPageDialogRunner& runner = AdjustPageDialogRunnerOfLink();
+    return runner ? runner(labels) : PageChoice{};
 }
 
 // ---- Revision runs.

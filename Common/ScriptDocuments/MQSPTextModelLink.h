@@ -9,6 +9,7 @@
 #include "Common/ScriptModel/MQScriptNoteText.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,11 @@ public:
     const MQRevisionRunFinder& GetRevisionRuns() const override { return *this; }
     void RunCannotUnlockFirstPageAlert() override;
     void Beep() override;
-    // No dialog in the core: the choice is cancelled.
+    // The platform's dialog, once installed; until then the choice is
+    // cancelled.
     PageChoice RunAdjustPageDialog(const std::vector<std::string>& labels) override;
+    using AdjustPageDialogRunner = std::function<PageChoice(const std::vector<std::string>& labels)>;
+    static void SetAdjustPageDialogRunner(AdjustPageDialogRunner runner);
 
     // MQRevisionRunFinder: a character's revision id is its custom style.
     MQRevisionRun NextRevisionRun(std::int32_t offset) const override;

@@ -1,39 +1,30 @@
-// The Replace Character dialog: the script's characters in a pop-up, the
-// new name in a field, a warning line; OK renames throughout the script.
+// The rename-character dialog object: one window bound to one script for
+// one application-modal run, made on the runner's stack. The window is
+// loaded (its cast pop-up filled) when the object is made; destroying the
+// object closes the window and releases it, whether it ran or not.
 #pragma once
 
 #include "Common/Navigator/MQReplaceCharacterCommand.h"
 #include "Common/Navigator/MQReplaceCharacterDlg.h"
 
-#include <QDialog>
-
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+class MCReplaceCharacterDlgController;
+class QWidget;
 
-class MCReplaceCharacterDlg : public QDialog {
+class MCReplaceCharacterDlg : public MQReplaceCharacterDlg {
 public:
     // The document (may be null) gives the title page.
     MCReplaceCharacterDlg(MQScript& script, MQSPDocument* document, QWidget* parent = nullptr);
-    ~MCReplaceCharacterDlg() override;
+    virtual ~MCReplaceCharacterDlg();
 
-    QComboBox* GetCastListPopUp() const { return mCastList; }
-    QLineEdit* GetNewNameField() const { return mNewName; }
-    QPushButton* GetOKButton() const { return mOK; }
-    QLabel* GetWarningLabel() const { return mWarning; }
-
-    // OK: closes unless a rename into an existing name was not confirmed.
-    void OK();
+    // 1 when OK ended the run, 0 when Cancel did. A 1 does not mean that
+    // anything was renamed.
+    int RunModal();
+    MCReplaceCharacterDlgController* controller() const { return mController.get(); }
 
 private:
-    std::unique_ptr<MQReplaceCharacterDlg> mDialog;
-    QComboBox* mCastList = nullptr;
-    QLineEdit* mNewName = nullptr;
-    QLabel* mWarning = nullptr;
-    QPushButton* mOK = nullptr;
+    std::unique_ptr<MCReplaceCharacterDlgController> mController;
 };
 
 class MCReplaceCharacterDlgFactory : public MQReplaceCharacterDlgFactory {

@@ -46,6 +46,31 @@ MCIndexCardPane::MCIndexCardPane() : MQIndexCardPane(nullptr)
     SetCorePane(this);
 }
 
+namespace {
+
+MCIndexCardPane::PrintCardsRunner& IndexCardPrintCardsRunner()
+{
+    static MCIndexCardPane::PrintCardsRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void MCIndexCardPane::SetPrintCardsRunner(PrintCardsRunner runner)
+{
+    IndexCardPrintCardsRunner() = std::move(runner);
+}
+
+void MCIndexCardPane::Print()
+{
+    const PrintCardsRunner& runner = IndexCardPrintCardsRunner();
+    MQScript* script = GetScript();
+    if (!runner || script == nullptr)
+        return;
+    GVCollectionView* grid = GetCollectionView();
+    runner(grid != nullptr ? grid->window() : nullptr, *script, GetSelectedSceneList());
+}
+
 MCIndexCardPane::~MCIndexCardPane()
 {
     if (GetViewController() != nullptr)

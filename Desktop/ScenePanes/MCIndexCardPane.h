@@ -11,7 +11,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class MCIndexCardPaneViewController;
 
@@ -23,8 +25,13 @@ public:
     MCIndexCardPane();
     ~MCIndexCardPane() override;
 
-    // The print-cards dialog comes with the dialogs; nothing prints yet.
-    void Print() override {}
+    // The print cards sheet on the pane's window, with the pane's script
+    // and its selected cards; the dialogs, which lie above the panes,
+    // install it. Nothing prints without it.
+    void Print() override;
+    using PrintCardsRunner = std::function<void(QWidget* window, MQScript& script,
+                                                std::vector<std::int32_t> selected)>;
+    static void SetPrintCardsRunner(PrintCardsRunner runner);
     MCIndexCardPaneViewController* GetCardController() const;
 
     // ---- The core's operations

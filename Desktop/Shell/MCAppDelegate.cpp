@@ -52,7 +52,22 @@ QWidget* MakeProgressPanel()
 
 } // namespace
 
-MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent)
+namespace {
+
+std::function<void()>& DefaultWhatsNewHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void MCAppDelegate::SetDefaultWhatsNewHook(std::function<void()> hook)
+{
+    DefaultWhatsNewHook() = std::move(hook);
+}
+
+MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent), mWhatsNew(DefaultWhatsNewHook())
 {
     sInstance = this;
     MCFont::RegisterShippedFonts();

@@ -80,6 +80,9 @@ public:
     // Hooks a test or a later subsystem sets.
     void SetOpener(Opener opener) { mOpener = std::move(opener); }
     void SetWhatsNewHook(std::function<void()> hook) { mWhatsNew = std::move(hook); }
+    // What every delegate made afterwards starts with (the dialogs, which
+    // lie above the shell, install the what's-new window here).
+    static void SetDefaultWhatsNewHook(std::function<void()> hook);
     void SetRecoveryHook(std::function<void()> hook) { mRecovery = std::move(hook); }
     void SetQuitHook(std::function<void()> hook) { mQuit = std::move(hook); }
     int panelShowCount() const { return mPanelShows; }

@@ -35,6 +35,8 @@
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
+#include "Desktop/Shell/MCScriptViewSwitcher.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
 #include "Desktop/Shell/MCScenePaneView.h"
 #include "Desktop/Shell/MCScriptView.h"
@@ -80,9 +82,6 @@
 namespace {
 
 constexpr int kStatusInterval = 125;
-
-// The toolbar's commands: the script modes; the split has its own control.
-constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 
 // The script text lays itself out on pages once that lands; until then a
 // text with the text engine's stand-in page (100 points square, narrower
@@ -291,11 +290,10 @@ MCScriptWindow::MCScriptWindow()
     MCResponderChain::FollowMenuBar(menuBar());
     mToolbar = addToolBar(QStringLiteral("Toolbar"));
     mToolbar->setObjectName(QStringLiteral("toolbar"));
-    for (MQCommandID command : kToolbarCommands)
-        if (QAction* action = MCMainMenu::Instance().Action(command)) {
-            mToolbar->addAction(action);
-            MCCommandValidator::Instance().AddItem(action, true);
-        }
+    mViewControl = new MCSegmentedControl(mToolbar);
+    mViewControl->setObjectName(QStringLiteral("viewSwitcher"));
+    MCSegmentedControlScriptViewItem::AddSegments(*mViewControl);
+    mToolbar->addWidget(mViewControl);
     mSplitControl = new MCSegmentedControl(mToolbar);
     MCSplitSegmentToolbarItem::AddSegments(*mSplitControl);
     mToolbar->addWidget(mSplitControl);
@@ -636,6 +634,14 @@ void MCScriptWindowController::SetUpToolbarItems()
         return view != nullptr && view->UpdateCommand(item);
     };
     const MCItemUpdater windowUpdater = [this](const MQCommandUIObject& item) { return UpdateThroughWindow(item); };
+    mViewItem = std::make_unique<MCSegmentedControlScriptViewItem>(window->viewControl(), windowUpdater, [this] {
+        MQSPDocument* core = mDocument.GetSPDocument();
+        return core != nullptr && core->GetScript().GetText().GetLockedPageMgr().HasLockedPages();
+    });
+    QObject::connect(window->viewControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
+        SendFromToolbar(MCSegmentedControlScriptViewItem::CommandOfSegment(segment));
+    });
+    MCCommandValidator::Instance().AddValidation(window, [this] { mViewItem->Validate(); }, true);
     mSegmentedItems.push_back(std::make_unique<MCSegmentedControlStyleItem>(window->styleControl(), viewUpdater));
     mSegmentedItems.push_back(std::make_unique<MCAlignmentToolbarItem>(window->alignmentControl(), viewUpdater));
     mSegmentedItems.push_back(std::make_unique<MCRevisionsCtrlToolbarItem>(window->revisionsControl(), windowUpdater));

@@ -30,6 +30,7 @@ class MCSPDocument;
 class MCStoryMapToggleListener;
 class MQDisplayBoard;
 class MCSegmentedControl;
+class MCSegmentedControlScriptViewItem;
 class MCSplitSegmentToolbarItem;
 class MCSPSplitView;
 class MCSplitView;
@@ -60,6 +61,8 @@ public:
     QPushButton* statusBar() const { return mStatus; }
     // The toolbar's split control.
     MCSegmentedControl* splitControl() const { return mSplitControl; }
+    // Normal, Page and Speed view.
+    MCSegmentedControl* viewControl() const { return mViewControl; }
     MCSegmentedControl* styleControl() const { return mStyleControl; }
     MCSegmentedControl* alignmentControl() const { return mAlignmentControl; }
     MCSegmentedControl* revisionsControl() const { return mRevisionsControl; }
@@ -99,6 +102,7 @@ private:
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
     MCSegmentedControl* mSplitControl;
+    MCSegmentedControl* mViewControl = nullptr;
     MCSegmentedControl* mStyleControl;
     MCSegmentedControl* mAlignmentControl;
     MCSegmentedControl* mRevisionsControl;
@@ -194,6 +198,7 @@ private:
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
     std::unique_ptr<MCSplitSegmentToolbarItem> mSplitItem;
+    std::unique_ptr<MCSegmentedControlScriptViewItem> mViewItem;
     std::vector<std::unique_ptr<MCSegmentedControlToolbarItem>> mSegmentedItems;
     MCHighlighterToolbarItem* mHighlighter = nullptr;
     // Runs the command along the window's chain, as a toolbar item sends it.

@@ -1,7 +1,8 @@
 // The Characters tab on the desktop, offscreen: the palette's two panels,
 // only non-speaking names are edited in place, the beat editor's end stores
 // the beat, Add while a name is typed renames first, drops only between
-// rows of the same table, and the Replace Character dialog.
+// rows of the same table, and the Replace Character dialog and its modal
+// run.
 #include "Common/Navigator/tests/NavigatorTestSupport.h"
 
 #include "Desktop/Navigator/MCCastListTab.h"
@@ -9,6 +10,9 @@
 #include "Desktop/Navigator/MCNavSceneDynamicController.h"
 #include "Desktop/Navigator/MCNavigatorWindow.h"
 #include "Desktop/Navigator/MCReplaceCharacterDlg.h"
+#include "Desktop/Navigator/MCReplaceCharacterDlgController.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/tests/MCDialogTestSupport.h"
 
 #include "Common/Navigator/MQDynamic.h"
 #include "Common/Navigator/MQNavigator.h"
@@ -27,6 +31,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -181,7 +186,8 @@ TEST_F(CastListTabTest, RowsMoveBetweenRowsOfTheSameTableOnly)
 
 TEST_F(CastListTabTest, TheReplaceCharacterDialogRenamesThroughoutTheScript)
 {
-    MCReplaceCharacterDlg dialog(Front(), document.get());
+    MCReplaceCharacterDlg object(Front(), document.get());
+    MCReplaceCharacterDlgController& dialog = *object.controller();
     ASSERT_EQ(dialog.GetCastListPopUp()->count(), 3);
     EXPECT_EQ(dialog.GetCastListPopUp()->itemText(0), QStringLiteral("ANNA"));
     EXPECT_TRUE(dialog.GetOKButton()->isEnabled());
@@ -195,7 +201,8 @@ TEST_F(CastListTabTest, TheReplaceCharacterDialogRenamesThroughoutTheScript)
     SetUp();
     Front().GetText().DeleteRanges(MQRangeSpec(0, Front().GetText().GetTextLength()));
     Front().RebuildSceneList();
-    MCReplaceCharacterDlg empty(Front(), document.get());
+    MCReplaceCharacterDlg emptyObject(Front(), document.get());
+    MCReplaceCharacterDlgController& empty = *emptyObject.controller();
     EXPECT_EQ(empty.GetCastListPopUp()->count(), 0);
     EXPECT_FALSE(empty.GetOKButton()->isEnabled());
 }
@@ -211,7 +218,8 @@ TEST_F(CastListTabTest, RenamingIntoAnotherCharacterMovesTheTablesColumnsToTheRi
     Front().GetSceneHeading(0).SetCastEntryText("ANNA", "pours tea");
     Front().GetSceneHeading(0).SetCastEntryText("GUARD", "watches");
     dialogs->answers = {kMQAnswerOK};
-    MCReplaceCharacterDlg dialog(Front(), document.get());
+    MCReplaceCharacterDlg object(Front(), document.get());
+    MCReplaceCharacterDlgController& dialog = *object.controller();
     dialog.GetNewNameField()->setText(QStringLiteral("guard"));
     dialog.OK();
     ASSERT_EQ(dialogs->alerts.size(), 1u);
@@ -223,3 +231,86 @@ TEST_F(CastListTabTest, RenamingIntoAnotherCharacterMovesTheTablesColumnsToTheRi
 }
 
 } // namespace
+
+namespace {
+
+// The rename window run modally through its dialog object, answered by the
+// function.
+int RunRenameWindow(MQScript& script, MQSPDocument* document,
+                    const std::function<void(MCReplaceCharacterDlgController&)>& answer)
+{
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        auto* window = dynamic_cast<MCReplaceCharacterDlgController*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        answer(*window);
+    }});
+    MCReplaceCharacterDlg object(script, document);
+    return object.RunModal();
+}
+
+} // namespace
+
+TEST_F(CastListTabTest, RunModalAnswersOneAfterOkAndZeroAfterCancelRenamedOrNot)
+{
+    struct Case {
+        const char* typed;
+        bool ok;
+        int code;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"BERTHA", false, 0, "ANNA+ GUARD- MAID-"},
+        {" \t\r ", true, 1, "ANNA+ GUARD- MAID-"},
+        {"anna", true, 1, "ANNA+ GUARD- MAID-"},
+        {"  Joan\t", true, 1, "GUARD- JOAN+ MAID-"},
+    };
+    for (const Case& c : cases) {
+        const int code = RunRenameWindow(Front(), document.get(), [&](MCReplaceCharacterDlgController& window) {
+            window.GetNewNameField()->setText(QString::fromLatin1(c.typed));
+            if (c.ok)
+                window.GetOKButton()->click();
+            else
+                window.Cancel();
+        });
+        EXPECT_EQ(code, c.code) << c.typed;
+        EXPECT_EQ(Kept(0), c.kept) << c.typed;
+    }
+}
+
+TEST_F(CastListTabTest, CancellingTheDuplicateWarningKeepsTheWindowUp)
+{
+    dialogs->answers = {kMQAnswerCancel};
+    bool stillUp = false;
+    const int code = RunRenameWindow(Front(), document.get(), [&](MCReplaceCharacterDlgController& window) {
+        window.GetNewNameField()->setText(QStringLiteral("GUARD"));
+        window.OK();
+        stillUp = MCModalStack::IsRunning(window);
+        window.Cancel();
+    });
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Kept(0), "ANNA+ GUARD- MAID-");
+}
+
+TEST_F(CastListTabTest, ADialogNeverRunClosesAndReleasesItsWindowOnce)
+{
+    QPointer<MCReplaceCharacterDlgController> window;
+    {
+        MCReplaceCharacterDlg object(Front(), document.get());
+        window = object.controller();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->GetCastListPopUp()->count(), 3) << "loaded before it is shown";
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(window.isNull());
+
+    // Nobody in the script: OK disabled, Cancel answers 0.
+    Front().GetText().DeleteRanges(MQRangeSpec(0, Front().GetText().GetTextLength()));
+    Front().RebuildSceneList();
+    const int code = RunRenameWindow(Front(), document.get(), [](MCReplaceCharacterDlgController& empty) {
+        EXPECT_FALSE(empty.GetOKButton()->isEnabled());
+        empty.Cancel();
+    });
+    EXPECT_EQ(code, 0);
+}

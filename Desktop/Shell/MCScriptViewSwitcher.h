@@ -1,0 +1,34 @@
+// The toolbar's view switcher: Normal, Page and Speed view of the script in
+// one segmented control, its segments kept in step with the focused script
+// view; with locked pages the pages cannot be shown as speed view.
+#pragma once
+
+#include "Desktop/Shell/MCDocumentToolbarItems.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class MCSegmentedControl;
+
+class MCSegmentedControlScriptViewItem {
+public:
+    static constexpr MQCommandID kNormalView = 50309;
+    static constexpr MQCommandID kPageView = 7102;
+    static constexpr MQCommandID kSpeedView = 50308;
+
+    // Whether the front script's text has locked pages.
+    using LockedPages = std::function<bool()>;
+    MCSegmentedControlScriptViewItem(MCSegmentedControl* control, MCItemUpdater updater, LockedPages locked);
+
+    static void AddSegments(MCSegmentedControl& control);
+    // The command of a segment: 0 for a segment of none.
+    static MQCommandID CommandOfSegment(int segment);
+    MCSegmentedControl* segmentedControl() const { return mControl; }
+    void Validate();
+
+private:
+    QPointer<MCSegmentedControl> mControl;
+    MCItemUpdater mUpdater;
+    LockedPages mLocked;
+};
