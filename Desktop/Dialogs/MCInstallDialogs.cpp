@@ -1,14 +1,19 @@
 // The dialogs' factories.
 #include "Desktop/Dialogs/MCInstallDialogs.h"
 
+#include "Desktop/Dialogs/MCAppPreferencesDialogController.h"
+#include "Desktop/Dialogs/MCCharacterPicker.h"
 #include "Desktop/Dialogs/MCEditElementsDialogController.h"
 #include "Desktop/Dialogs/MCFontDialog.h"
 #include "Desktop/Dialogs/MCHeaderSheet.h"
 #include "Desktop/Dialogs/MCMoreContinuedDialog.h"
+#include "Desktop/Dialogs/MCNewDocDialog.h"
 #include "Desktop/Dialogs/MCRevisionsSheet.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+#include "Desktop/Shell/MCStartWindow.h"
 
 #include "Common/Dialogs/MQPageLayoutDialog.h"
+#include "Common/Navigator/MQCastListDynamicTableDelegate.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Dialogs/MCPageLayoutWindowController.h"
@@ -38,6 +43,11 @@ void MCInstallDialogs()
     MQPageLayoutDialogFactory::SetInstance(std::make_unique<MCPageLayoutDialogFactory>());
     MQWatermarkDialogFactory::SetInstance(std::make_unique<MCWatermarkDialogFactory>());
     MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MCMoreContinuedDialogFactory>());
+    MQCharacterPickerDlgFactory::SetInstance(std::make_unique<MCCharacterPickerDlgFactory>());
+    MQCastListDynamicTableDelegate::SetCharacterPicker(
+        [](const std::string& title) { return MQCharacterPickerDlgFactory::Pick(title); });
+    MCStartWindow::SetFromTemplateRunner([] { MCNewDocDialog::RunNewFromTemplateDialog(); });
+    MCStartWindow::SetPreferencesRunner([] { MCAppPreferencesDialogController::doPreferencesDialog(); });
     MCMarrowquillCommonDialogFactory::SetFontDialogRunner([](MQFontDesc& desc) {
         MCFontDialog dialog(desc, false);
         return dialog.doFontDialog();
