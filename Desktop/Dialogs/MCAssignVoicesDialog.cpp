@@ -66,13 +66,7 @@ MCAssignVoicesDialog* MCAssignVoicesDialog::RunAssignVoicesDialog(MQSPDocument& 
 {
     AssignVoicesSlot() = std::make_unique<MCAssignVoicesDialog>(document);
     MCAssignVoicesDialog* dialog = AssignVoicesSlot().get();
-    MCModalStack::BeginSheet(dialog->controller(), dialog->controller().parentWidget(), [dialog](int) {
-        // Gone once the signal is done with its window.
-        if (AssignVoicesSlot().get() == dialog) {
-            dialog->mController.release()->deleteLater();
-            AssignVoicesSlot().reset();
-        }
-    });
+    MCBeginSlotSheet(AssignVoicesSlot(), &MCAssignVoicesDialog::mController);
     return dialog;
 }
 

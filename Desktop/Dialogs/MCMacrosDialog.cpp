@@ -44,13 +44,7 @@ MCMacrosDialog* MCMacrosDialog::RunMacrosDialog(MQSPDocument& document)
     SendUsageEvent(MQString("Macros"));
     MacrosDialogSlot() = std::make_unique<MCMacrosDialog>(document);
     MCMacrosDialog* dialog = MacrosDialogSlot().get();
-    MCModalStack::BeginSheet(dialog->controller(), dialog->controller().parentWidget(), [dialog](int) {
-        // Gone once the signal is done with its window.
-        if (MacrosDialogSlot().get() == dialog) {
-            dialog->mController.release()->deleteLater();
-            MacrosDialogSlot().reset();
-        }
-    });
+    MCBeginSlotSheet(MacrosDialogSlot(), &MCMacrosDialog::mController);
     return dialog;
 }
 

@@ -152,13 +152,7 @@ MCSmartTypeSettingsDialog* MCSmartTypeSettingsDialog::editSmartType(MQSPDocument
 {
     SmartTypeSettingsSlot() = std::make_unique<MCSmartTypeSettingsDialog>(document);
     MCSmartTypeSettingsDialog* dialog = SmartTypeSettingsSlot().get();
-    MCModalStack::BeginSheet(dialog->controller(), dialog->controller().parentWidget(), [dialog](int) {
-        // Gone once the signal is done with its window.
-        if (SmartTypeSettingsSlot().get() == dialog) {
-            dialog->mController.release()->deleteLater();
-            SmartTypeSettingsSlot().reset();
-        }
-    });
+    MCBeginSlotSheet(SmartTypeSettingsSlot(), &MCSmartTypeSettingsDialog::mController);
     return dialog;
 }
 

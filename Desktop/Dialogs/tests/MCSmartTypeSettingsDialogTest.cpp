@@ -3,6 +3,9 @@
 // inside the table only, the separators and the options.
 #include "Desktop/Dialogs/tests/MCDialogsTestSupport.h"
 
+#include "Desktop/Dialogs/MCAssignVoicesDialog.h"
+#include "Desktop/Dialogs/MCMacrosDialog.h"
+#include "Desktop/Dialogs/MCNamesDatabaseDialog.h"
 #include "Desktop/Dialogs/MCSmartTypeSettingsDialog.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 
@@ -10,6 +13,8 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
+#include "Common/Framework/MQCommand.h"
 #include "Common/WritingTools/MQSmartTypeMgrImp.h"
 
 #include <QCheckBox>
@@ -279,6 +284,32 @@ TEST_F(SmartTypeSettingsTest, TheListsTabStoresTheOptionsWhichCancelKeeps)
     Manager()->LoadPreferences();
     EXPECT_TRUE(Manager()->GetSettings().tabToExtension);
     EXPECT_FALSE(Manager()->GetSettings().guessCharacters);
+}
+
+TEST_F(SmartTypeSettingsTest, TheScriptsCommandsOpenTheirDialogs)
+{
+    const auto run = [this](std::int32_t id) {
+        const MQCommand command = core->CreateCommand(id);
+        ASSERT_FALSE(command.IsEmpty()) << id;
+        EXPECT_TRUE(command.Execute());
+        Settle();
+    };
+    run(MQWritingToolsCommands::kSmartType);
+    ASSERT_NE(MCSmartTypeSettingsDialog::current(), nullptr);
+    Sheet().cancel();
+    Settle();
+    run(MQWritingToolsCommands::kMacros);
+    ASSERT_NE(MCMacrosDialog::current(), nullptr);
+    MCMacrosDialog::current()->controller().cancel();
+    Settle();
+    run(MQWritingToolsCommands::kAssignVoices);
+    ASSERT_NE(MCAssignVoicesDialog::current(), nullptr);
+    MCAssignVoicesDialog::current()->controller().cancel();
+    Settle();
+    run(MQWritingToolsCommands::kNamesDatabase);
+    ASSERT_NE(MCNamesDatabaseDialog::GetInstance(), nullptr);
+    EXPECT_TRUE(MCNamesDatabaseDialog::GetInstance()->GetController().isVisible());
+    MCNamesDatabaseDialog::DeleteInstance();
 }
 
 } // namespace
