@@ -1,4 +1,5 @@
 // The screenplay document.
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/Navigator/MQScriptCast.h"
@@ -499,7 +500,8 @@ MQCommand MQSPDocument::CreateCommand(MQCommandID id)
 {
     if (id == kMQPageLayoutCommand)
         return MQCommand(std::make_shared<MQScriptPageLayoutCommand>(this));
-    if (id == MQCommandIDs::kElements || id == MQCommandIDs::kRevisions)
+    if (id == MQCommandIDs::kElements || id == MQCommandIDs::kRevisions
+        || MQWritingToolsCommands::IsWritingToolsCommand(id))
         return MQCommand(std::make_shared<MQDocumentDialogCommand>(id, this));
     return MQTelaDocument::CreateCommand(id);
 }

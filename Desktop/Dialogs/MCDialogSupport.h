@@ -5,6 +5,8 @@
 
 #include "Common/Framework/MQColor.h"
 
+#include "Desktop/Framework/MCModalStack.h"
+
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -105,3 +108,19 @@ private:
     QColor mSetShown;
     std::function<void()> mChanged;
 };
+
+// Begins the sheet of the dialog object in the slot, on the controller's
+// parent window. When the sheet ends the object leaves the slot and its
+// controller is deleted from the event loop (its signal is still running).
+template <class Dialog, class Controller>
+void MCBeginSlotSheet(std::unique_ptr<Dialog>& slot, std::unique_ptr<Controller> Dialog::*controller)
+{
+    Dialog* dialog = slot.get();
+    Controller& sheet = *(dialog->*controller);
+    MCModalStack::BeginSheet(sheet, sheet.parentWidget(), [&slot, dialog, controller](int) {
+        if (slot.get() == dialog) {
+            (dialog->*controller).release()->deleteLater();
+            slot.reset();
+        }
+    });
+}

@@ -13,12 +13,23 @@
 #include "Desktop/Dialogs/MCMoreContinuedDialog.h"
 #include "Desktop/Dialogs/MCRelockPageDialog.h"
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
+#include "Desktop/Dialogs/MCAppPreferencesDialogController.h"
+#include "Desktop/Dialogs/MCAssignVoicesDialog.h"
+#include "Desktop/Dialogs/MCCharacterPicker.h"
+#include "Desktop/Dialogs/MCMacrosDialog.h"
+#include "Desktop/Dialogs/MCNamesDatabaseDialog.h"
+#include "Desktop/Dialogs/MCNewDocDialog.h"
 #include "Desktop/Dialogs/MCRevisionsSheet.h"
+#include "Desktop/Dialogs/MCSmartTypeSettingsDialog.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
+#include "Desktop/Shell/MCStartWindow.h"
 
 #include "Common/Dialogs/MQPageLayoutDialog.h"
+#include "Common/Navigator/MQCastListDynamicTableDelegate.h"
 #include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Desktop/Dialogs/MCPageLayoutWindowController.h"
 #include "Desktop/Dialogs/MCWatermarkDialog.h"
 
@@ -29,7 +40,16 @@ void MCDocumentDialogFactory::RunDocumentDialog(std::int32_t id, MQTelaDocument&
         MCEditElementsDialogController::doElementsDialog(*script);
     else if (id == MQCommandIDs::kRevisions && script != nullptr)
         MCRevisionsSheet::RunRevisionsSheet(*script);
-    else if (id == MQCommandIDs::kHeaderAndFooter) {
+    else if (id == MQWritingToolsCommands::kSmartType && script != nullptr)
+        MCSmartTypeSettingsDialog::editSmartType(*script);
+    else if (id == MQWritingToolsCommands::kMacros && script != nullptr)
+        MCMacrosDialog::RunMacrosDialog(*script);
+    else if (id == MQWritingToolsCommands::kAssignVoices && script != nullptr)
+        MCAssignVoicesDialog::RunAssignVoicesDialog(*script);
+    else if (id == MQWritingToolsCommands::kNamesDatabase) {
+        SendUsageEvent(MQString("Names Database"));
+        MCNamesDatabaseDialog::ShowNamesDatabaseDialog();
+    } else if (id == MQCommandIDs::kHeaderAndFooter) {
         if (MQMultiPageText* text = PageLayoutTextOf(document))
             RunHeaderDialog(document, *text, false);
     }
@@ -56,6 +76,11 @@ void MCInstallDialogs()
         MCPrintCardsDialog::Open(window, script, std::move(selected), 0);
     });
     MCAppDelegate::SetDefaultWhatsNewHook([] { MCMarrowquillWhatsNewDialog::showWhatsNewIfNeeded(); });
+    MQCharacterPickerDlgFactory::SetInstance(std::make_unique<MCCharacterPickerDlgFactory>());
+    MQCastListDynamicTableDelegate::SetCharacterPicker(
+        [](const std::string& title) { return MQCharacterPickerDlgFactory::Pick(title); });
+    MCStartWindow::SetFromTemplateRunner([] { MCNewDocDialog::RunNewFromTemplateDialog(); });
+    MCStartWindow::SetPreferencesRunner([] { MCAppPreferencesDialogController::doPreferencesDialog(); });
     MCMarrowquillCommonDialogFactory::SetFontDialogRunner([](MQFontDesc& desc) {
         MCFontDialog dialog(desc, false);
         return dialog.doFontDialog();

@@ -28,7 +28,6 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -58,31 +57,6 @@ QPixmap SpeakingIcon(bool speaking)
 {
     return MCDynamicTable::GetCellImage(speaking ? MQCastListDynamicTableDelegate::kSpeakingImage
                                                  : MQCastListDynamicTableDelegate::kNonSpeakingImage);
-}
-
-// The front script's characters, offered by name.
-std::string PickCharacter(const std::string& title)
-{
-    std::string chosen;
-    Guarded([&] {
-        MQScript* script = GetFrontScript();
-        if (!script)
-            return;
-        const MQScriptCast cast(script);
-        MQCastEntryList list = cast.GetScriptCast();
-        cast.SortAlphabetically(list);
-        QStringList names;
-        for (const MQCastEntry& entry : list)
-            names.push_back(StringWithStdString(entry.name));
-        if (names.isEmpty())
-            return;
-        bool ok = false;
-        const QString name = QInputDialog::getItem(QApplication::activeWindow(), StringWithStdString(title),
-                                                   QStringLiteral("Character:"), names, 0, false, &ok);
-        if (ok)
-            chosen = StdString(name);
-    });
-    return chosen;
 }
 
 } // namespace
@@ -543,6 +517,5 @@ std::unique_ptr<MCNavPanelController> MCMakeCharacterTabPanel(MQNavigatorTabs::K
 
 void MCInstallCharacterTools()
 {
-    MQCastListDynamicTableDelegate::SetCharacterPicker(PickCharacter);
     MQReplaceCharacterDlgFactory::SetInstance(std::make_unique<MCReplaceCharacterDlgFactory>());
 }

@@ -5,6 +5,7 @@
 #include "Desktop/Reports/MCScriptCompareController.h"
 
 #include "Common/Cloud/MQCorvelAddCommand.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Shell/MQHelpCommands.h"
@@ -160,8 +161,12 @@ MCMainMenu::MCMainMenu()
     AddItem(kSpelling, QStringLiteral("&Spelling\u2026"));
     AddItem(kThesaurus, QStringLiteral("&Thesaurus\u2026"));
     AddItem(kFormatAssistant, QStringLiteral("&Format Assistant\u2026"));
+    AddItem(MQWritingToolsCommands::kSmartType, QStringLiteral("Smart&Type\u2026"));
+    AddItem(MQWritingToolsCommands::kMacros, QStringLiteral("Ma&cros\u2026"));
+    AddItem(MQWritingToolsCommands::kNamesDatabase, QStringLiteral("&Names Database\u2026"));
     AddSeparator();
     AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
+    AddItem(MQWritingToolsCommands::kAssignVoices, QStringLiteral("Assign &Voices\u2026"));
     AddSeparator();
     AddItem(MCScriptCompareController::kCommand, QStringLiteral("Co&mpare Scripts\u2026"));
     AddItem(MQCommandIDs::kReplaceCharacter, QStringLiteral("&Replace Character\u2026"));

@@ -18,6 +18,7 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/Framework/MQUndoMgr.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -455,7 +456,8 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
     // The document's own commands: page layout, the watermark, the header
     // and footer, elements and revisions.
     if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
-        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions) {
+        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
+        || MQWritingToolsCommands::IsWritingToolsCommand(tag)) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();

@@ -23,8 +23,21 @@
 namespace {
 
 // New, From Template and Open need the product's document factory;
-// Preferences its dialog. Until they land the items stay off.
+// Preferences and From Template their dialogs. Until they land the items
+// stay off.
 bool CanMakeDocuments() { return MCDocumentFactory::GetInstance() != nullptr; }
+
+std::function<void()>& StartWindowPreferencesRunner()
+{
+    static std::function<void()> runner;
+    return runner;
+}
+
+std::function<void()>& StartWindowFromTemplateRunner()
+{
+    static std::function<void()> runner;
+    return runner;
+}
 
 } // namespace
 
@@ -36,6 +49,10 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     QMenu* file = addValidatedMenu(QStringLiteral("&File"));
     mNew = addCommand(file, QStringLiteral("&New"), MCShellCommands::kNew, QKeySequence::New);
     mFromTemplate = file->addAction(QStringLiteral("New From &Template\u2026"));
+    connect(mFromTemplate, &QAction::triggered, this, [] {
+        if (const std::function<void()>& runner = StartWindowFromTemplateRunner())
+            MCRunGuarded(runner);
+    });
     mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open);
     mOpenRecent = file->addMenu(QStringLiteral("Open &Recent"));
     new MCRecentOpenedMenuDelegate(mOpenRecent);
@@ -46,6 +63,10 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     QMenu* edit = addValidatedMenu(QStringLiteral("&Edit"));
     mPreferences = edit->addAction(QStringLiteral("&Preferences\u2026"));
     mPreferences->setMenuRole(QAction::PreferencesRole);
+    connect(mPreferences, &QAction::triggered, this, [] {
+        if (const std::function<void()>& runner = StartWindowPreferencesRunner())
+            MCRunGuarded(runner);
+    });
 
     QMenu* help = addValidatedMenu(QStringLiteral("&Help"));
     mAbout = addCommand(help, QStringLiteral("&About Marrowquill"), MCShellCommands::kAbout, QKeySequence());
@@ -91,8 +112,8 @@ void MCStartWindow::validateMenus()
     const bool documents = CanMakeDocuments();
     mNew->setEnabled(documents);
     mOpen->setEnabled(documents);
-    mFromTemplate->setEnabled(false);
-    mPreferences->setEnabled(false);
+    mFromTemplate->setEnabled(documents && StartWindowFromTemplateRunner() != nullptr);
+    mPreferences->setEnabled(StartWindowPreferencesRunner() != nullptr);
     if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance()) {
         for (QAction* action : {mQuit, mAbout})
             application->validateUserInterfaceItem(action);
@@ -114,6 +135,16 @@ void MCStartWindow::FollowDocuments(std::unique_ptr<MCStartWindow>& window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void MCStartWindow::SetPreferencesRunner(std::function<void()> runner)
+{
+    StartWindowPreferencesRunner() = std::move(runner);
+}
+
+void MCStartWindow::SetFromTemplateRunner(std::function<void()> runner)
+{
+    StartWindowFromTemplateRunner() = std::move(runner);
 }
 
 void MCStartWindow::KeepFollowingDocuments(std::unique_ptr<MCStartWindow>& window)

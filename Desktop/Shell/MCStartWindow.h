@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -35,6 +36,11 @@ public:
     // event loop; the window's holder outlives the document controller's
     // handler or clears it.
     static void KeepFollowingDocuments(std::unique_ptr<MCStartWindow>& window);
+
+    // The dialogs behind Preferences and New From Template; each item is on
+    // once its dialog is installed.
+    static void SetPreferencesRunner(std::function<void()> runner);
+    static void SetFromTemplateRunner(std::function<void()> runner);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCNSWindow.h"
 
 #include "Common/Framework/MQPrintingPrefs.h"
 
@@ -76,8 +77,10 @@ MCFormatAssistantWindow::~MCFormatAssistantWindow() = default;
 
 MCFormatAssistantWindow& MCFormatAssistantWindow::Instance()
 {
-    static auto* window = new MCFormatAssistantWindow;
-    return *window;
+    // Its frame is kept under the window's name: stored whenever it hides,
+    // given back when it is made.
+    static auto* handle = new MCNSWindow(MQString(kFrameName), std::make_unique<MCFormatAssistantWindow>());
+    return *static_cast<MCFormatAssistantWindow*>(handle->GetNSWindow());
 }
 
 void MCFormatAssistantWindow::UpdateRules()

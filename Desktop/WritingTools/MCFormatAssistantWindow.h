@@ -23,6 +23,9 @@ public:
     MCFormatAssistantWindow();
     ~MCFormatAssistantWindow() override;
 
+    // The name its frame is kept under.
+    static constexpr const char* kFrameName = "Format Assistant";
+
     // The one window, made on first use.
     static MCFormatAssistantWindow& Instance();
 

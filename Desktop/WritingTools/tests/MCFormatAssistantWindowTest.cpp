@@ -9,6 +9,9 @@
 #include "Common/WritingTools/MQProofreader.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCNSWindow.h"
+
+#include "Common/Foundation/MQPreference.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
@@ -77,6 +80,23 @@ TEST_F(FormatAssistantWindowTest, TheOptionsAreStoredOnOKOnly)
     MCModalStack::SetAnswerHook({});
     MQPrintingPrefs::SetRunFormatAssistant(true);
     MQPrintingPrefs::SetAskRunFormatAssistant(true);
+}
+
+TEST_F(FormatAssistantWindowTest, TheOneWindowKeepsItsFrameUnderItsName)
+{
+    MQString key("Window Frame ");
+    key += MQString(MCFormatAssistantWindow::kFrameName);
+    MCFormatAssistantWindow& window = MCFormatAssistantWindow::Instance();
+    EXPECT_EQ(&MCFormatAssistantWindow::Instance(), &window);
+    window.show();
+    window.resize(333, 277);
+    window.hide();
+    const MQPreference preferences;
+    ASSERT_TRUE(preferences.HasKey(key));
+    MQRect stored;
+    preferences.GetWindowFrame(key, stored);
+    EXPECT_EQ(stored.size.width, 333);
+    EXPECT_EQ(stored.size.height, 277);
 }
 
 } // namespace
