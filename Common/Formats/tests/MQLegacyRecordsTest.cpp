@@ -221,4 +221,36 @@ TEST_F(LegacyRecordsTest, DISABLED_WriteFuzzSeeds)
     std::ofstream(std::string(folder) + "/legacy_file_items", std::ios::binary)
         << LegacyFileWithItems(text, {{1798, elements.Bytes()}, {1799, names2.Bytes()}, {1800, macros.Bytes()},
                                       {1809, colors.Bytes()}, {1810, count.Bytes()}});
+    // A text holding a note with a note in it, and a header text with a page field.
+    MQTelaText inner(nullptr, nullptr);
+    inner.InsertTextAt(MQString("Which door?"), MQRangeSpec(0), false, 0);
+    const auto note = [](MQTelaText& noteText) {
+        const std::string items = EngineItemBytes(noteText);
+        LegacyItemWriter record;
+        record.Short(1).Long(static_cast<std::int32_t>(items.size())).Run(items).Short(1).Long(2).Long(0);
+        record.Rect(0, 0, 11, 13);
+        return record.Bytes();
+    };
+    MQTelaText outer(nullptr, nullptr);
+    outer.InsertTextAt(MQString("Check the door"), MQRangeSpec(0), false, 0);
+    InsertLegacyObject(outer, 5, note(inner));
+    const std::string noted = note(outer);
+    save("note", 7, noted);
+    MQTelaText header(nullptr, nullptr);
+    header.InsertTextAt(MQString("Page "), MQRangeSpec(0), false, 0);
+    LegacyItemWriter field;
+    field.Short(1).Text("Page #");
+    InsertLegacyObject(header, 5, field.Bytes());
+    LegacyItemWriter headerItem;
+    headerItem.Run(EngineItemBytes(header));
+    const std::string headerBytes = headerItem.Bytes();
+    save("header_text", 7, headerBytes);
+    MQTelaText script(nullptr, nullptr);
+    script.InsertTextAt(MQString("INT. HOUSE - DAY\rJohn waits."), MQRangeSpec(0), false, 0);
+    InsertLegacyObject(script, 21, noted);
+    LegacyItemWriter pair, pairs;
+    pair.Long(17);
+    LegacyItemWriter::Array(pairs, 1, {&pair});
+    std::ofstream(std::string(folder) + "/legacy_file_notes", std::ios::binary)
+        << LegacyFileWithItems(script, {{1808, headerBytes}, {10000, pairs.Bytes()}});
 }
