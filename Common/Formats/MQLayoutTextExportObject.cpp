@@ -124,11 +124,22 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
     if (format.GetSpaceBefore() == 0) {
         mParagraph.spaceBefore = 0;
     } else {
-        // The sheet is the caret's, not the record's, where the caret stands.
-        const std::int32_t sheet = text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID();
+        // The sheet is the style record's, or the caret's where the caret
+        // stands.
+        const std::int32_t styleRecord = StyleRecordAt(text, position);
+        const MQRange selection = text.SelectionRange();
+        std::int32_t sheet = 0;
+        if (selection.start == position && selection.end == position) {
+            sheet = text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID();
+        } else {
+            auto known = mStyleSheets.find(styleRecord);
+            if (known == mStyleSheets.end())
+                known = mStyleSheets.emplace(styleRecord, text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID()).first;
+            sheet = known->second;
+        }
         // The line height is the sheet's, or without one the style's at
         // the paragraph's start: the same for the same style record.
-        const std::int32_t style = sheet > 0 ? -sheet : StyleRecordAt(text, position);
+        const std::int32_t style = sheet > 0 ? -sheet : styleRecord;
         const auto key = std::make_pair(style, format.GetSpaceBefore());
         auto found = mSpaceBeforeLines.find(key);
         if (found == mSpaceBeforeLines.end()) {
@@ -223,7 +234,7 @@ void MQLayoutTextExportObjectBase::WritePageHeader(std::int32_t page)
 
 void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, std::int32_t position)
 {
-    MQSPText* script = GetScriptText();
+    MQSPText* script = mScript;
     const std::string number = script->GetSceneNumberMgr().GetSceneNumberText(0, position);
     if (number.empty())
         return;
@@ -238,7 +249,7 @@ void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, std::int32_
 
 void MQLayoutTextExportObjectBase::WriteRightSceneNumber(std::int32_t position, int column)
 {
-    MQSPText* script = GetScriptText();
+    MQSPText* script = mScript;
     MQSceneNumberMgr& numbers = script->GetSceneNumberMgr();
     const std::string number = numbers.GetSceneNumberText(0, position);
     if (number.empty())

@@ -102,6 +102,8 @@ private:
     // Paragraph formats by their record (-1: the last paragraph of more
     // than one): reading one walks the paragraph's runs.
     std::map<std::int32_t, MQParagraphDesc> mFormats;
+    // The style sheet of each style record away from the caret.
+    std::map<std::int32_t, std::int32_t> mStyleSheets;
     std::string mLineOutput;
     // Characters a step writes, roughly.
     static constexpr std::int32_t kChunk = 1024;

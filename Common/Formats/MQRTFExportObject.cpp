@@ -113,9 +113,24 @@ namespace {
 // plain reading stops; quotes straightened when asked.
 void AppendEscapedRTF(std::string& out, std::string_view macRoman, bool straighten)
 {
-    for (char c : macRoman) {
+    // The bytes that go out as they are, taken in spans: most of a script.
+    static constexpr auto kAsIs = [] {
+        std::array<bool, 256> asIs{};
+        for (int c = 1; c < 0x80; ++c)
+            asIs[c] = c != '\r' && c != '\n' && c != '\f' && c != '{' && c != '}' && c != '\\';
+        return asIs;
+    }();
+    std::size_t from = 0;
+    for (std::size_t at = 0;; ++at) {
+        while (at < macRoman.size() && kAsIs[static_cast<unsigned char>(macRoman[at])])
+            ++at;
+        out.append(macRoman.substr(from, at - from));
+        if (at >= macRoman.size())
+            return;
+        from = at + 1;
+        char c = macRoman[at];
         if (c == 0)
-            break;
+            return;
         if (straighten)
             c = static_cast<char>(StraightQuote(static_cast<unsigned char>(c)));
         const auto byte = static_cast<unsigned char>(c);
