@@ -20,6 +20,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Cloud/MCCorvelAddDialog.h"
+#include "Desktop/Cloud/MCCorvelSignInDialog.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -460,6 +462,43 @@ TEST_F(CorvelDocumentWindows, AnOpenProjectIsNotDeletedAndADoubleClickOpensARow)
     Settle();
     EXPECT_EQ(mService.Connections(), before);
     EXPECT_FALSE(mService.IsDeleted(id));
+}
+
+TEST_F(CorvelDocumentWindows, SignedOutTheAddItemSignsInFirstAndShowsTheSheetOnlyThen)
+{
+    MQTelaDocument* document = Open("Pilot.mqx");
+    ASSERT_NE(document, nullptr);
+    // Working offline: no sheet.
+    {
+        ScopedDialogAnswers answers({Click("Work Offline")});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        EXPECT_EQ(answers.GetSeen(), 1);
+        shelltest::Drain();
+        EXPECT_EQ(answers.GetSeen(), 1);
+    }
+    EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+    // Signing in: then the sheet, here cancelled.
+    bool sheetSeen = false;
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+                                         auto& window = static_cast<MCCorvelSignInDialogController&>(dialog);
+                                         window.userField()->setText("anna");
+                                         window.passField()->setText("pw");
+                                         window.signInButton()->click();
+                                     },
+                                     [&](QDialog& dialog) {
+                                         auto* sheet = dynamic_cast<MCCorvelAddDialogController*>(&dialog);
+                                         sheetSeen = sheet != nullptr;
+                                         if (sheet)
+                                             sheet->cancelButton()->click();
+                                     }});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 2; }));
+    }
+    EXPECT_TRUE(MQCorvelMgr::GetInstance().IsSignedIn());
+    EXPECT_TRUE(sheetSeen);
+    Settle();
+    EXPECT_FALSE(document->IsCorvelProjectCopy());
 }
 
 } // namespace
