@@ -144,6 +144,13 @@ TEST_F(CorvelWindows, TheProjectWindowFollowsTheSelectionTheSignInAndPendingRequ
     EXPECT_TRUE(controller.deleteButton()->isEnabled());
     EXPECT_TRUE(controller.viewHistoryButton()->isEnabled());
 
+    // View History shows that project's versions.
+    controller.viewHistoryButton()->click();
+    Settle();
+    EXPECT_TRUE(HistoryWindow().GetController().isVisible());
+    EXPECT_EQ(HistoryWindow().GetController().windowTitle(), "Second.mqx Version History");
+    EXPECT_EQ(HistoryWindow().GetController().tableView()->model()->rowCount(), 1);
+
     // Busy: every button and the table.
     MQCorvelSignInCommand::Start("anna", "pw");
     EXPECT_EQ(controller.infoLabel()->text(), "Signing in");
@@ -308,6 +315,24 @@ TEST_F(CorvelWindows, MakeCurrentShowsThePreparedCommentAndSendsTheEditedTexts)
     }
     // The sheet and its delegates are gone.
     EXPECT_TRUE(sheet.isNull());
+    // The edit sheet shows the version's own texts; Cancel sends nothing.
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    Select(table, {1});
+    {
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            auto& controller = static_cast<MCSaveWithCommentDlgController&>(dialog);
+            EXPECT_EQ(controller.windowTitle(), "Edit Draft and Comment");
+            EXPECT_EQ(controller.defaultButton()->text(), "Save");
+            EXPECT_EQ(controller.draftNameField()->text(), "First");
+            EXPECT_EQ(controller.commentField()->toPlainText(), "");
+            controller.cancelButton()->click();
+        }});
+        const int before = mService.Connections();
+        window.GetController().editCommentButton()->click();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        Settle();
+        EXPECT_EQ(mService.Connections(), before);
+    }
     const auto versions = mService.Versions(id);
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_EQ(versions[1].comment, "Back to the start.");
