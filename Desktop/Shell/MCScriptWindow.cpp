@@ -3,6 +3,7 @@
 
 #include "Desktop/Reports/MCScriptCompareController.h"
 
+#include "Common/Cloud/MQCorvelAddCommand.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
 #include "Common/Editor/MQView.h"
@@ -393,9 +394,11 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         return true;
     }
     // The document's own commands: page layout, the watermark, the header
-    // and footer, elements and revisions.
+    // and footer, elements and revisions, and adding it to the cloud or
+    // showing its versions there.
     if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
-        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions) {
+        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
+        || tag == MQCorvelCommandIDs::kAddProject || tag == MQCorvelCommandIDs::kVersionHistory) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
@@ -845,6 +848,15 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
         MCNSDocument* document = mDocument.GetNSDocument();
         item.SetEnabled(document != nullptr
                         && document->ValidateUserInterfaceItem({"revertDocumentToSaved:", MQCommandIDs::kRevert}));
+        return true;
+    }
+    case MQCorvelCommandIDs::kAddProject:
+    case MQCorvelCommandIDs::kVersionHistory: {
+        const MQCommand command = core->CreateCommand(item.GetTag());
+        if (command.IsEmpty())
+            item.SetEnabled(false);
+        else
+            command.Update(item);
         return true;
     }
     default:

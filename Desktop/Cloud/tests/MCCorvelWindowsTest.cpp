@@ -23,6 +23,8 @@
 #include "Desktop/Cloud/MCCorvelSignInDialog.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -524,6 +527,47 @@ TEST_F(CorvelDocumentWindows, SignedOutTheAddItemSignsInFirstAndShowsTheSheetOnl
     EXPECT_TRUE(sheetSeen);
     Settle();
     EXPECT_FALSE(document->IsCorvelProjectCopy());
+}
+
+TEST_F(CorvelDocumentWindows, TheConnectMenuAddsTheFrontScriptAndShowsItsHistory)
+{
+    SignIn();
+    MQTelaDocument* document = Open("Pilot.mqx");
+    QWidget* front = MCCorvelWindowFor(document);
+    ASSERT_NE(front, nullptr);
+    front->show();
+    front->activateWindow();
+    shelltest::Drain();
+    MCMarrowquillApplication application;
+    QAction* add = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kAddProject);
+    QAction* history = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kVersionHistory);
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(history, nullptr);
+    application.validateUserInterfaceItem(add);
+    application.validateUserInterfaceItem(history);
+    EXPECT_TRUE(add->isEnabled());
+    // No project yet: no history.
+    EXPECT_FALSE(history->isEnabled());
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+            auto& sheet = static_cast<MCCorvelAddDialogController&>(dialog);
+            sheet.addButton()->click();
+        }});
+        add->trigger();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        answers.Add(Click("OK"));
+        Settle();
+    }
+    ASSERT_TRUE(document->IsCorvelProjectCopy());
+    front->activateWindow();
+    shelltest::Drain();
+    application.validateUserInterfaceItem(add);
+    application.validateUserInterfaceItem(history);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(history->isEnabled());
+    history->trigger();
+    Settle();
+    EXPECT_EQ(HistoryWindow().GetController().windowTitle(), "Pilot.mqx Version History");
 }
 
 } // namespace
