@@ -5,6 +5,7 @@
 #include "Desktop/Reports/MCScriptCompareController.h"
 
 #include "Common/Boards/MQStoryMapDisplayBoard.h"
+#include "Common/Cloud/MQCorvelAddCommand.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Shell/MQAppMenuActions.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -454,10 +455,12 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         return window != nullptr && window->GetPlatformDocument().OpenTitlePage() != nullptr;
     }
     // The document's own commands: page layout, the watermark, the header
-    // and footer, elements and revisions.
+    // and footer, elements and revisions, and adding it to the cloud or
+    // showing its versions there.
     if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
         || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
-        || MQWritingToolsCommands::IsWritingToolsCommand(tag)) {
+        || MQWritingToolsCommands::IsWritingToolsCommand(tag) || tag == MQCorvelCommandIDs::kAddProject
+        || tag == MQCorvelCommandIDs::kVersionHistory) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
@@ -928,6 +931,15 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
         MCNSDocument* document = mDocument.GetNSDocument();
         item.SetEnabled(document != nullptr
                         && document->ValidateUserInterfaceItem({"revertDocumentToSaved:", MQCommandIDs::kRevert}));
+        return true;
+    }
+    case MQCorvelCommandIDs::kAddProject:
+    case MQCorvelCommandIDs::kVersionHistory: {
+        const MQCommand command = core->CreateCommand(item.GetTag());
+        if (command.IsEmpty())
+            item.SetEnabled(false);
+        else
+            command.Update(item);
         return true;
     }
     default:

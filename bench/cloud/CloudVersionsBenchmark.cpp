@@ -14,7 +14,8 @@
 // Counters: most_at_once (connections the service served together; 2 when
 // the downloads overlap), versions (rows shown). The ratios are printed at
 // the end, from the fastest repetition:
-//   CompareVersions / (DownloadLonger + CompareAlone), HistoryFill / ListParse.
+//   CompareVersions / (DownloadLonger + CompareAlone), HistoryFill / ListParse
+// (also by CPU time, which the machine's load does not stretch).
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Common/Cloud/MQCorvelCompareVersions.h"
@@ -299,11 +300,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.aggregate_name == "min")
+            if (run.aggregate_name == "min") {
                 fastest[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> fastest;
+    // The fastest repetition's CPU time: on a loaded machine the wall time
+    // of work that never waits says more about the load than the work.
+    std::map<std::string, double> cpu;
 };
 
 } // namespace
@@ -318,7 +324,8 @@ int main(int argc, char** argv)
         std::printf("compare / (longer download + comparison alone): %.2f\n",
                     f["BM_CompareVersions"] / (f["BM_DownloadLonger"] + f["BM_CompareAlone"]));
     if (f.count("BM_HistoryFill") && f.count("BM_ListParse"))
-        std::printf("history fill / list parse: %.2f\n", f["BM_HistoryFill"] / f["BM_ListParse"]);
+        std::printf("history fill / list parse: %.2f (CPU time %.2f)\n", f["BM_HistoryFill"] / f["BM_ListParse"],
+                    reporter.cpu["BM_HistoryFill"] / reporter.cpu["BM_ListParse"]);
     benchmark::Shutdown();
     std::fflush(nullptr);
     // The shared world and its service threads are left to the system: the

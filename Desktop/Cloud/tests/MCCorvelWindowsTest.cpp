@@ -20,8 +20,11 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Cloud/MCCloudServices.h"
 #include "Desktop/Cloud/MCCorvelAddDialog.h"
+#include "Desktop/Cloud/MCCorvelSignInDialog.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
@@ -36,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +146,13 @@ TEST_F(CorvelWindows, TheProjectWindowFollowsTheSelectionTheSignInAndPendingRequ
     EXPECT_TRUE(controller.openButton()->isEnabled());
     EXPECT_TRUE(controller.deleteButton()->isEnabled());
     EXPECT_TRUE(controller.viewHistoryButton()->isEnabled());
+
+    // View History shows that project's versions.
+    controller.viewHistoryButton()->click();
+    Settle();
+    EXPECT_TRUE(HistoryWindow().GetController().isVisible());
+    EXPECT_EQ(HistoryWindow().GetController().windowTitle(), "Second.mqx Version History");
+    EXPECT_EQ(HistoryWindow().GetController().tableView()->model()->rowCount(), 1);
 
     // Busy: every button and the table.
     MQCorvelSignInCommand::Start("anna", "pw");
@@ -306,6 +318,24 @@ TEST_F(CorvelWindows, MakeCurrentShowsThePreparedCommentAndSendsTheEditedTexts)
     }
     // The sheet and its delegates are gone.
     EXPECT_TRUE(sheet.isNull());
+    // The edit sheet shows the version's own texts; Cancel sends nothing.
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    Select(table, {1});
+    {
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            auto& controller = static_cast<MCSaveWithCommentDlgController&>(dialog);
+            EXPECT_EQ(controller.windowTitle(), "Edit Draft and Comment");
+            EXPECT_EQ(controller.defaultButton()->text(), "Save");
+            EXPECT_EQ(controller.draftNameField()->text(), "First");
+            EXPECT_EQ(controller.commentField()->toPlainText(), "");
+            controller.cancelButton()->click();
+        }});
+        const int before = mService.Connections();
+        window.GetController().editCommentButton()->click();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        Settle();
+        EXPECT_EQ(mService.Connections(), before);
+    }
     const auto versions = mService.Versions(id);
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_EQ(versions[1].comment, "Back to the start.");
@@ -460,6 +490,84 @@ TEST_F(CorvelDocumentWindows, AnOpenProjectIsNotDeletedAndADoubleClickOpensARow)
     Settle();
     EXPECT_EQ(mService.Connections(), before);
     EXPECT_FALSE(mService.IsDeleted(id));
+}
+
+TEST_F(CorvelDocumentWindows, SignedOutTheAddItemSignsInFirstAndShowsTheSheetOnlyThen)
+{
+    MQTelaDocument* document = Open("Pilot.mqx");
+    ASSERT_NE(document, nullptr);
+    // Working offline: no sheet.
+    {
+        ScopedDialogAnswers answers({Click("Work Offline")});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        EXPECT_EQ(answers.GetSeen(), 1);
+        shelltest::Drain();
+        EXPECT_EQ(answers.GetSeen(), 1);
+    }
+    EXPECT_FALSE(MQCorvelMgr::GetInstance().IsSignedIn());
+    // Signing in: then the sheet, here cancelled.
+    bool sheetSeen = false;
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+                                         auto& window = static_cast<MCCorvelSignInDialogController&>(dialog);
+                                         window.userField()->setText("anna");
+                                         window.passField()->setText("pw");
+                                         window.signInButton()->click();
+                                     },
+                                     [&](QDialog& dialog) {
+                                         auto* sheet = dynamic_cast<MCCorvelAddDialogController*>(&dialog);
+                                         sheetSeen = sheet != nullptr;
+                                         if (sheet)
+                                             sheet->cancelButton()->click();
+                                     }});
+        document->CreateCommand(MQCorvelCommandIDs::kAddProject).Execute();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 2; }));
+    }
+    EXPECT_TRUE(MQCorvelMgr::GetInstance().IsSignedIn());
+    EXPECT_TRUE(sheetSeen);
+    Settle();
+    EXPECT_FALSE(document->IsCorvelProjectCopy());
+}
+
+TEST_F(CorvelDocumentWindows, TheConnectMenuAddsTheFrontScriptAndShowsItsHistory)
+{
+    SignIn();
+    MQTelaDocument* document = Open("Pilot.mqx");
+    QWidget* front = MCCorvelWindowFor(document);
+    ASSERT_NE(front, nullptr);
+    front->show();
+    front->activateWindow();
+    shelltest::Drain();
+    MCMarrowquillApplication application;
+    QAction* add = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kAddProject);
+    QAction* history = MCMainMenu::Instance().Action(MQCorvelCommandIDs::kVersionHistory);
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(history, nullptr);
+    application.validateUserInterfaceItem(add);
+    application.validateUserInterfaceItem(history);
+    EXPECT_TRUE(add->isEnabled());
+    // No project yet: no history.
+    EXPECT_FALSE(history->isEnabled());
+    {
+        ScopedDialogAnswers answers({[](QDialog& dialog) {
+            auto& sheet = static_cast<MCCorvelAddDialogController&>(dialog);
+            sheet.addButton()->click();
+        }});
+        add->trigger();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return answers.GetSeen() == 1; }));
+        answers.Add(Click("OK"));
+        Settle();
+    }
+    ASSERT_TRUE(document->IsCorvelProjectCopy());
+    front->activateWindow();
+    shelltest::Drain();
+    application.validateUserInterfaceItem(add);
+    application.validateUserInterfaceItem(history);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(history->isEnabled());
+    history->trigger();
+    Settle();
+    EXPECT_EQ(HistoryWindow().GetController().windowTitle(), "Pilot.mqx Version History");
 }
 
 } // namespace
