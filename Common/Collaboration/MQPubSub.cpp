@@ -428,24 +428,24 @@ void MQPubSub::subscribe()
 
     const auto makeHandler = [this](bool broadcast) -> autobahn::wamp_event_handler {
         return [this, broadcast](const autobahn::wamp_event& event) {
-        EventDetails details;
-        if (mWire->tap && mWire->tap->HasPublisher())
-            details["publisher"] = mWire->tap->Publisher();
-        // The owner lets only the service's messages in through the
-        // program-wide topic.
-        if (broadcast)
-            details["broadcast"] = 1;
-        Arguments arguments;
-        if (event.number_of_arguments() > 0) {
-            // Only a bin is a packet; a string or anything else leaves the
-            // owner no argument, and it drops the event.
-            const msgpack::object first = event.argument<msgpack::object>(0);
-            if (first.type == msgpack::type::BIN)
-                arguments.emplace_back(std::vector<char>(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size));
-        }
-        const KwArguments kwArguments;
-        if (!mOnEvent || mOnEvent(details, arguments, kwArguments))
-            reset_idle_check();
+            EventDetails details;
+            if (mWire->tap && mWire->tap->HasPublisher())
+                details["publisher"] = mWire->tap->Publisher();
+            // The owner lets only the service's messages in through the
+            // program-wide topic.
+            if (broadcast)
+                details["broadcast"] = 1;
+            Arguments arguments;
+            if (event.number_of_arguments() > 0) {
+                // Only a bin is a packet; a string or anything else leaves the
+                // owner no argument, and it drops the event.
+                const msgpack::object first = event.argument<msgpack::object>(0);
+                if (first.type == msgpack::type::BIN)
+                    arguments.emplace_back(std::vector<char>(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size));
+            }
+            const KwArguments kwArguments;
+            if (!mOnEvent || mOnEvent(details, arguments, kwArguments))
+                reset_idle_check();
         };
     };
     boost::future<autobahn::wamp_subscription> broadcast =

@@ -5,6 +5,9 @@
 
 #include "Common/WritingTools/MQFormatAssistantFactory.h"
 #include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/Editor/MQFindDialog.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQTextDisplay.h"
@@ -50,6 +53,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <iostream>
 #include <QUrl>
 
 namespace {
@@ -340,6 +345,37 @@ void HostSessionStarted(MQCollabController& controller)
     });
 }
 
+// A script received in a session opens as a new script window; the
+// session closes the copy it replaces. Nothing opens for bytes the
+// document factory refuses.
+std::shared_ptr<MQDocument> OpenReceivedScript(MQXMLDocument* reader, std::shared_ptr<MQDocument> existing,
+                                               MQTextDisplay*& display)
+{
+    if (reader == nullptr)
+        return existing;
+    try {
+        const std::string bytes = reader->Serialize();
+        MCDocumentController& documents = MCDocumentController::sharedDocumentController();
+        std::shared_ptr<MCNSDocument> opened = documents.makeDocumentObject();
+        QString error;
+        if (!opened || !opened->readFromData(QByteArray::fromStdString(bytes), QString(MQDocumentTypes::kMQX), &error))
+            return nullptr;
+        auto* script = dynamic_cast<MCSPDocument*>(opened->mcDocument());
+        MQSPDocument* core = script != nullptr ? script->GetSPDocument() : nullptr;
+        if (core == nullptr)
+            return nullptr;
+        documents.addDocument(opened);
+        opened->makeWindowControllers();
+        opened->showWindows();
+        if (MQDisplayMgr* displays = MQDisplayMgr::GetInstance())
+            display = displays->GetTextDisplayForDocument(core);
+        return core->shared_from_this();
+    } catch (const std::exception& failure) {
+        std::cerr << "The received script could not be opened: " << failure.what() << '\n';
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void MCMarrowquillApplication::DisplayCollabDialog()
@@ -351,6 +387,7 @@ void MCMarrowquillApplication::DisplayCollabDialog()
     if (controller->GetDelegate() == nullptr) {
         std::unique_ptr<MQCollabControllerDelegate> delegate = std::make_unique<MQSPTextCollabCommandDelegate>();
         controller->SetDelegate(delegate);
+        SetSharedDocumentOpener(OpenReceivedScript);
     }
     const auto openFile = [](std::shared_ptr<MQFileSpec> file) {
         if (file && !file->GetNativePath().empty())

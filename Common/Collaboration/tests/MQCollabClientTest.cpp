@@ -277,6 +277,18 @@ TEST_F(CollabClientTest, EventsWithoutAPublisherOrBytesAreHandledSafely)
     EXPECT_EQ(guestHandler.IncomingNamed("chat").front().GetPublisher(), 5u);
 }
 
+TEST_F(CollabClientTest, TheProgramWideTopicCarriesOnlyTheServicesMessages)
+{
+    JoinBoth();
+    // A session packet on the program-wide topic would reach every room.
+    router->InjectEvent(mq::io_service::kBroadcastTopic,
+                        MQNetworkPacket::Write(MQCollabPacket("ctlChg", std::string(8, '\0'), 1)), 5);
+    router->InjectEvent(mq::io_service::kBroadcastTopic,
+                        MQNetworkPacket::Write(MQCollabPacket("bcastMsg", "Maintenance at noon", 1)), 5);
+    ASSERT_TRUE(MQTestWampRouter::WaitUntil([&] { return guestHandler.IncomingNamed("bcastMsg").size() == 1; }));
+    EXPECT_TRUE(guestHandler.IncomingNamed("ctlChg").empty());
+}
+
 TEST_F(CollabClientTest, LeavingSaysGoodbyeAndEndsWithTwo)
 {
     JoinBoth();

@@ -354,6 +354,21 @@ TEST_F(CollabProcessingTest, AHostInControlServesTheScriptItselfAndAnApprovedRej
     EXPECT_EQ(log->Sent()[2].GetDestination(), MQCollabDestination::kReceivers);
 }
 
+TEST_F(CollabProcessingTest, TheSessionsTextGoesOnlyToAdmittedUsers)
+{
+    MQCollabController& host = Host(NewScript("INT. HOUSE"));
+    // A stranger in the room that was never admitted hears nothing.
+    host.ProcessPacketNow(From(kStranger, MQCollabKind::kUserAdd, "Mallory"));
+    Admit(host, kAnna, "Anna");
+    chats.back()->PostChat("Scene two next");
+    host.ReceivedPacket(MQCollabPacket(MQCollabKind::kCommand, "edit", MQCollabDestination::kOthers));
+    EXPECT_EQ(log->Kinds(), (std::vector<std::string>{"chat", "command"}));
+    EXPECT_EQ(ReceiversOf("chat"), (std::vector<std::uint64_t>{kAnna, kHostSession}));
+    EXPECT_EQ(ReceiversOf("command"), std::vector<std::uint64_t>{kAnna});
+    for (const MQCollabPacket& packet : log->Sent())
+        EXPECT_EQ(packet.GetDestination(), MQCollabDestination::kReceivers) << packet.GetName();
+}
+
 // The user list.
 
 TEST_F(CollabProcessingTest, AnnouncementsFillTheUserListAndAnswerTheNewcomer)
