@@ -1,5 +1,4 @@
 // The screenplay document.
-#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/Navigator/MQScriptCast.h"
@@ -11,6 +10,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"

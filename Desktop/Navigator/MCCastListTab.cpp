@@ -24,7 +24,6 @@
 #include "Common/Foundation/MQString.h"
 
 #include <QAbstractItemDelegate>
-#include <QApplication>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>

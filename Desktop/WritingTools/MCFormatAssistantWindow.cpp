@@ -9,9 +9,14 @@
 
 #include "Common/WritingTools/MQProofreader.h"
 
+#include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Editor/MQTextDisplay.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -109,9 +114,35 @@ void MCFormatAssistantWindow::ShowOver(MQTelaText& text)
 {
     mChecker = std::make_unique<MQProofreader>(&text);
     Show(std::string(), std::string());
+    mShownOver = !isActiveWindow();
     show();
     raise();
     Next();
+}
+
+void MCFormatAssistantWindow::Reload()
+{
+    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    MQTextDisplay* display = displays != nullptr ? displays->GetActiveTextDisplay() : nullptr;
+    MQTelaText* text = display != nullptr ? display->GetTelaText() : nullptr;
+    if (text == nullptr)
+        mChecker.reset();
+    else
+        mChecker = std::make_unique<MQProofreader>(text);
+    Show(std::string(), std::string());
+    // Only a script has findings to step to.
+    mNext->setEnabled(mChecker != nullptr && dynamic_cast<MQSPText*>(text) != nullptr);
+}
+
+bool MCFormatAssistantWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (mShownOver)
+            mShownOver = false;
+        else
+            Reload();
+    }
+    return QWidget::event(event);
 }
 
 void MCFormatAssistantWindow::Next()

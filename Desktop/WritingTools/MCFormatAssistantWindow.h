@@ -36,11 +36,18 @@ public:
     void Fix();
     void Ignore();
 
+    // A fresh checker over the active text, nothing shown: what becoming
+    // the key window does, except right after ShowOver, which made its own.
+    void Reload();
+
     QString GetViolation() const;
     QString GetCorrection() const;
     bool CanFix() const;
     bool CanNext() const;
     bool HasError() const { return mHasError; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void UpdateRules();
@@ -55,6 +62,8 @@ private:
     QPushButton* mIgnore = nullptr;
     QPushButton* mOptions = nullptr;
     bool mHasError = false;
+    // ShowOver is activating the window: its checker and search stand.
+    bool mShownOver = false;
 };
 
 // The options of the Format Assistant: whether scripts are checked before

@@ -16,6 +16,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDialog>
 #include <QPushButton>
 
@@ -97,6 +99,27 @@ TEST_F(FormatAssistantWindowTest, TheOneWindowKeepsItsFrameUnderItsName)
     preferences.GetWindowFrame(key, stored);
     EXPECT_EQ(stored.size.width, 333);
     EXPECT_EQ(stored.size.height, 277);
+}
+
+TEST_F(FormatAssistantWindowTest, BecomingKeyAgainStartsOverOnTheActiveText)
+{
+    FillScript(*script, {{"Action", "Rain."}, {"Action", "  Snow."}});
+    Text().SetSelectionRange(MQRangeSpec(0, 0), 0);
+    MCFormatAssistantWindow window;
+    window.ShowOver(Text());
+    ASSERT_TRUE(window.HasError());
+    QEvent activated(QEvent::WindowActivate);
+    // The activation of ShowOver itself keeps its finding.
+    QCoreApplication::sendEvent(&window, &activated);
+    EXPECT_TRUE(window.HasError());
+    EXPECT_FALSE(window.GetViolation().isEmpty());
+    // Later: a fresh start; without an active text there is nothing to check.
+    QCoreApplication::sendEvent(&window, &activated);
+    EXPECT_FALSE(window.HasError());
+    EXPECT_TRUE(window.GetViolation().isEmpty());
+    EXPECT_FALSE(window.CanNext());
+    window.Next();
+    EXPECT_TRUE(window.GetViolation().isEmpty());
 }
 
 } // namespace
