@@ -23,7 +23,11 @@ constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed
 
 } // namespace
 
+MCDisplayBoardDelegate::MCDisplayBoardDelegate(MCBoardView* view) : mView(view) {}
+
 MCDisplayBoardDelegate::~MCDisplayBoardDelegate() = default;
+
+MCBoardView* MCDisplayBoardDelegate::GetView() const { return mView; }
 
 bool MCDisplayBoardDelegate::HasFocus() const
 {

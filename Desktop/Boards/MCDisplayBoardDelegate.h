@@ -16,12 +16,12 @@ class MQScript;
 
 class MCDisplayBoardDelegate : public MQDisplayBoardDelegate {
 public:
-    explicit MCDisplayBoardDelegate(MCBoardView* view) : mView(view) {}
+    explicit MCDisplayBoardDelegate(MCBoardView* view);
     ~MCDisplayBoardDelegate() override;
 
     // The window's focus widget is the board view or lies inside it.
     bool HasFocus() const;
-    MCBoardView* GetView() const { return mView; }
+    MCBoardView* GetView() const;
     const MQPoint& GetSavedOrigin() const { return mSavedOrigin; }
 
     std::shared_ptr<MQListItem> FindItemAtPoint(MQDisplayBoard& board, const MQPoint& point) override;
