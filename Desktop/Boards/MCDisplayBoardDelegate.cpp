@@ -248,6 +248,12 @@ void MCDisplayBoardDelegate::FocusDidChange(MQDisplayBoard& board, const MQUUID&
     }
 }
 
+void MCDisplayBoardDelegate::SetEnabled(MQDisplayBoard&, bool enabled)
+{
+    if (mView)
+        mView->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
 std::optional<MQPoint> MCDisplayBoardDelegate::GetActiveScrollPosition(MQDisplayBoard&)
 {
     if (!mView || !HasFocus())

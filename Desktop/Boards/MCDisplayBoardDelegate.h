@@ -52,6 +52,8 @@ public:
     void ClosePopover(MQDisplayBoard& board) override;
     void FocusWillChange(MQDisplayBoard& board, const MQUUID& previous, const MQUUID& next) override;
     void FocusDidChange(MQDisplayBoard& board, const MQUUID& focused, const MQUUID& other) override;
+    // A disabled board lets the mouse through its view.
+    void SetEnabled(MQDisplayBoard& board, bool enabled) override;
     std::optional<MQPoint> GetActiveScrollPosition(MQDisplayBoard& board) override;
     void SetActiveScrollPosition(MQDisplayBoard& board, const MQPoint& position) override;
     void ApplyScrollPosition(MQDisplayBoard& board) override;

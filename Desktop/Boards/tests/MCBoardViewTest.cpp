@@ -119,7 +119,9 @@ TEST_F(BoardViewBehaviour, AClickOnAnUnselectedBoxsTextLandsOnTheBoardOnASelecte
     // A disabled board takes nothing.
     beat->SetEnabled(false);
     EXPECT_EQ(view->hitTest(TitlePoint(a)), nullptr);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
     beat->SetEnabled(true);
+    EXPECT_FALSE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(BoardViewBehaviour, TheModifiersOfAPressReachTheBoardAsOneKeyCode)
