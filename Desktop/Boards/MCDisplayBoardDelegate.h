@@ -61,6 +61,7 @@ public:
 
 private:
     void SaveAndScroll();
+    void QueueScrollTo(const MQPoint& origin);
 
     QPointer<MCBoardView> mView;
     MQPoint mSavedOrigin{0, 0};

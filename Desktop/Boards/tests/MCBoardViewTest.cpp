@@ -317,6 +317,24 @@ TEST_F(BoardViewBehaviour, ARebuildKeepsTheScrollOrigin)
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 400);
 }
 
+TEST_F(BoardViewBehaviour, ShowingAnItemFromTheStoryMapSelectsItAloneAndCentresIt)
+{
+    AddBeat(MQPoint(40, 40), "Near");
+    const MQUUID far = AddBeat(MQPoint(2000, 1500), "Far");
+    ShowBoard(beat, QSize(400, 300));
+    const MQUpdateBoardShowBoardItem message(MQUUIDList{far}, script.get());
+    MQNotificationCenter::GetInstance().Dispatch(MQNotification(&message, script.get()));
+    QApplication::processEvents();
+    ASSERT_EQ(beat->GetSelectedCount(), 1u);
+    EXPECT_EQ(beat->GetSelection().front(), far);
+    // The item's middle in the middle of the view.
+    const QRect port = scroll->viewport()->rect();
+    const QRect box = view->getSubViewFrom(far)->geometry();
+    const QPoint middle = box.center() - QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+    EXPECT_NEAR(middle.x(), port.center().x(), 2);
+    EXPECT_NEAR(middle.y(), port.center().y(), 2);
+}
+
 TEST_F(BoardViewBehaviour, ScriptDestroyedTakesTheFocusFromTheBoard)
 {
     ShowBoard(beat);
