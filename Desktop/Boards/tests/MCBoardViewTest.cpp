@@ -335,6 +335,18 @@ TEST_F(BoardViewBehaviour, ShowingAnItemFromTheStoryMapSelectsItAloneAndCentresI
     EXPECT_NEAR(middle.y(), port.center().y(), 2);
 }
 
+TEST_F(BoardViewBehaviour, TheStoryMapsScrollersStayAndAPressOnTheScrollViewOnlyTakesTheFocus)
+{
+    Scenes(3, 2);
+    ShowBoard(map, QSize(600, 150));
+    EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const std::uint64_t presses = map->GetPressCount();
+    QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), scroll);
+    EXPECT_EQ(map->GetPressCount(), presses) << "the board heard nothing";
+}
+
 TEST_F(BoardViewBehaviour, ScriptDestroyedTakesTheFocusFromTheBoard)
 {
     ShowBoard(beat);
