@@ -23,7 +23,11 @@ constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed
 
 } // namespace
 
+MCDisplayBoardDelegate::MCDisplayBoardDelegate(MCBoardView* view) : mView(view) {}
+
 MCDisplayBoardDelegate::~MCDisplayBoardDelegate() = default;
+
+MCBoardView* MCDisplayBoardDelegate::GetView() const { return mView; }
 
 bool MCDisplayBoardDelegate::HasFocus() const
 {
@@ -165,11 +169,10 @@ void MCDisplayBoardDelegate::SaveAndScroll()
 
 void MCDisplayBoardDelegate::RememberScrollOrigin(MQDisplayBoard&) { SaveAndScroll(); }
 
-void MCDisplayBoardDelegate::RestoreScrollOrigin(MQDisplayBoard&)
+void MCDisplayBoardDelegate::QueueScrollTo(const MQPoint& origin)
 {
-    // Queued like a rebuild's end: the view may be gone by then.
+    // Run once the current call returned; the view may be gone by then.
     QPointer<MCBoardView> view = mView;
-    const MQPoint origin = mSavedOrigin;
     if (!view)
         return;
     QMetaObject::invokeMethod(
@@ -184,9 +187,19 @@ void MCDisplayBoardDelegate::RestoreScrollOrigin(MQDisplayBoard&)
         Qt::QueuedConnection);
 }
 
+void MCDisplayBoardDelegate::RestoreScrollOrigin(MQDisplayBoard&)
+{
+    // To the origin the view was last given.
+    if (!mView)
+        return;
+    mSavedOrigin = mView->scrollOrigin();
+    mView->syncDisplayArea(true);
+    QueueScrollTo(mSavedOrigin);
+}
+
 void MCDisplayBoardDelegate::BeginRebuild(MQDisplayBoard&) { SaveAndScroll(); }
 
-void MCDisplayBoardDelegate::EndRebuild(MQDisplayBoard& board) { RestoreScrollOrigin(board); }
+void MCDisplayBoardDelegate::EndRebuild(MQDisplayBoard&) { QueueScrollTo(mSavedOrigin); }
 
 MQDisplayBoardDelegate::UndoPreparer MCDisplayBoardDelegate::PrepareUndo(MQDisplayBoard& board)
 {
@@ -242,6 +255,12 @@ void MCDisplayBoardDelegate::FocusDidChange(MQDisplayBoard& board, const MQUUID&
     } else if (MCItemBox* box = mView->getSubViewFrom(current)) {
         box->acceptsFirstResponder();
     }
+}
+
+void MCDisplayBoardDelegate::SetEnabled(MQDisplayBoard&, bool enabled)
+{
+    if (mView)
+        mView->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 std::optional<MQPoint> MCDisplayBoardDelegate::GetActiveScrollPosition(MQDisplayBoard&)

@@ -16,12 +16,12 @@ class MQScript;
 
 class MCDisplayBoardDelegate : public MQDisplayBoardDelegate {
 public:
-    explicit MCDisplayBoardDelegate(MCBoardView* view) : mView(view) {}
+    explicit MCDisplayBoardDelegate(MCBoardView* view);
     ~MCDisplayBoardDelegate() override;
 
     // The window's focus widget is the board view or lies inside it.
     bool HasFocus() const;
-    MCBoardView* GetView() const { return mView; }
+    MCBoardView* GetView() const;
     const MQPoint& GetSavedOrigin() const { return mSavedOrigin; }
 
     std::shared_ptr<MQListItem> FindItemAtPoint(MQDisplayBoard& board, const MQPoint& point) override;
@@ -52,6 +52,8 @@ public:
     void ClosePopover(MQDisplayBoard& board) override;
     void FocusWillChange(MQDisplayBoard& board, const MQUUID& previous, const MQUUID& next) override;
     void FocusDidChange(MQDisplayBoard& board, const MQUUID& focused, const MQUUID& other) override;
+    // A disabled board lets the mouse through its view.
+    void SetEnabled(MQDisplayBoard& board, bool enabled) override;
     std::optional<MQPoint> GetActiveScrollPosition(MQDisplayBoard& board) override;
     void SetActiveScrollPosition(MQDisplayBoard& board, const MQPoint& position) override;
     void ApplyScrollPosition(MQDisplayBoard& board) override;
@@ -59,6 +61,7 @@ public:
 
 private:
     void SaveAndScroll();
+    void QueueScrollTo(const MQPoint& origin);
 
     QPointer<MCBoardView> mView;
     MQPoint mSavedOrigin{0, 0};

@@ -25,6 +25,7 @@ class MCBoardView;
 class MQListItem;
 class MQScript;
 class MQUndoable;
+class MQNotification;
 class MQValueBase;
 
 class MCItemBox : public QWidget {
@@ -162,3 +163,7 @@ private:
     bool mIsCaching = false;
     DrawCounts mCounts;
 };
+
+// A change of the observed value redraws the box (defined with it).
+template <>
+void MQAttributeValueChangeNotificationHandler<MCItemBox>::Notify(const MQNotification& notification);

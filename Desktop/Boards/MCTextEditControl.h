@@ -14,6 +14,7 @@
 
 class MCItemBox;
 class MQUndoable;
+class MQNotification;
 class MQValueBase;
 
 class MCTextEditControl : public QLineEdit {
@@ -69,3 +70,7 @@ private:
     QString mFullText;
     std::unique_ptr<MQAttributeValueChangeNotificationHandler<MCTextEditControl>> mObserver;
 };
+
+// A change of the observed value redraws the field (defined with it).
+template <>
+void MQAttributeValueChangeNotificationHandler<MCTextEditControl>::Notify(const MQNotification& notification);

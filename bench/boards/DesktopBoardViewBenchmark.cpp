@@ -168,8 +168,14 @@ void BM_ScrollStep(benchmark::State& state)
 void BM_SyncData(benchmark::State& state)
 {
     BeatBoardView board(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    // The queued restore of the scroll origin and the repaint run after
+    // each step, untimed.
+    for (auto _ : state) {
         board.view->syncData(true);
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
     state.counters["boxes"] = static_cast<double>(board.view->boxCount());
 }
 
@@ -182,7 +188,9 @@ void BM_SyncRatio(benchmark::State& state)
         double best[2] = {1e300, 1e300};
         for (int round = 0; round < 9; ++round) {
             best[0] = std::min(best[0], TimedMicroseconds([&] { small.view->syncData(true); }));
+            QApplication::processEvents();
             best[1] = std::min(best[1], TimedMicroseconds([&] { large.view->syncData(true); }));
+            QApplication::processEvents();
         }
         ratio = best[1] / std::max(best[0], 1e-3);
     }

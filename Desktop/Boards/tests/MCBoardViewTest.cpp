@@ -119,7 +119,9 @@ TEST_F(BoardViewBehaviour, AClickOnAnUnselectedBoxsTextLandsOnTheBoardOnASelecte
     // A disabled board takes nothing.
     beat->SetEnabled(false);
     EXPECT_EQ(view->hitTest(TitlePoint(a)), nullptr);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
     beat->SetEnabled(true);
+    EXPECT_FALSE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(BoardViewBehaviour, TheModifiersOfAPressReachTheBoardAsOneKeyCode)
@@ -313,6 +315,36 @@ TEST_F(BoardViewBehaviour, ARebuildKeepsTheScrollOrigin)
     QApplication::processEvents();
     EXPECT_EQ(scroll->horizontalScrollBar()->value(), 600);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 400);
+}
+
+TEST_F(BoardViewBehaviour, ShowingAnItemFromTheStoryMapSelectsItAloneAndCentresIt)
+{
+    AddBeat(MQPoint(40, 40), "Near");
+    const MQUUID far = AddBeat(MQPoint(2000, 1500), "Far");
+    ShowBoard(beat, QSize(400, 300));
+    const MQUpdateBoardShowBoardItem message(MQUUIDList{far}, script.get());
+    MQNotificationCenter::GetInstance().Dispatch(MQNotification(&message, script.get()));
+    QApplication::processEvents();
+    ASSERT_EQ(beat->GetSelectedCount(), 1u);
+    EXPECT_EQ(beat->GetSelection().front(), far);
+    // The item's middle in the middle of the view.
+    const QRect port = scroll->viewport()->rect();
+    const QRect box = view->getSubViewFrom(far)->geometry();
+    const QPoint middle = box.center() - QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+    EXPECT_NEAR(middle.x(), port.center().x(), 2);
+    EXPECT_NEAR(middle.y(), port.center().y(), 2);
+}
+
+TEST_F(BoardViewBehaviour, TheStoryMapsScrollersStayAndAPressOnTheScrollViewOnlyTakesTheFocus)
+{
+    Scenes(3, 2);
+    ShowBoard(map, QSize(600, 150));
+    EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const std::uint64_t presses = map->GetPressCount();
+    QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), scroll);
+    EXPECT_EQ(map->GetPressCount(), presses) << "the board heard nothing";
 }
 
 TEST_F(BoardViewBehaviour, ScriptDestroyedTakesTheFocusFromTheBoard)
