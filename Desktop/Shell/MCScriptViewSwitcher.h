@@ -4,12 +4,12 @@
 #pragma once
 
 #include "Desktop/Shell/MCDocumentToolbarItems.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 
 #include <QPointer>
 
 #include <functional>
 
-class MCSegmentedControl;
 
 class MCSegmentedControlScriptViewItem {
 public:
