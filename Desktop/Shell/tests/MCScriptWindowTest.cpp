@@ -8552,6 +8552,25 @@ TEST_F(ScriptWindowTest, TheViewSwitcherFollowsTheScriptViewAndLockedPagesTakeSp
         EXPECT_EQ(control->selectedSegment(), segment);
         EXPECT_TRUE(MCMainMenu::Instance().Action(control->tagForSegment(segment))->isChecked());
     }
+    // The zoom levels join the switcher, checked at the text's scale.
+    QToolButton* zoom = window->viewZoomButton();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(zoom->menu(), nullptr);
+    const QList<QAction*> levels = zoom->menu()->actions();
+    ASSERT_EQ(levels.size(), 9);
+    EXPECT_EQ(levels[4]->text(), QStringLiteral("150%"));
+    levels[4]->trigger();
+    shelltest::SettleLayouts();
+    view->setFocus();
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(text.GetScale(), 1571);
+    EXPECT_TRUE(zoom->isEnabled());
+    for (int i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i]->isChecked(), i == 4) << levels[i]->text().toStdString();
+    levels[2]->trigger();
+    shelltest::SettleLayouts();
+    EXPECT_EQ(text.GetScale(), 1000);
+    view->setFocus();
     text.GetLockedPageMgr().LockPages();
     MCCommandValidator::Instance().ValidateNow();
     EXPECT_TRUE(control->segmentButton(1)->isEnabled());
