@@ -508,6 +508,15 @@ bool MCTelaTextViewController::PerformAction(const std::string& action, MQComman
 {
     if (!RespondsToAction(action))
         return false;
+    // The zoom levels of the toolbar's view switcher.
+    if (const std::int32_t scale = ZoomCommandToScale(tag); scale != 0) {
+        MCTelaTextPP* pane = GetPane();
+        if (pane == nullptr)
+            return false;
+        pane->ActivateView();
+        MQScalingMenuCommand(pane->GetTextInterface(), static_cast<MQDisplayPane*>(pane), scale).Execute();
+        return true;
+    }
     switch (tag) {
     case kToggleRulerCommand:
         ToggleRuler();

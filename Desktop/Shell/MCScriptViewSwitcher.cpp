@@ -1,17 +1,51 @@
 #include "Desktop/Shell/MCScriptViewSwitcher.h"
 
 #include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QToolButton>
 
 MCSegmentedControlScriptViewItem::MCSegmentedControlScriptViewItem(MCSegmentedControl* control, MCItemUpdater updater,
-                                                                   LockedPages locked)
-    : mControl(control), mUpdater(std::move(updater)), mLocked(std::move(locked))
+                                                                   LockedPages locked, QToolButton* zoom)
+    : mControl(control), mUpdater(std::move(updater)), mLocked(std::move(locked)), mZoom(zoom)
 {
+}
+
+void MCSegmentedControlScriptViewItem::AddZoomMenu(QToolButton& button)
+{
+    static constexpr const char* kTitles[MCTelaTextViewController::kZoomStepCount] = {
+        "75%", "90%", "100%", "125%", "150%", "175%", "200%", "250%", "300%"};
+    auto* menu = new QMenu(&button);
+    for (int i = 0; i < MCTelaTextViewController::kZoomStepCount; ++i) {
+        QAction* action = menu->addAction(QString::fromLatin1(kTitles[i]));
+        action->setCheckable(true);
+        action->setData(MCTelaTextViewController::kFirstZoomCommand + i);
+    }
+    button.setText(QStringLiteral("Zoom"));
+    button.setMenu(menu);
+    button.setPopupMode(QToolButton::InstantPopup);
+}
+
+void MCSegmentedControlScriptViewItem::ValidateZoom()
+{
+    if (!mZoom || mZoom->menu() == nullptr)
+        return;
+    bool any = false;
+    for (QAction* action : mZoom->menu()->actions()) {
+        bool enabled = false;
+        const MQCommandID tag = action->data().toInt();
+        mUpdater(MQCommandUIObject(new MCMenuCommandUIObject(action, &enabled, tag)));
+        action->setEnabled(enabled);
+        any = any || enabled;
+    }
+    mZoom->setEnabled(any);
 }
 
 void MCSegmentedControlScriptViewItem::AddSegments(MCSegmentedControl& control)
@@ -38,8 +72,11 @@ void MCSegmentedControlScriptViewItem::Validate()
     const QWidget* window = mControl->window();
     if (window == nullptr || dynamic_cast<MCTelaTextView*>(window->focusWidget()) == nullptr) {
         mControl->setSelectedSegment(-1);
+        if (mZoom)
+            mZoom->setEnabled(false);
         return;
     }
+    ValidateZoom();
     MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
     const bool clipped = app != nullptr && app->IsCommandDisabled(kNormalView);
     mControl->setEnabled(!clipped);

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "Desktop/Shell/MCDocumentToolbarItems.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 
 #include <QPointer>
+#include <QToolButton>
 
 #include <functional>
 
-class MCSegmentedControl;
 
 class MCSegmentedControlScriptViewItem {
 public:
@@ -19,16 +20,24 @@ public:
 
     // Whether the front script's text has locked pages.
     using LockedPages = std::function<bool()>;
-    MCSegmentedControlScriptViewItem(MCSegmentedControl* control, MCItemUpdater updater, LockedPages locked);
+    // The zoom button may be null.
+    MCSegmentedControlScriptViewItem(MCSegmentedControl* control, MCItemUpdater updater, LockedPages locked,
+                                     QToolButton* zoom = nullptr);
 
     static void AddSegments(MCSegmentedControl& control);
+    // The nine zoom levels of the text views, "75%" to "300%", each tagged
+    // with its zoom command, in the button's menu.
+    static void AddZoomMenu(QToolButton& button);
     // The command of a segment: 0 for a segment of none.
     static MQCommandID CommandOfSegment(int segment);
     MCSegmentedControl* segmentedControl() const { return mControl; }
     void Validate();
 
 private:
+    void ValidateZoom();
+
     QPointer<MCSegmentedControl> mControl;
     MCItemUpdater mUpdater;
     LockedPages mLocked;
+    QPointer<QToolButton> mZoom;
 };

@@ -296,6 +296,10 @@ MCScriptWindow::MCScriptWindow()
     mViewControl->setObjectName(QStringLiteral("viewSwitcher"));
     MCSegmentedControlScriptViewItem::AddSegments(*mViewControl);
     mToolbar->addWidget(mViewControl);
+    mViewZoom = new QToolButton(mToolbar);
+    mViewZoom->setObjectName(QStringLiteral("viewZoom"));
+    MCSegmentedControlScriptViewItem::AddZoomMenu(*mViewZoom);
+    mToolbar->addWidget(mViewZoom);
     mSplitControl = new MCSegmentedControl(mToolbar);
     MCSplitSegmentToolbarItem::AddSegments(*mSplitControl);
     mToolbar->addWidget(mSplitControl);
@@ -642,7 +646,9 @@ void MCScriptWindowController::SetUpToolbarItems()
     mViewItem = std::make_unique<MCSegmentedControlScriptViewItem>(window->viewControl(), windowUpdater, [this] {
         MQSPDocument* core = mDocument.GetSPDocument();
         return core != nullptr && core->GetScript().GetText().GetLockedPageMgr().HasLockedPages();
-    });
+    }, window->viewZoomButton());
+    QObject::connect(window->viewZoomButton()->menu(), &QMenu::triggered, window,
+                     [this](QAction* level) { SendFromToolbar(level->data().toInt()); });
     QObject::connect(window->viewControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
         SendFromToolbar(MCSegmentedControlScriptViewItem::CommandOfSegment(segment));
     });

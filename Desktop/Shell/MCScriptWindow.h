@@ -63,6 +63,8 @@ public:
     MCSegmentedControl* splitControl() const { return mSplitControl; }
     // Normal, Page and Speed view.
     MCSegmentedControl* viewControl() const { return mViewControl; }
+    // The zoom levels beside it.
+    QToolButton* viewZoomButton() const { return mViewZoom; }
     MCSegmentedControl* styleControl() const { return mStyleControl; }
     MCSegmentedControl* alignmentControl() const { return mAlignmentControl; }
     MCSegmentedControl* revisionsControl() const { return mRevisionsControl; }
@@ -103,6 +105,7 @@ private:
     QPushButton* mStatus;
     MCSegmentedControl* mSplitControl;
     MCSegmentedControl* mViewControl = nullptr;
+    QToolButton* mViewZoom = nullptr;
     MCSegmentedControl* mStyleControl;
     MCSegmentedControl* mAlignmentControl;
     MCSegmentedControl* mRevisionsControl;

@@ -25,6 +25,7 @@
 #include "Common/Dialogs/MQReformatDialog.h"
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQPrintContext.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -49,13 +50,14 @@
 
 namespace {
 
-// Generated for 75 pages of 432 x 648 points: about 120 of the script's own.
-constexpr int kPages = 75;
+// Generated for 80 pages of 432 x 648 points: about 120 of the script's own.
+constexpr int kPages = 80;
 
 MQSPDocument& Document()
 {
+    static MQNullPlatformDocument platform;
     static std::unique_ptr<MQSPDocument> document = [] {
-        auto made = std::make_unique<MQSPDocument>();
+        auto made = std::make_unique<MQSPDocument>(&platform);
         FillScreenplayScript(made->GetScript(), MakeScreenplayText(kPages));
         made->GetScript().GetText().ShowPages();
         made->GetScript().GetText().CountPages(true);
@@ -146,12 +148,13 @@ void SliderStep(benchmark::State& state)
     QSlider& slider = *preview.slider();
     const int middle = slider.maximum() / 2;
     slider.setValue(middle);
-    preview.view()->repaint();
+    // A grab paints the view as the screen would, offscreen too.
+    benchmark::DoNotOptimize(preview.view()->grab());
     const int before = preview.view()->GetPagesPainted();
     int step = 0;
     for (auto _ : state) {
         slider.setValue(middle + (++step % 2));
-        preview.view()->repaint();
+        benchmark::DoNotOptimize(preview.view()->grab());
     }
     SetCounters(state, static_cast<double>(preview.view()->GetPagesPainted() - before)
                            / static_cast<double>(state.iterations()));

@@ -8559,3 +8559,53 @@ TEST(ImageFactory, TheBeatsPictureIsADiamond)
     for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
         EXPECT_EQ(qAlpha(beat.pixel(corner)), 0) << corner.x() << "," << corner.y();
 }
+
+// The toolbar's view switcher: Normal, Page and Speed in one control, its
+// segment the script view's mode; with locked pages Speed View is off, and
+// with the focus outside a script view no segment is selected.
+TEST_F(ScriptWindowTest, TheViewSwitcherFollowsTheScriptViewAndLockedPagesTakeSpeedAway)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCSegmentedControl* control = window->viewControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->segmentCount(), 3);
+    EXPECT_EQ(control->tagForSegment(0), MQCommandIDs::kNormalView);
+    EXPECT_EQ(control->tagForSegment(1), MQCommandIDs::kPageView);
+    EXPECT_EQ(control->tagForSegment(2), MQCommandIDs::kSpeedView);
+    view->setFocus();
+    for (const int segment : {2, 0, 1}) {
+        QTest::mouseClick(static_cast<QWidget*>(control->segmentButton(segment)), Qt::LeftButton);
+        shelltest::SettleLayouts();
+        view->setFocus();
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_EQ(control->selectedSegment(), segment);
+        EXPECT_TRUE(MCMainMenu::Instance().Action(control->tagForSegment(segment))->isChecked());
+    }
+    // The zoom levels join the switcher, checked at the text's scale.
+    QToolButton* zoom = window->viewZoomButton();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(zoom->menu(), nullptr);
+    const QList<QAction*> levels = zoom->menu()->actions();
+    ASSERT_EQ(levels.size(), 9);
+    EXPECT_EQ(levels[4]->text(), QStringLiteral("150%"));
+    levels[4]->trigger();
+    shelltest::SettleLayouts();
+    view->setFocus();
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(text.GetScale(), 1571);
+    EXPECT_TRUE(zoom->isEnabled());
+    for (int i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i]->isChecked(), i == 4) << levels[i]->text().toStdString();
+    levels[2]->trigger();
+    shelltest::SettleLayouts();
+    EXPECT_EQ(text.GetScale(), 1000);
+    view->setFocus();
+    text.GetLockedPageMgr().LockPages();
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(control->segmentButton(1)->isEnabled());
+    EXPECT_FALSE(control->segmentButton(2)->isEnabled()) << "locked pages";
+    window->statusBar()->setFocus();
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), -1) << "focus in no script view";
+}
