@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr std::int32_t kStatSceneHeading = 3;
-constexpr std::int32_t kStatCharacter = 5;
-constexpr std::int32_t kStatParenthetical = 6;
-constexpr std::int32_t kStatDialogue = 7;
+constexpr std::int32_t kCountSceneHeading = 3;
+constexpr std::int32_t kCountCharacter = 5;
+constexpr std::int32_t kCountParenthetical = 6;
+constexpr std::int32_t kCountDialogue = 7;
 // "Additional Strings": between a same-location heading and its page.
 constexpr std::int32_t kSameLocationPageEntry = 144;
 
@@ -29,7 +29,7 @@ bool IsStatWordEdge(char c)
     return c == '!' || c == '.' || c == '?' || c == '\r' || c == ',' || c == ';';
 }
 
-std::int32_t Percent(std::int64_t part, std::int64_t whole)
+std::int32_t CountPercent(std::int64_t part, std::int64_t whole)
 {
     return whole < 1 ? 0 : static_cast<std::int32_t>(part * 100 / whole);
 }
@@ -77,7 +77,7 @@ MQStatisticsGetter::Paragraph MQStatisticsGetter::ReadParagraph() const
     next.element = mText->FindElementAt(MQRangeSpec(range.start));
     next.type = next.element != nullptr ? next.element->GetType() : 0;
     next.previousSpeaker = mParagraph.speaker;
-    if (next.type == kStatCharacter) {
+    if (next.type == kCountCharacter) {
         std::string cue = mText->GetText(MQRangeSpec(range.start, range.end), true, true).str();
         if (!cue.empty() && cue.back() == '\r')
             cue.pop_back();
@@ -86,7 +86,7 @@ MQStatisticsGetter::Paragraph MQStatisticsGetter::ReadParagraph() const
         next.speaker = mParagraph.speaker;
     }
     ToUpperRange(next.speaker.begin(), next.speaker.end());
-    next.inSpeech = next.type == kStatCharacter || next.type == kStatParenthetical || next.type == kStatDialogue;
+    next.inSpeech = next.type == kCountCharacter || next.type == kCountParenthetical || next.type == kCountDialogue;
     next.pageIndex = mText->GetPageIndexAt(MQTextPosition(range.start), true);
 
     const MQWordBreaker breaker(mText);
@@ -108,9 +108,9 @@ MQStatisticsGetter::Paragraph MQStatisticsGetter::ReadParagraph() const
     }
 
     const auto count = static_cast<std::int32_t>(next.words.size());
-    if (next.type == kStatDialogue)
+    if (next.type == kCountDialogue)
         next.speechWords = mParagraph.speechWords + count;
-    else if (next.type == kStatParenthetical)
+    else if (next.type == kCountParenthetical)
         next.speechWords = mParagraph.speechWords;
     return next;
 }
@@ -131,7 +131,7 @@ void MQStatisticsGetter::CountParagraphs(int& step)
         const Paragraph& p = mParagraph;
         const auto n = static_cast<std::int32_t>(p.words.size());
 
-        if (p.type == kStatSceneHeading) {
+        if (p.type == kCountSceneHeading) {
             ++mSceneIndex;
             std::string heading = mText->GetText(MQRangeSpec(p.start, p.end), true, true).str();
             if (!heading.empty() && heading.back() == '\r')
@@ -156,7 +156,7 @@ void MQStatisticsGetter::CountParagraphs(int& step)
         if (mSceneIndex >= 0)
             mScenes.back().words += n;
 
-        if (p.type == kStatCharacter) {
+        if (p.type == kCountCharacter) {
             CharacterTally& tally = mCharacters[p.speaker];
             ++tally.cues;
             if (mSceneIndex >= 0)
@@ -166,7 +166,7 @@ void MQStatisticsGetter::CountParagraphs(int& step)
                 ++tally.partners[p.previousSpeaker];
                 ++mCharacters[p.previousSpeaker].partners[p.speaker];
             }
-        } else if (p.type == kStatDialogue) {
+        } else if (p.type == kCountDialogue) {
             CharacterTally& tally = mCharacters[p.speaker];
             tally.dialogueWords += n;
             if (p.speechWords > kLongSpeechWords)
@@ -202,7 +202,7 @@ void MQStatisticsGetter::Finish()
         const auto paragraphs = mElementParagraphs.find(element.GetName());
         const auto words = mElementWords.find(element.GetName());
         results.elementParagraphs.push_back(paragraphs == mElementParagraphs.end() ? 0 : paragraphs->second);
-        results.elementWordShares.push_back(Percent(words == mElementWords.end() ? 0 : words->second, mWords));
+        results.elementWordShares.push_back(CountPercent(words == mElementWords.end() ? 0 : words->second, mWords));
     }
 
     std::vector<std::string> locations;
@@ -221,12 +221,6 @@ void MQStatisticsGetter::Finish()
         scene.heading = tally.heading;
         scene.words = tally.words;
         scene.pageIndex = tally.pageIndex;
-        const auto index = static_cast<std::int32_t>(i);
-        for (const auto& [name, character] : mCharacters) {
-            const auto count = character.perScene.find(index);
-            if (count != character.perScene.end() && count->second > 0)
-                scene.characters.push_back(name);
-        }
         for (const std::size_t other : byLocation[locations[i]]) {
             if (mScenes[other].number == tally.number)
                 continue;
@@ -234,6 +228,16 @@ void MQStatisticsGetter::Finish()
                                          + mText->FormatPageNumber(mScenes[other].pageIndex));
         }
         results.scenes.push_back(std::move(scene));
+    }
+
+    // Each scene's characters from the characters' own scene counts, in
+    // name order: asking every character about every scene would grow with
+    // their product.
+    for (const auto& [name, character] : mCharacters) {
+        for (const auto& [index, count] : character.perScene) {
+            if (count > 0 && index >= 0 && static_cast<std::size_t>(index) < results.scenes.size())
+                results.scenes[static_cast<std::size_t>(index)].characters.push_back(name);
+        }
     }
 
     for (const auto& [word, tally] : mProfanities)
@@ -247,8 +251,8 @@ void MQStatisticsGetter::Finish()
         character.nonSpeakingScenes = tally.nonSpeakingScenes;
         character.dialogueWords = tally.dialogueWords;
         character.cues = tally.cues;
-        character.cueShare = Percent(tally.cues, mCues);
-        character.dialogueShare = Percent(tally.dialogueWords, dialogueWords);
+        character.cueShare = CountPercent(tally.cues, mCues);
+        character.dialogueShare = CountPercent(tally.dialogueWords, dialogueWords);
         for (const auto& [scene, count] : tally.perScene) {
             if (count <= 0 || scene < 0 || static_cast<std::size_t>(scene) >= results.scenes.size())
                 continue;

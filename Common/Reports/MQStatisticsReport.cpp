@@ -131,6 +131,8 @@ void MQStatisticsReport::WriteBody()
     const MQReportStyle s8 = GetIndentedStyle(5, 3 * step);
     const MQStatisticsResults r = mCounter->GetResults();
     const auto page = [&source](std::int32_t index) { return source.FormatPageNumber(index); };
+    const std::string sceneLineOne = AdditionalString(kStatSceneLineOne);
+    const std::string sceneLineMany = AdditionalString(kStatSceneLineMany);
 
     InsertStyled(s1, "\r" + StatText(kStatGeneralHeading) + "\r\r");
     InsertStyled(s3, FormatReportText(MarrowquillString(kStatWordsLine) + " %s\r", {FormatReportNumber(r.totalWords)}));
@@ -172,12 +174,13 @@ void MQStatisticsReport::WriteBody()
                 InsertStyled(s7, MQString(JoinStat(labels) + "\r"));
             }
             InsertStyled(s4, StatText(kStatScenesLabel) + "\r");
-            InsertStyled(s7, MQString());
+            std::string lines;
             for (const MQCharacterSceneEntry& scene : c.scenes) {
                 const std::int32_t entry = scene.count == 1 ? kStatSceneLineOne : kStatSceneLineMany;
-                InsertText(FormatReportText(AdditionalString(entry),
-                                            {scene.heading, page(scene.pageIndex), std::int64_t{scene.count}}));
+                lines += FormatReportText(entry == kStatSceneLineOne ? sceneLineOne : sceneLineMany,
+                                          {scene.heading, page(scene.pageIndex), std::int64_t{scene.count}});
             }
+            InsertStyled(s7, MQString(lines));
         }
         InsertText("\r");
     }
@@ -196,9 +199,11 @@ void MQStatisticsReport::WriteBody()
             }
             if (!scene.sameLocation.empty()) {
                 InsertStyled(s6, StatText(kStatSameLocation) + "\r");
-                InsertStyled(s7, MQString());
+                // One insertion for the list: a location may hold many scenes.
+                std::string others;
                 for (const std::string& other : scene.sameLocation)
-                    InsertText(MQString(other + "\r"));
+                    others += other + "\r";
+                InsertStyled(s7, MQString(others));
             }
         }
     }

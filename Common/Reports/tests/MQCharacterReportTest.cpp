@@ -135,6 +135,39 @@ TEST_F(CharacterReportTest, SceneLinesNumberCutAndPage)
     }
 }
 
+TEST_F(CharacterReportTest, TheBodyStepsOverAtMostAHundredParagraphs)
+{
+    Paragraphs many{{"Scene Heading", "INT. ROOM - DAY"}};
+    for (int i = 0; i < 120; ++i) {
+        many.push_back({"Character", "ANNA"});
+        many.push_back({"Dialogue", "Line " + std::to_string(i) + "."});
+    }
+    auto script = NewScript(many);
+    script->RebuildSceneList();
+    MQCharacterReportPrefs options;
+    options.SetCharacterName("ANNA");
+    MQRTDocument output;
+    MQCharacterReport report(MQString("Draft"), &script->GetText(), &output.GetText(), &options);
+    int step = 0;
+    // Title, header and footer, summary: the step value stays 0.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(report.DoStep(step));
+        EXPECT_EQ(step, 0);
+    }
+    ASSERT_TRUE(report.DoStep(step));
+    // A hundred passes: the heading and 99 cues, each with the speech it
+    // copies; the next step starts at the next cue.
+    EXPECT_EQ(step, OffsetOf(*script, "ANNA\rLine 99."));
+    int steps = 0;
+    while (report.DoStep(step))
+        ++steps;
+    EXPECT_EQ(step, script->GetText().GetTextLength());
+    EXPECT_EQ(steps, 0) << "the second body step ends the text";
+    const std::string text = Content(output.GetText());
+    EXPECT_NE(text.find("ANNA: Line 98.\r\rANNA: Line 99.\r"), std::string::npos) << "nothing lost between steps";
+    EXPECT_NE(text.find("ANNA: Line 119.\r"), std::string::npos);
+}
+
 TEST_F(CharacterReportTest, AnEmptySourceEndsAfterTheTitle)
 {
     auto script = std::make_unique<MQScript>();

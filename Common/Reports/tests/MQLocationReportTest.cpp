@@ -66,6 +66,14 @@ TEST_F(LocationReportTest, GroupsSubgroupsAndLinesCountTheirHeadings)
                     "\rINT (1)\rINT. SHED - DAY (1)\tP.1\r");
 }
 
+TEST_F(LocationReportTest, ABlankInsideALocationMakesAnotherGroup)
+{
+    auto script = OnePage(Headings({"INT. BIG HOUSE - DAY", "INT. BIG  HOUSE - DAY"}));
+    const std::string text = Report(*script, MarrowquillString(89));
+    EXPECT_NE(text.find("\rBIG HOUSE (1 scene)\r"), std::string::npos) << Visible(text);
+    EXPECT_NE(text.find("\rBIG  HOUSE (1 scene)\r"), std::string::npos) << Visible(text);
+}
+
 TEST_F(LocationReportTest, GroupsBySizeTiesInByteOrder)
 {
     auto script = OnePage(Headings({"INT. B - DAY", "INT. A - DAY", "INT. C - DAY", "INT. C - NIGHT",

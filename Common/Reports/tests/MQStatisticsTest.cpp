@@ -245,6 +245,24 @@ TEST_F(StatisticsTest, ReportLeavesOutAnEmptyProfanitySectionButKeepsEmptyHeadin
     EXPECT_NE(text.find("Scene Heading\t0\t0%\r"), std::string::npos) << "an unused element";
 }
 
+TEST_F(StatisticsTest, ReportListsAPageOnceForEachLongSpeechOnIt)
+{
+    auto script = NewScript({{"Scene Heading", "INT. ROOM - DAY"},
+                             {"Character", "ANNA"},
+                             {"Dialogue", Words(101)},
+                             {"Character", "BEN"},
+                             {"Dialogue", "Yes."},
+                             {"Character", "ANNA"},
+                             {"Dialogue", Words(101)}});
+    script->RebuildSceneList();
+    MQStatisticsReportPrefs options;
+    MQRTDocument output;
+    const std::string text = Run<MQStatisticsReport>(*script, options, output);
+    EXPECT_NE(text.find("\rANNA\r"), std::string::npos);
+    EXPECT_NE(text.find("Speeches of more than 100 words on pages:\r1, 1\r"), std::string::npos) << Visible(text);
+    EXPECT_NE(text.find("\rBEN\r"), std::string::npos);
+}
+
 TEST_F(StatisticsTest, ScenesWithoutWordsInAScriptWithoutWordsShareZero)
 {
     auto script = PagedScript({{"Scene Heading", ""}, {"Scene Heading", ""}});

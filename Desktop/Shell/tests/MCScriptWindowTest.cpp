@@ -52,6 +52,7 @@
 #include "Desktop/Framework/MCPrintFactory.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Reports/MCReportFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Framework/MCUserLiason.h"
@@ -1961,9 +1962,10 @@ TEST_F(ScriptWindowTest, FullScreenIsEnteredFromTheViewMenuAndLeftWithEsc)
     EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length) << "the keys typed nothing";
 }
 
-// Until the reports are made, each item of the Reports menu stays off,
-// also in a script that holds text: chosen, they did nothing.
-TEST_F(ScriptWindowTest, TheReportsItemsStayOffWhileNothingMakesAReport)
+// The reports that are made are on once the script holds text and open
+// their dialog through the script document; the others stay off rather
+// than do nothing.
+TEST_F(ScriptWindowTest, TheReportsItemsAreOnForTheReportsThatAreMade)
 {
     MCMarrowquillApplication application;
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1974,14 +1976,28 @@ TEST_F(ScriptWindowTest, TheReportsItemsStayOffWhileNothingMakesAReport)
     emit reports->aboutToShow();
     MCCommandValidator::Instance().ValidateNow();
     std::vector<MQCommandID> tags;
+    std::vector<MQCommandID> on;
     for (QAction* item : reports->actions()) {
         if (item->isSeparator())
             continue;
-        SCOPED_TRACE(item->text().toStdString());
         tags.push_back(MCGetTag(item));
-        EXPECT_FALSE(item->isEnabled());
+        if (item->isEnabled())
+            on.push_back(MCGetTag(item));
     }
     EXPECT_EQ(tags, (std::vector<MQCommandID>{2600, 2601, 2602, 2603, 2604, 2605, 2607}));
+    EXPECT_EQ(on, (std::vector<MQCommandID>{2601, 2603, 2604, 2607}));
+
+    // Chosen, the location report shows its dialog (cancelled here).
+    MCReportFactory::Install({}, {});
+    QString shown;
+    MCModalStack::SetAnswerHook([&shown](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        dialog.reject();
+    });
+    EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2604, QString()));
+    MCModalStack::SetAnswerHook({});
+    MQReportFactory::DeleteInstance();
+    EXPECT_EQ(shown.toStdString(), "Location Report");
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
