@@ -10,6 +10,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
+#include "Common/ScriptDocuments/MQScriptDialogCommands.h"
 #include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
@@ -501,7 +502,7 @@ MQCommand MQSPDocument::CreateCommand(MQCommandID id)
     if (id == kMQPageLayoutCommand)
         return MQCommand(std::make_shared<MQScriptPageLayoutCommand>(this));
     if (id == MQCommandIDs::kElements || id == MQCommandIDs::kRevisions
-        || MQWritingToolsCommands::IsWritingToolsCommand(id))
+        || MQWritingToolsCommands::IsWritingToolsCommand(id) || MQScriptDialogCommands::IsScriptDialogCommand(id))
         return MQCommand(std::make_shared<MQDocumentDialogCommand>(id, this));
     return MQTelaDocument::CreateCommand(id);
 }

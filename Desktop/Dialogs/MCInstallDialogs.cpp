@@ -10,6 +10,7 @@
 #include "Desktop/ScenePanes/MCIndexCardPane.h"
 #include "Desktop/Dialogs/MCMarrowquillWhatsNewDialog.h"
 #include "Desktop/Shell/MCAppDelegate.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Dialogs/MCMoreContinuedDialog.h"
 #include "Desktop/Dialogs/MCRelockPageDialog.h"
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
@@ -20,6 +21,13 @@
 #include "Desktop/Dialogs/MCNamesDatabaseDialog.h"
 #include "Desktop/Dialogs/MCNewDocDialog.h"
 #include "Desktop/Dialogs/MCRevisionsSheet.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptDialogCommands.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Dialogs/MCReformatDialog.h"
+#include "Desktop/Dialogs/MCPrintPreviewDialog.h"
+#include "Desktop/Dialogs/MCParagraphNumbersDialog.h"
 #include "Desktop/Dialogs/MCSmartTypeSettingsDialog.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Shell/MCStartWindow.h"
@@ -49,6 +57,15 @@ void MCDocumentDialogFactory::RunDocumentDialog(std::int32_t id, MQTelaDocument&
     else if (id == MQWritingToolsCommands::kNamesDatabase) {
         SendUsageEvent(MQString("Names Database"));
         MCNamesDatabaseDialog::ShowNamesDatabaseDialog();
+    } else if (id == MQScriptDialogCommands::kSceneNumbers && script != nullptr) {
+        RunParagraphNumbersDialog(*script);
+    } else if (id == MQScriptDialogCommands::kPrintPreview) {
+        RunPrintPreviewDialog(document, StringWithMQString(document.GetTitle()));
+    } else if (id == MQScriptDialogCommands::kHighlightCharacters && script != nullptr) {
+        if (MQHighlightCharactersDlgFactory* factory = MQHighlightCharactersDlgFactory::GetInstance())
+            factory->Run(script->GetScript());
+    } else if (id == MQScriptDialogCommands::kReformat && script != nullptr) {
+        RunReformatDialog(&script->GetScript().GetText());
     } else if (id == MQCommandIDs::kHeaderAndFooter) {
         if (MQMultiPageText* text = PageLayoutTextOf(document))
             RunHeaderDialog(document, *text, false);
@@ -76,6 +93,8 @@ void MCInstallDialogs()
         MCPrintCardsDialog::Open(window, script, std::move(selected), 0);
     });
     MCAppDelegate::SetDefaultWhatsNewHook([] { MCMarrowquillWhatsNewDialog::showWhatsNewIfNeeded(); });
+    MCMarrowquillApplication::SetHelpWindowRunners([] { MCMarrowquillWhatsNewDialog::show(); },
+                                                    [] { MCAcknowledgmentsWindowController::showAcknowledgments(); });
     MQCharacterPickerDlgFactory::SetInstance(std::make_unique<MCCharacterPickerDlgFactory>());
     MQCastListDynamicTableDelegate::SetCharacterPicker(
         [](const std::string& title) { return MQCharacterPickerDlgFactory::Pick(title); });

@@ -5,6 +5,7 @@
 #include "Desktop/Reports/MCScriptCompareController.h"
 
 #include "Common/Cloud/MQCorvelAddCommand.h"
+#include "Common/ScriptDocuments/MQScriptDialogCommands.h"
 #include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/Cloud/MQCorvelMenuCommands.h"
 #include "Common/Editor/MQFindDialog.h"
@@ -83,6 +84,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
     AddSeparator();
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
+    AddItem(MQScriptDialogCommands::kPrintPreview, QStringLiteral("Print Pre&view\u2026"));
     AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
     AddSeparator();
     AddItem(kCollaborate, QStringLiteral("Colla&borate\u2026"));
@@ -135,6 +137,7 @@ MCMainMenu::MCMainMenu()
     new MCChangeElementMenuDelegate(
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
     AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
+    AddItem(MQScriptDialogCommands::kHighlightCharacters, QStringLiteral("&Highlight Characters\u2026"));
     AddItem(MQCommandIDs::kInsertNonSpeakingCharacter, QStringLiteral("Insert &Non-Speaking Character\u2026"));
     AddSeparator();
     AddFormatItems();
@@ -144,6 +147,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kHeaderAndFooter, QStringLiteral("&Header and Footer\u2026"));
     AddItem(MQCommandIDs::kWatermark, QStringLiteral("&Watermark\u2026"));
     AddItem(MCShellCommands::kTitlePage, QStringLiteral("&Title Page\u2026"));
+    AddItem(MQScriptDialogCommands::kSceneNumbers, QStringLiteral("Scene &Numbers\u2026"));
     AddItem(MQScriptPaneCommandHandler::kMoreContinueds, QStringLiteral("&MORE/CONT'D\u2026"));
     AddSeparator();
     AddItem(MQCommandIDs::kRevisions, QStringLiteral("Re&visions\u2026"));
@@ -164,6 +168,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQWritingToolsCommands::kSmartType, QStringLiteral("Smart&Type\u2026"));
     AddItem(MQWritingToolsCommands::kMacros, QStringLiteral("Ma&cros\u2026"));
     AddItem(MQWritingToolsCommands::kNamesDatabase, QStringLiteral("&Names Database\u2026"));
+    AddItem(MQScriptDialogCommands::kReformat, QStringLiteral("&Reformat\u2026"));
     AddSeparator();
     AddItem(kSpeechControl, QStringLiteral("Speech &Control\u2026"));
     AddItem(MQWritingToolsCommands::kAssignVoices, QStringLiteral("Assign &Voices\u2026"));
@@ -185,6 +190,8 @@ MCMainMenu::MCMainMenu()
     AddSeparator();
     AddItem(kCheckForUpdates, QStringLiteral("Check for &Updates\u2026"));
     AddItem(kRegisterScript, QStringLiteral("&Register Script\u2026"));
+    AddItem(kWhatsNew, QStringLiteral("What's &New"));
+    AddItem(kAcknowledgments, QStringLiteral("Ac&knowledgments"));
     QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
     about->setMenuRole(QAction::AboutRole);
 }
@@ -274,10 +281,10 @@ void MCMainMenu::AddFormatItems()
     AddItem(kDefaultHighlight, QStringLiteral("Highlight &Selection"));
 
     AddSeparator();
-    AddItem(kAlignLeft, QStringLiteral("Align &Left"));
-    AddItem(kAlignCenter, QStringLiteral("Align Cen&ter"));
-    AddItem(kAlignRight, QStringLiteral("Align &Right"));
-    AddItem(kAlignFull, QStringLiteral("&Justify"));
+    AddItem(MQCommandIDs::kAlignLeft, QStringLiteral("Align &Left"));
+    AddItem(MQCommandIDs::kAlignCenter, QStringLiteral("Align Cen&ter"));
+    AddItem(MQCommandIDs::kAlignRight, QStringLiteral("Align &Right"));
+    AddItem(MQCommandIDs::kAlignFull, QStringLiteral("&Justify"));
 
     QMenu* spacing = AddSubmenu(kSpacingMenu, QStringLiteral("&Spacing"));
     AddSubmenuItem(spacing, kSingleSpace, QStringLiteral("Single"));

@@ -129,7 +129,20 @@ void FindSelection()
         find->UseSelectionForFind();
 }
 
+// What's New first, Acknowledgments second.
+std::pair<std::function<void()>, std::function<void()>>& HelpWindowRunners()
+{
+    static std::pair<std::function<void()>, std::function<void()>> runners;
+    return runners;
+}
+
 } // namespace
+
+void MCMarrowquillApplication::SetHelpWindowRunners(std::function<void()> whatsNew,
+                                                    std::function<void()> acknowledgments)
+{
+    HelpWindowRunners() = {std::move(whatsNew), std::move(acknowledgments)};
+}
 
 bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
 {
@@ -150,6 +163,13 @@ bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
         if (MCMarrowquillApplication* application = Instance())
             application->about();
         return true;
+    case kWhatsNew:
+    case kAcknowledgments: {
+        const std::function<void()>& run = tag == kWhatsNew ? HelpWindowRunners().first : HelpWindowRunners().second;
+        if (run)
+            run();
+        return static_cast<bool>(run);
+    }
     case MQHelpCommands::kUserGuide:
         // showHelp:
         MQHelpCommand().Execute();
@@ -271,6 +291,12 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
     switch (item.GetTag()) {
     case kCollaborate:
         item.SetEnabled(MQCollabFactory::GetInstance() != nullptr);
+        return true;
+    case kWhatsNew:
+        item.SetEnabled(static_cast<bool>(HelpWindowRunners().first));
+        return true;
+    case kAcknowledgments:
+        item.SetEnabled(static_cast<bool>(HelpWindowRunners().second));
         return true;
     case kQuit:
     case kAbout:

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MCIdleTimer;
@@ -46,6 +47,9 @@ inline constexpr std::int32_t kCheckForUpdates = MQHelpCommands::kCheckForUpdate
 inline constexpr std::int32_t kRegisterScript = 1665;
 // File > Collaborate: host the script in front, or join a session.
 inline constexpr std::int32_t kCollaborate = 1666;
+// Help > What's New and Help > Acknowledgments: windows of the dialogs.
+inline constexpr std::int32_t kWhatsNew = 1668;
+inline constexpr std::int32_t kAcknowledgments = 1669;
 // View > Enter Full Screen, titled by the window's state.
 inline constexpr std::int32_t kToggleFullScreen = 50310;
 } // namespace MCShellCommands
@@ -81,6 +85,9 @@ public:
     // Runs one of those; false for any other command. Without the
     // application object About has no window to show.
     static bool RunApplicationCommand(MQCommandID tag);
+    // The windows of What's New and Acknowledgments, which the dialogs
+    // library makes; unset, their items are off.
+    static void SetHelpWindowRunners(std::function<void()> whatsNew, std::function<void()> acknowledgments);
 
     // An engine with a dictionary for the spelling language.
     bool isSpellCheckEngineInitialized() const;

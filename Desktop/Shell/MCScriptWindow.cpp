@@ -22,6 +22,7 @@
 #include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScriptDialogCommands.h"
 #include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQStatusCaptions.h"
@@ -463,7 +464,8 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
     // showing its versions there.
     if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
         || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
-        || MQWritingToolsCommands::IsWritingToolsCommand(tag) || tag == MQCorvelCommandIDs::kAddProject
+        || MQWritingToolsCommands::IsWritingToolsCommand(tag) || MQScriptDialogCommands::IsScriptDialogCommand(tag)
+        || tag == MQCorvelCommandIDs::kAddProject
         || tag == MQCorvelCommandIDs::kVersionHistory) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
@@ -940,7 +942,11 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
         return true;
     }
     case MQCorvelCommandIDs::kAddProject:
-    case MQCorvelCommandIDs::kVersionHistory: {
+    case MQCorvelCommandIDs::kVersionHistory:
+    case MQScriptDialogCommands::kSceneNumbers:
+    case MQScriptDialogCommands::kPrintPreview:
+    case MQScriptDialogCommands::kHighlightCharacters:
+    case MQScriptDialogCommands::kReformat: {
         const MQCommand command = core->CreateCommand(item.GetTag());
         if (command.IsEmpty())
             item.SetEnabled(false);
