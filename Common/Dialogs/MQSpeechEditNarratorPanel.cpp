@@ -28,17 +28,18 @@ MQSpeechEditNarratorPanel::~MQSpeechEditNarratorPanel() = default;
 
 void MQSpeechEditNarratorPanel::LoadElementFlags()
 {
-    const MQVoicePrefs::ElementSet read = mPrefs.GetSkippedElements();
+    // The stored set is of the elements not read: the one the player skips.
+    const MQVoicePrefs::ElementSet skipped = mPrefs.GetSkippedElements();
     for (std::size_t i = 0; i < mElements.size(); ++i)
         AddNarratorElement(static_cast<std::int32_t>(i),
-                           read.find(NarratorPanelUpper(mElements[i].GetName())) == read.end());
+                           skipped.find(NarratorPanelUpper(mElements[i].GetName())) != skipped.end());
 }
 
 void MQSpeechEditNarratorPanel::SaveElementFlags()
 {
-    MQVoicePrefs::ElementSet read;
+    MQVoicePrefs::ElementSet skipped;
     for (std::size_t i = 0; i < mElements.size(); ++i)
-        if (IsNarratorElement(static_cast<std::int32_t>(i)))
-            read.insert(NarratorPanelUpper(mElements[i].GetName()));
-    mPrefs.SetSkippedElements(read);
+        if (!IsNarratorElement(static_cast<std::int32_t>(i)))
+            skipped.insert(NarratorPanelUpper(mElements[i].GetName()));
+    mPrefs.SetSkippedElements(skipped);
 }

@@ -181,6 +181,8 @@ TEST_F(AssignVoicesTest, ARenamedActorKeepsTheCharactersAndTheNarratorItSpeaksFo
     EXPECT_TRUE(Sheet().characterPreviewButton()->isEnabled());
 }
 
+// The stored set is of the elements the Narrator skips, as the player
+// reads it: a ticked box is an element read aloud.
 TEST_F(AssignVoicesTest, TheNarratorsElementsAreStoredOnOkOnly)
 {
     const MQVoicePrefs::ElementSet before = Data().GetVoicePrefs().GetSkippedElements();
@@ -195,13 +197,20 @@ TEST_F(AssignVoicesTest, TheNarratorsElementsAreStoredOnOkOnly)
 
     Open();
     Sheet().multiPanelView()->setCurrentIndex(1);
-    std::set<std::string> ticked;
+    const std::vector<MQElement>& elements = Text().GetElementVector();
     for (int row = 0; row < Sheet().naratorReadTable()->count(); ++row) {
-        if (Sheet().naratorReadTable()->item(row)->checkState() == Qt::Checked)
+        std::string name = elements[static_cast<std::size_t>(row)].GetName();
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool skipped = name == "ACTION" || name == "SCENE HEADING";
+        EXPECT_EQ(Sheet().naratorReadTable()->item(row)->checkState(), skipped ? Qt::Unchecked : Qt::Checked)
+            << name;
+        if (skipped)
             Sheet().changeElementSelect(row);
     }
+    // Every element read but the third.
     Sheet().changeElementSelect(2);
-    const std::string third = Text().GetElementVector()[2].GetName();
+    const std::string third = elements[2].GetName();
     Sheet().ok();
     Settle();
     std::string upper = third;
