@@ -66,7 +66,9 @@ std::int32_t ItemBoxControlId(QWidget* widget)
     return id;
 }
 
-std::atomic<bool> gItemBoxImageCacheEnabled{true};
+// Off: a box drawn straight measured as fast as one drawn from its image
+// (plain-text bodies; the board's background and grid are most of a frame).
+std::atomic<bool> gItemBoxImageCacheEnabled{false};
 
 QRect ItemBoxQRect(const MQRect& rect) { return QRect(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height); }
 

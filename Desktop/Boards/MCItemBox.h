@@ -98,7 +98,8 @@ public:
         int trackingRebuilds = 0;
     };
     const DrawCounts& drawCounts() const { return mCounts; }
-    // Off, every box draws itself each time (to measure the images' worth).
+    // Off (the default), every box draws itself each time; on, a box is
+    // drawn from an image of itself while it stands unchanged.
     static void SetImageCacheEnabled(bool enabled);
     // Renders the box into its image (queued after a draw that needed it).
     void cacheImage();

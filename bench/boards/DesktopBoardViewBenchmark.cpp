@@ -126,7 +126,7 @@ void BM_Repaint(benchmark::State& state)
         ++steps;
     }
     Report(state, board, before, steps);
-    MCItemBox::SetImageCacheEnabled(true);
+    MCItemBox::SetImageCacheEnabled(false);
 }
 
 // The boxes in view alone, each repainted by itself (with the board under
@@ -148,7 +148,7 @@ void BM_BoxesRepaint(benchmark::State& state)
         ++steps;
     }
     Report(state, board, before, steps);
-    MCItemBox::SetImageCacheEnabled(true);
+    MCItemBox::SetImageCacheEnabled(false);
 }
 
 void BM_ScrollStep(benchmark::State& state)

@@ -129,8 +129,14 @@ TEST_F(ItemBoxBehaviour, TheBoundariesOfTheEdgesAndTheirCursors)
     EXPECT_EQ(view->cursorForBoundary(1, nullptr).shape(), Qt::ArrowCursor);
 }
 
+// The images are off by default (measured no faster); when on, one request
+// at a time.
 TEST_F(ItemBoxBehaviour, ASecondDrawWhileAnImageIsRequestedSchedulesNothing)
 {
+    MCItemBox::SetImageCacheEnabled(true);
+    struct CacheOff {
+        ~CacheOff() { MCItemBox::SetImageCacheEnabled(false); }
+    } cacheOff;
     const MQUUID a = AddBeat(MQPoint(40, 40), "One");
     // A new beat has the focus for its title; without it the box keeps an
     // image.
