@@ -162,7 +162,7 @@ void BM_ScrollStep(benchmark::State& state)
         ++steps;
     }
     Report(state, board, before, steps);
-    MCItemBox::SetImageCacheEnabled(true);
+    MCItemBox::SetImageCacheEnabled(false);
 }
 
 void BM_SyncData(benchmark::State& state)
