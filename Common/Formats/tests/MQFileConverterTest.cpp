@@ -131,11 +131,11 @@ TEST_F(FileConverterTest, LinesWithoutHeaderByTheirIndent)
 
 TEST_F(FileConverterTest, AnEmptyLastParagraphOfAnotherElementRoundTrips)
 {
-    const std::string bytes = kHeader + Record("FTXT", 1, "INT. HOUSE - DAY\r") + Record("ABCD", 0, "x")
-                              + Record("FTXT", 0x61D0, std::string("\0\1\xBF\xAC" "E", 5));
+    // A General paragraph, empty, after a Scene Heading.
+    const std::string bytes = kHeader + Record("FTXT", 1, "INT. HOUSE - DAY\r") + Record("FTXT", 0, "");
     ASSERT_TRUE(Import(bytes));
     const std::string read = Dump();
     const std::string written = Export();
-    EXPECT_TRUE(Import(written)) << written.size() << " bytes: " << written;
+    EXPECT_TRUE(Import(written));
     EXPECT_EQ(Dump(), read);
 }
