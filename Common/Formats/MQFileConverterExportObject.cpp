@@ -42,7 +42,9 @@ bool MQFileConverterExportObject::TakeStep(int* progress)
     }
     const std::int32_t length = text ? text->GetTextLength() : 0;
     const std::int32_t at = *progress - 1;
-    if (text == nullptr || at >= length)
+    // A text that ends in a paragraph mark goes on to the empty paragraph
+    // after it: its element is the script's as much as any other's.
+    if (text == nullptr || at > length)
         return false;
     const MQRange paragraph = text->ParagraphRangeAt(at);
     std::uint32_t number = 0;
@@ -58,5 +60,5 @@ bool MQFileConverterExportObject::TakeStep(int* progress)
     WriteWord(stream, number);
     stream.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     *progress = paragraph.end + 1;
-    return paragraph.end < length;
+    return paragraph.end < length || (paragraph.end == length && !bytes.empty() && bytes.back() == '\r');
 }

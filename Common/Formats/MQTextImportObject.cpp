@@ -99,7 +99,6 @@ int MQTextImportObject::GetTotalSteps()
 void MQTextImportObject::AnalyseLine(LineInfo& line, const std::string& raw, std::int32_t blankLinesBefore) const
 {
     line = LineInfo();
-    line.text = raw;
     if (raw.empty())
         return;
     for (const char c : raw) {

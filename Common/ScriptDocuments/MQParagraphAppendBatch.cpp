@@ -199,14 +199,31 @@ std::int32_t MQParagraphAppendBatch::Flush()
     std::int32_t at = 0;
     const Format* style = nullptr;
     const TeParInfo* paragraph = nullptr;
+    // Bytes that change no format go on with the bytes before them: one
+    // append for a paragraph's characters and the break after them. Runs
+    // start where a format is passed, so they come out as appended alone.
+    std::int32_t heldFrom = 0;
+    const auto appendHeld = [&] {
+        if (at > heldFrom)
+            TeAppendText(record, text + heldFrom, at - heldFrom, nullptr, nullptr, nullptr, kTeDrawNone);
+        heldFrom = at;
+    };
     try {
         const auto append = [&](std::int32_t length, const Format& format, const TeParInfo* par) {
             // Formats are passed only where they change: each is looked up
             // in the text's tables.
             const bool newStyle = style == nullptr || std::memcmp(style, &format, sizeof(Format)) != 0;
-            TeFontRecord font = format.font;
-            TeAppendText(record, text + at, length, newStyle ? &font : nullptr, newStyle ? &format.style : nullptr,
-                         par, kTeDrawNone);
+            if (newStyle || par != nullptr) {
+                appendHeld();
+                // The batch keeps the font last passed: an equal one is not
+                // looked up again.
+                const bool newFont =
+                    newStyle && (style == nullptr || std::memcmp(&style->font, &format.font, sizeof(TeFontRecord)) != 0);
+                TeFontRecord font = format.font;
+                TeAppendText(record, text + at, length, newFont ? &font : nullptr, newStyle ? &format.style : nullptr,
+                             par, kTeDrawNone);
+                heldFrom = at + length;
+            }
             if (newStyle)
                 style = &format;
             at += length;
@@ -220,13 +237,16 @@ std::int32_t MQParagraphAppendBatch::Flush()
             paragraph = &outcome.paragraph;
             if (p.pieceLengths.empty()) {
                 // The format goes with the paragraph even without characters.
-                if (par)
+                if (par) {
+                    appendHeld();
                     TeAppendText(record, text + at, 0, nullptr, nullptr, par, kTeDrawNone);
+                }
                 continue;
             }
             for (std::size_t i = 0; i < p.pieceLengths.size(); ++i)
                 append(p.pieceLengths[i], outcome.pieces[i], i == 0 ? par : nullptr);
         }
+        appendHeld();
     } catch (...) {
         TeEndAppend(record, false, kTeDrawNone);
         mState = -1;

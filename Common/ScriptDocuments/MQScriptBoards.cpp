@@ -165,9 +165,11 @@ MQRect MQScript::SetItemPosition(const MQUUID& item, const MQSubscriberId& subsc
         return rect;
     display->AssignRect(rect);
     // Only the board that shows this display item has views to tell.
-    for (const auto& [kind, entry] : mBoards)
+    for (const auto& held : mBoards) {
+        const auto& entry = held.second;
         if (entry.board && entry.subscriber == subscriber)
             entry.board->ForEachDelegate(
                 [&](MQDisplayBoardDelegate& delegate) { delegate.ItemRectChanged(*entry.board, item); });
+    }
     return rect;
 }

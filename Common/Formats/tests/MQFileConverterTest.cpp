@@ -128,3 +128,14 @@ TEST_F(FileConverterTest, LinesWithoutHeaderByTheirIndent)
 }
 
 } // namespace
+
+TEST_F(FileConverterTest, AnEmptyLastParagraphOfAnotherElementRoundTrips)
+{
+    // A General paragraph, empty, after a Scene Heading.
+    const std::string bytes = kHeader + Record("FTXT", 1, "INT. HOUSE - DAY\r") + Record("FTXT", 0, "");
+    ASSERT_TRUE(Import(bytes));
+    const std::string read = Dump();
+    const std::string written = Export();
+    EXPECT_TRUE(Import(written));
+    EXPECT_EQ(Dump(), read);
+}
