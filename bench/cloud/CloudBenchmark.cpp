@@ -42,6 +42,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "tests/support/MQQueuedNotifyFactory.h"
 #include "tests/support/MQTestCorvelService.h"
 
 #include <arpa/inet.h>
@@ -71,43 +72,7 @@ using mqtest::TestCorvelService;
 constexpr const char* kProject = "Bench.mqx";
 
 // Workers queue their callbacks; the benchmark runs them as the main loop would.
-class QueuedNotifyFactory : public MQNotifyMainThreadFactory {
-public:
-    class Notifier : public MQNotifyMainThread {
-    public:
-        Notifier(MQObserver* client, QueuedNotifyFactory& factory) : MQNotifyMainThread(client), mFactory(factory) {}
-        void Notify() override
-        {
-            {
-                std::lock_guard<std::mutex> lock(mFactory.mMutex);
-                mFactory.mQueue.push_back(this);
-            }
-            mFactory.mArrived.notify_one();
-        }
-
-    private:
-        QueuedNotifyFactory& mFactory;
-    };
-
-    MQNotifyMainThread* Create(MQObserver* client) override { return new Notifier(client, *this); }
-
-    void RunNext()
-    {
-        MQNotifyMainThread* next = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mArrived.wait(lock, [this] { return !mQueue.empty(); });
-            next = mQueue.front();
-            mQueue.pop_front();
-        }
-        MQNotifyMainThread::RunCallback(next);
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mArrived;
-    std::deque<MQNotifyMainThread*> mQueue;
-};
+using mqtest::QueuedNotifyFactory;
 
 class StatusRecorder : public MQObserver {
 public:

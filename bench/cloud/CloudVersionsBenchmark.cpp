@@ -37,6 +37,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "tests/support/MQQueuedNotifyFactory.h"
 #include "tests/support/MQTestCorvelService.h"
 
 #include <benchmark/benchmark.h>
@@ -58,43 +59,7 @@ namespace {
 using mqtest::TestCorvelService;
 using namespace std::chrono_literals;
 
-class QueuedMain : public MQNotifyMainThreadFactory {
-public:
-    class Notifier : public MQNotifyMainThread {
-    public:
-        Notifier(MQObserver* client, QueuedMain& factory) : MQNotifyMainThread(client), mFactory(factory) {}
-        void Notify() override
-        {
-            {
-                std::lock_guard<std::mutex> lock(mFactory.mMutex);
-                mFactory.mQueue.push_back(this);
-            }
-            mFactory.mArrived.notify_one();
-        }
-
-    private:
-        QueuedMain& mFactory;
-    };
-
-    MQNotifyMainThread* Create(MQObserver* client) override { return new Notifier(client, *this); }
-
-    void RunNext()
-    {
-        MQNotifyMainThread* next = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mArrived.wait(lock, [this] { return !mQueue.empty(); });
-            next = mQueue.front();
-            mQueue.pop_front();
-        }
-        MQNotifyMainThread::RunCallback(next);
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mArrived;
-    std::deque<MQNotifyMainThread*> mQueue;
-};
+using QueuedMain = mqtest::QueuedNotifyFactory;
 
 // Keeps the comparison's text where a window would open.
 class BenchApp : public MQApp {

@@ -11,6 +11,7 @@
 #include "Common/Foundation/MQNotifyMainThread.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Foundation/tests/PreferenceTestSupport.h"
+#include "tests/support/MQQueuedNotifyFactory.h"
 #include "tests/support/MQTestCorvelService.h"
 
 #include <gtest/gtest.h>
@@ -25,48 +26,8 @@ namespace corveltest {
 using mqtest::TestCorvelService;
 using namespace std::chrono_literals;
 
-// The main loop of these tests: workers queue their callbacks, the test
-// runs them on its own thread.
-class QueuedNotifyFactory : public MQNotifyMainThreadFactory {
-public:
-    class Notifier : public MQNotifyMainThread {
-    public:
-        Notifier(MQObserver* client, QueuedNotifyFactory& factory) : MQNotifyMainThread(client), mFactory(factory) {}
-        void Notify() override
-        {
-            {
-                std::lock_guard<std::mutex> lock(mFactory.mMutex);
-                mFactory.mQueue.push_back(this);
-            }
-            mFactory.mArrived.notify_one();
-        }
-
-    private:
-        QueuedNotifyFactory& mFactory;
-    };
-
-    MQNotifyMainThread* Create(MQObserver* client) override { return new Notifier(client, *this); }
-
-    // Runs the next callback; false when none came in time.
-    bool RunNext(std::chrono::seconds wait = 10s)
-    {
-        MQNotifyMainThread* next = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            if (!mArrived.wait_for(lock, wait, [this] { return !mQueue.empty(); }))
-                return false;
-            next = mQueue.front();
-            mQueue.pop_front();
-        }
-        MQNotifyMainThread::RunCallback(next);
-        return true;
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mArrived;
-    std::deque<MQNotifyMainThread*> mQueue;
-};
+// The main loop of these tests.
+using QueuedNotifyFactory = mqtest::QueuedNotifyFactory;
 
 class Recorder : public MQObserver {
 public:
