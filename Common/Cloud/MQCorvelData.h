@@ -49,6 +49,9 @@ inline constexpr const char* kError = "error";
 // Made locally for an exchange that never reached the service; never sent.
 inline constexpr const char* kCannotConnect = "cannot connect";
 
+// A reply body that carries something: not empty, "no" or "error".
+inline bool IsAcceptedBody(std::string_view body) { return !body.empty() && body != kNo && body != kError; }
+
 // The reply's action for a request's: its last word "request" becomes
 // "response"; empty for an action that is no request.
 std::string ResponseFor(std::string_view requestAction);

@@ -30,7 +30,7 @@ MQFileSpec CorvelCopySpec(std::string_view fileName)
 
 bool IsProjectDocument(std::string_view body)
 {
-    if (body.empty() || body == kNo || body == kError)
+    if (!IsAcceptedBody(body))
         return false;
     // The bounds of a native document: its root opens near the start with a
     // script or text type and closes at the end. Opening the copy reads it

@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <charconv>
 
-namespace MQCorvel {
-
-bool IsAcceptedBody(const std::string& body) { return !body.empty() && body != kNo && body != kError; }
-
-} // namespace MQCorvel
-
 namespace {
 
 // A request on one version: the project's file name and the number text.

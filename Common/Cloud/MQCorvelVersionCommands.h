@@ -25,9 +25,6 @@ inline constexpr const char* kModifyingDraftName = "Modifying draft name and com
 inline constexpr const char* kDraftNameModified = "Draft name and comment modified";
 inline constexpr const char* kFailedToModifyDraftName = "Failed to modify draft name and comment";
 
-// A reply body that carries something: not empty, "no" or "error".
-bool IsAcceptedBody(const std::string& body);
-
 } // namespace MQCorvel
 
 class MQCorvelShowVersionHistoryCommand : public MQCommandImp {
