@@ -87,7 +87,7 @@ void MCTextEditControl::retrieveValue()
         text = mControlSpec.mFormatter(text);
     mFullText = QString::fromStdString(text.str());
     // While the field edits, the full text; idle, elided at the tail when
-    // the spec asks (what is shown only: the value keeps its text).
+    // its control spec asks (what is shown only: the value keeps its text).
     const bool elide = mIsIdle && mControlSpec.mShowTruncWhenIdle;
     const int room = std::max(0, contentsRect().width() - 4);
     setText(elide ? fontMetrics().elidedText(mFullText, Qt::ElideRight, room) : mFullText);

@@ -39,7 +39,7 @@ public:
     void updateDisplay();
     std::string itemControlValue() const;
     void setItemControlValue(const std::string& text);
-    // Shows the value: elided at the tail while idle when the spec asks.
+    // Shows the value: elided at the tail while idle when its control spec asks.
     void retrieveValue();
     // Stores the edited text; a change is one undo step of typing.
     void applyValue();
