@@ -113,9 +113,16 @@ TEST_F(UsageReporting, AbsentPreferenceMeansOnAndTheQuitWaitsForTheReply)
     ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
     EXPECT_EQ(mQuitCalls, 1);
     EXPECT_FALSE(IsUsageHelperConnected());
-    // The helper closed the session before it answered.
+    // The helper closes the session before it answers unless its store takes
+    // longer than the helper's half-second limit, as on a loaded machine: then
+    // the session is closed soon after.
     int sessions = 0, open = -1;
-    EXPECT_EQ(Events(&sessions, &open), (std::vector<std::string>{"New", "Subcript"}));
+    std::vector<std::string> events;
+    RunLoopUntil([&] {
+        events = Events(&sessions, &open);
+        return sessions == 1 && open == 0 && events.size() == 2;
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"New", "Subcript"}));
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(open, 0);
     // The answer came before the limit: firing the timer now changes nothing.
