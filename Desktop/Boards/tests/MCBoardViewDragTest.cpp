@@ -11,7 +11,6 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -42,25 +41,21 @@ protected:
         QApplication::processEvents();
     }
 
-    static void Mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                      Qt::MouseButtons held)
+    // QTest's mouse: a move with the button held reaches the widget as a
+    // drag step.
+    void Press(const QPoint& at, QWidget* target = nullptr, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    void Press(const QPoint& at, QWidget* target = nullptr)
-    {
-        Mouse(target ? target : view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        QTest::mousePress(target ? target : view, Qt::LeftButton, held, at);
     }
     void MoveTo(const QPoint& at, QWidget* target = nullptr)
     {
         QWidget* w = target ? target : view;
         pointer = w->mapToGlobal(at);
-        Mouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        QTest::mouseMove(w, at);
     }
-    void Release(const QPoint& at, QWidget* target = nullptr)
+    void Release(const QPoint& at, QWidget* target = nullptr, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
-        Mouse(target ? target : view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseRelease(target ? target : view, Qt::LeftButton, held, at);
     }
     // A drop of the data on the view at the point, as the window system
     // delivers it: the drag enters, then drops; whether the view took it.
@@ -455,6 +450,70 @@ TEST_F(BoardViewDrag, AStoryMapDragCarriesNoItemsAndMovesItsOwnPictureInsideTheV
     EXPECT_EQ(Read(bytes), std::list<MQUUID>{});
     EXPECT_EQ(bytes, QByteArray("\0\0\0\0", 4));
     EXPECT_EQ(view->dragView(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardViewDrag, AStructurePointsMarkerMovedOnTheMapIsReportedByItsKind)
+{
+    Scenes(6, 3);
+    const MQUUID id = beat->AddItemAt(MQPoint(40, 40), MQListItem::kStructurePoint);
+    map->DropItemsAt(MQPoint(300, 30), {id});
+    ASSERT_NE(map->GetItem(id), nullptr);
+    ASSERT_EQ(map->GetItem(id)->GetRegistryIndex(), MQStoryMapDisplayBoard::kStructurePointMarker);
+    usage.clear();
+    ShowBoard(map, QSize(1200, 200));
+    MCItemBox* box = view->getSubViewFrom(id);
+    ASSERT_NE(box, nullptr);
+    // The flag at the top of the marker's line.
+    const QPoint on(box->geometry().center().x(), box->geometry().top() + 4);
+    Press(on);
+    MoveTo(on + QPoint(1, 0));
+    ASSERT_EQ(map->GetMouseMode(), MQDisplayBoard::kMouseMove);
+    MoveTo(on + QPoint(60, 0));
+    Release(on + QPoint(60, 0));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "SMMoveSP"), 1);
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "SMMoveBeat"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardViewDrag, AClickWithoutADragOnOneOfSeveralSelectedLeavesItAloneSelected)
+{
+    ThreeSelected();
+    ShowBoard(beat);
+    Press(QPoint(450, 90));
+    EXPECT_EQ(beat->GetSelectedCount(), 3u);
+    Release(QPoint(450, 90));
+    EXPECT_EQ(beat->GetSelection(), std::deque<MQUUID>{b});
+    EXPECT_EQ(RectOf(b).origin, MQPoint(400, 40));
+}
+
+TEST_F(BoardViewDrag, ADragFromAnItemWithNothingSelectedDoesNothing)
+{
+    ThreeSelected();
+    ShowBoard(beat);
+    // A command click takes the only selected item out of the selection.
+    for (const MQUUID& id : {a, b})
+        beat->UnSelectItem(id, true);
+    Press(QPoint(100, 340), view, Qt::ControlModifier);
+    Release(QPoint(100, 340), view, Qt::ControlModifier);
+    ASSERT_EQ(beat->GetSelectedCount(), 0u);
+    const std::uint32_t steps = undo.GetUndoCount();
+    // A command press leaves the selection as it is until the button comes up.
+    Press(QPoint(100, 340), view, Qt::ControlModifier);
+    ASSERT_EQ(beat->GetSelectedCount(), 0u);
+    MoveTo(QPoint(110, 345));
+    MoveTo(QPoint(200, 400));
+    EXPECT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseIdle);
+    EXPECT_EQ(view->lasso(), nullptr);
+    Release(QPoint(200, 400));
+    EXPECT_EQ(RectOf(c).origin, MQPoint(40, 300));
+    EXPECT_EQ(undo.GetUndoCount(), steps);
 }
 
 } // namespace
