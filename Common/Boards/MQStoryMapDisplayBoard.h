@@ -64,6 +64,8 @@ public:
     bool IsOpaque() const override { return true; }
     // The x of the page under the point.
     MQPoint SnapDragPoint(const MQPoint& point) override;
+    // Markers move inside the map, under the view's own picture of them.
+    bool CanDragItemsOut() const override { return false; }
     void SetZoomLevel(double zoom) override;
 
     void UpdateSceneLocations();

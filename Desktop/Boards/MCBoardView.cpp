@@ -109,11 +109,13 @@ MCBoardView::MCBoardView(QWidget* parent) : QWidget(parent)
     mItemBoxMap.max_load_factor(1.0f);
     mPopupTimer.setInterval(kPopupMilliseconds);
     connect(&mPopupTimer, &QTimer::timeout, this, &MCBoardView::expirePopupTimer);
+    connect(&mAutoScrollTimer, &QTimer::timeout, this, &MCBoardView::autoScrollTimerFired);
 }
 
 MCBoardView::~MCBoardView()
 {
     stopPopupTimer();
+    stopAutoScroll();
     // The boxes go before the widget's own children do.
     mNotificationListener.reset();
     mItemBoxMap.clear();
@@ -139,6 +141,7 @@ void MCBoardView::initWithBoard(const std::weak_ptr<MQDisplayBoard>& weak)
     mFirstRun = true;
     mAllowsFirstResponder = true;
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     if (auto* scroll = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
         scroll && bound->GetSubscriberType() == 2) {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -161,6 +164,7 @@ void MCBoardView::initWithBoard(const std::weak_ptr<MQDisplayBoard>& weak)
 void MCBoardView::revertView()
 {
     stopPopupTimer();
+    stopAutoScroll();
     delete mPopover;
     mPopover = nullptr;
     mNotificationListener.reset();
@@ -492,6 +496,8 @@ void MCBoardView::mousePressEvent(QMouseEvent* event)
         return;
     }
     makeSelfFirstResponder();
+    if (!(event->modifiers() & Qt::MetaModifier))
+        beginGesture(event->position().toPoint());
     pressOnBoard(event);
 }
 
@@ -511,6 +517,14 @@ void MCBoardView::mouseReleaseEvent(QMouseEvent* event)
     const std::shared_ptr<MQDisplayBoard> bound = board();
     if (!bound || event->button() == Qt::RightButton)
         return;
+    if (mDragEnded) {
+        // The drag out of the view ended the gesture already.
+        mDragEnded = false;
+        return;
+    }
+    stopAutoScroll();
+    if (bound->GetMouseMode() == MQDisplayBoard::kMouseMove)
+        releaseMove(event->position().toPoint());
     bound->MouseUp(convertEvent(*event));
     bound->KeyUp(MQKey(MQString("")));
     syncData(false);
@@ -518,10 +532,21 @@ void MCBoardView::mouseReleaseEvent(QMouseEvent* event)
 
 void MCBoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    // Dragging boxes, the lasso and resizing come with drag and drop; a
-    // bare move over the board sets the plain cursor.
-    if (event->buttons() == Qt::NoButton)
+    // A bare move over the board sets the plain cursor.
+    if (event->buttons() == Qt::NoButton) {
         unsetCursor();
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton) || mDragEnded)
+        return;
+    const QPoint point = event->position().toPoint();
+    const std::shared_ptr<MQDisplayBoard> bound = board();
+    const std::int32_t mode = bound ? bound->GetMouseMode() : MQDisplayBoard::kMouseIdle;
+    if (mPressedBox && mPressZone >= MQDisplayBoard::kZoneLeft &&
+        (mode == MQDisplayBoard::kMouseIdle || mode == MQDisplayBoard::kMouseResize))
+        dragInBoxAt(*event, point);
+    else
+        dragMovedTo(point);
 }
 
 void MCBoardView::rightMouseDown(QMouseEvent* event)

@@ -25,9 +25,12 @@
 #include <unordered_map>
 
 class MCBoardView;
+class MCBoardViewDragItem;
 class MCBoardViewNotificationListener;
 class MCDisplayBoardDelegate;
 class MCItemBox;
+class MCLasso;
+class QDrag;
 class MQDisplayBoard;
 class MQItem;
 class MQKey;
@@ -92,8 +95,9 @@ public:
     // Brings the boxes in line with the board: a full one walks the z-order
     // once, making missing boxes and restacking them.
     void syncData(bool full);
-    // The beat board's lasso follows here (with the beat board's pane).
-    virtual void syncLasso() {}
+    // The lasso's rectangle follows the board's, above the boxes, while the
+    // board's lasso is active.
+    virtual void syncLasso();
     void handleUpdateMessage(const MQNotification& notification);
     void showBoardItem(const std::list<MQUUID>& ids, const MQUpdateBoardMessage& message);
     // Restacks the boxes of the z-order, the first entry on top; with make,
@@ -143,9 +147,52 @@ public:
     MCBoardViewPopover* popover() const { return mPopover; }
     void closePopover();
 
-    // A drag that began on a box's edge resizes the box; with the rest of
-    // the board's drag and drop it comes later, and does nothing here.
-    void mouseDragInBox(QMouseEvent*, MCItemBox*) {}
+    // ---- Dragging on the board and dropping items (MCBoardViewDrag.cpp).
+    // A drag that began on a box's edge resizes the box (the event in the
+    // box's coordinates).
+    void mouseDragInBox(QMouseEvent* event, MCItemBox* box);
+    // The pointer moved while the button is down (view coordinates).
+    void dragMovedTo(const QPoint& point);
+    void moveDragImageToPoint(const QPoint& point);
+    MCBoardViewDragItem* dragView() const;
+    MCLasso* lasso() const;
+    // Where the present drag began.
+    MQPoint dragOrigin() const { return MQPoint(mDragOrigin.x(), mDragOrigin.y()); }
+    // The union of the selected boxes' frames.
+    QRect selectionBounds() const;
+    // The dragged items' data as the board stands: the selection, most
+    // recent first, only while it moves items that may leave the board.
+    QByteArray itemBoxData() const;
+    // A drop of item data at the point: false when refused (nothing then
+    // changed); raises for data that does not read and for a drag state
+    // its source contradicts.
+    bool receiveItemBoxData(const QByteArray& data, const QPoint& point, bool sameAsSource);
+    // Whether the board takes the items at the point.
+    bool prepareForDrop(const std::list<MQUUID>& items, const QPoint& point, const MQPoint& origin);
+    static constexpr int kAutoScrollInset = 25;
+    static constexpr int kAutoScrollDelayMilliseconds = 250;
+    static constexpr int kAutoScrollStepMilliseconds = 50;
+    void startAutoScroll();
+    void stopAutoScroll();
+    void startAutoScrollWithTimer();
+    void autoScrollWithTimer();
+    // What the timer does when it fires: the delay's end, or a step.
+    void autoScrollTimerFired();
+    const QTimer& autoScrollTimer() const { return mAutoScrollTimer; }
+    bool isAutoScrollRepeating() const { return mAutoScrollRepeating; }
+    // Runs a drag of the items out of the view; the window system's by
+    // default, a test's stand-in when set. The drag answers what the
+    // target did.
+    using DragStarter = std::function<Qt::DropAction(QDrag&)>;
+    static void SetDragStarter(DragStarter starter);
+    // The board view whose drag is running, if any.
+    static MCBoardView* ActiveDragSource();
+    // What a move during a drag costs, for the benchmark.
+    struct DragCounts {
+        int boxesMoved = 0;
+        int drags = 0;
+    };
+    const DragCounts& dragCounts() const { return mDragCounts; }
 
     // ---- Undo of a box's control: the typing record gets the board, the
     // item and the attribute.
@@ -172,9 +219,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The drags of items, the lasso and moving and resizing by mouse come
-    // with the board's drag and drop; until then a drag does nothing.
+    // With the button down a move drags on the board: a lasso, a move of
+    // the selection or a resize.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct UUIDHash {
@@ -182,6 +232,18 @@ private:
     };
     void rightMouseDown(QMouseEvent* event);
     void pressOnBoard(QMouseEvent* event);
+    // The press remembers where the drag would begin and which box edge it
+    // hit.
+    void beginGesture(const QPoint& point);
+    void dragInBoxAt(const QMouseEvent& event, const QPoint& point);
+    void beginMove();
+    void showMovePreview(const QPoint& point);
+    void endMovePreview();
+    void startDrag(const QPoint& point);
+    void endDrag(const QPoint& point);
+    // The release of a move inside the view: a drop on itself.
+    void releaseMove(const QPoint& point);
+    void moveDroppedItems(const std::list<MQUUID>& items, int dx, int dy);
 
     std::weak_ptr<MQDisplayBoard> mBoard;
     std::unique_ptr<MCBoardViewNotificationListener> mNotificationListener;
@@ -193,6 +255,17 @@ private:
     std::shared_ptr<MCDisplayBoardDelegate> mBoardDelegate;
     QPointF mOriginInBoardCoords;
     int mPaintCount = 0;
+    QPoint mDragOrigin;
+    QPointer<MCItemBox> mPressedBox;
+    std::int32_t mPressZone = 0;
+    // A drag out of the view took the button's release.
+    bool mDragEnded = false;
+    bool mMovePreview = false;
+    QPointer<MCBoardViewDragItem> mDragView;
+    QPointer<MCLasso> mLasso;
+    QTimer mAutoScrollTimer;
+    bool mAutoScrollRepeating = false;
+    DragCounts mDragCounts;
 };
 
 // Its own class for the window's navigator board; nothing of its own.
