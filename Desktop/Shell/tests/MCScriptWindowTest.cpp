@@ -30,6 +30,8 @@
 #include "Desktop/Boards/MCItemBox.h"
 #include "Desktop/Shell/MCBeatBoardModel.h"
 #include "Common/Boards/MQAttributeValue.h"
+#include "Common/Boards/MQBoardUndo.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
 #include "Common/Editor/MQPaneNavigator.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/ScenePanes/MQBeatBoardPane.h"
