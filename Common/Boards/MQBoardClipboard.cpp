@@ -92,6 +92,14 @@ void MQDisplayBoard::Copy()
 void MQDisplayBoard::Cut()
 {
     const MQUndoGroup group(mScript, kMQUndoCutBoardItems, false);
+    // The items as they stand, for the undo: DeleteSelected records nothing
+    // of its own on every board (the beat board records on its delete key).
+    MQBoardListItems record;
+    for (const MQUUID& id : mSelection)
+        if (std::shared_ptr<MQListItem> item = GetListItem(id))
+            record.push_back(std::move(item));
+    if (mScript)
+        mScript->RecordInUndoGroup(kMQUndoCutBoardItems, &record);
     Copy();
     DeleteSelected();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <stdexcept>
 
 MQAddRemoveBeatUndoObject::MQAddRemoveBeatUndoObject(std::int32_t type, MQScript* script, bool added)
     : MQBeatUndoObject(type, script), mAdded(added)
@@ -265,18 +266,20 @@ void MQBoardAttributeUndo::RecordChange(std::int32_t changeType, const void* dat
 
 std::unique_ptr<MQUndoObject> MQBoardAttributeUndo::Undo()
 {
-    auto inverse = std::make_unique<MQBoardAttributeUndo>(GetType(), GetScript());
-    const std::shared_ptr<MQValueBase> value = mValue.lock();
-    if (!value)
-        return inverse;
-    inverse->RecordChange(kMQUndoBoardItemTyping, &mEdit);
     MQScript* script = GetScript();
     const std::shared_ptr<MQDisplayBoard> board = script ? script->GetBoardBySubscriberId(mEdit.board) : nullptr;
-    if (board)
-        board->WillUndoItemAttribute(mEdit.item, mEdit.key);
+    if (!board)
+        throw std::runtime_error("Attempting undo on a board that does not exist.");
+    const std::shared_ptr<MQValueBase> value = mValue.lock();
+    if (!value || !board->GetItem(mEdit.item))
+        throw std::runtime_error("Attempting undo on a item that does not exist.");
+    auto inverse = std::make_unique<MQBoardAttributeUndo>(GetType(), script);
+    inverse->RecordChange(kMQUndoBoardItemTyping, &mEdit);
+    if (mEdit.bringBack)
+        mEdit.bringBack(*board);
+    board->WillUndoItemAttribute(mEdit.item, mEdit.key);
     value->FromString(mText);
-    if (board)
-        board->DidUndoItemAttribute(mEdit.item, mEdit.key);
+    board->DidUndoItemAttribute(mEdit.item, mEdit.key);
     return inverse;
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <map>
 #include <memory>
@@ -150,10 +151,16 @@ struct MQBoardAttributeEdit {
     MQUUID item;
     std::string key;
     std::weak_ptr<MQValueBase> value;
+    // Brings back the place the edit was made in (a pane of a split
+    // window) before the text goes back; the redo runs it as well. May
+    // be empty.
+    std::function<void(MQDisplayBoard&)> bringBack = {};
 };
 
 // The text of one attribute of one item (1044, "Typing"). Undoing tells the
 // board, which puts the focus back on the field that edits the attribute.
+// A board or an item that is gone raises (std::runtime_error) before
+// anything changes.
 class MQBoardAttributeUndo : public MQBeatUndoObject {
 public:
     using MQBeatUndoObject::MQBeatUndoObject;

@@ -11,6 +11,7 @@
 #include "Common/Framework/MQUndoable.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptModel/MQListMgr.h"
+#include "Desktop/Boards/MCBoardUndo.h"
 #include "Desktop/Boards/MCDisplayBoardDelegate.h"
 #include "Desktop/Boards/MCItemBox.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
@@ -757,12 +758,8 @@ void MCBoardView::expirePopupTimer()
 
 void MCBoardView::prepareUndoForListItem(const MQUUID& id, const std::string& key, MQUndoable* undoable)
 {
-    const std::shared_ptr<MQDisplayBoard> bound = board();
-    const std::shared_ptr<MQListItem> list = bound ? bound->GetListItem(id) : nullptr;
-    if (!bound || !list || !undoable)
-        return;
-    const MQBoardAttributeEdit edit{bound->GetSubscriberId(), id, key, list->FindAttributeByName(key)};
-    undoable->RecordInUndoGroup(kMQUndoBoardItemTyping, &edit);
+    mq::board::undo::prepareUndoForListItemAttribute({mq::board::undo::currentSplitState(), mBoard, id, key},
+                                                     undoable);
 }
 
 // ---- MCBoardViewMenu

@@ -468,7 +468,11 @@ void MCItemBox::drawBorder(MQGraphics& graphics, const MQItem& shown)
     const int w = shown.GetBorderWidth();
     if (w <= 0)
         return;
-    MQRect frame = w > 1 ? MQRect(1, 1, width() - 2, height() - 2) : MQRect(0, 1, width() - 1, height() - 1);
+    // A wide pen straddles its line: the line lies half the pen inside the
+    // edge, so the border is as wide on the right and bottom as on the left.
+    const int half = w / 2;
+    MQRect frame = w > 1 ? MQRect(half, half, width() - 2 * half - 1, height() - 2 * half - 1)
+                         : MQRect(0, 1, width() - 1, height() - 1);
     graphics.DrawRect(frame, MQPen(w, w, shown.GetBorderColor(), 0), MQBrush::NoFill());
 }
 

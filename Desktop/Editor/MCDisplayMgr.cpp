@@ -31,6 +31,12 @@ MCDocumentWindow* MCDisplayMgr::ActiveDocumentWindow()
     return manager != nullptr ? manager->GetActiveDocumentWindow() : nullptr;
 }
 
+MQSplitView* MCDisplayMgr::GetActiveSplitView()
+{
+    const MCDocumentWindow* window = ActiveDocumentWindow();
+    return window != nullptr ? window->GetSplitView() : nullptr;
+}
+
 MCDocument* MCDisplayMgr::GetActiveDocument() const
 {
     MCDocumentWindow* window = GetActiveDocumentWindow();

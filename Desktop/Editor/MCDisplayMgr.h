@@ -9,6 +9,7 @@
 
 class MCDocument;
 class MCDocumentWindow;
+class MQSplitView;
 
 class MCDisplayMgr : public MQDisplayMgr, public MQObserver {
 public:
@@ -29,6 +30,8 @@ public:
     MCDocument* GetActiveDocument() const;
     // The same through the installed manager; null when none is installed.
     static MCDocumentWindow* ActiveDocumentWindow();
+    // The front window's split view; null without a script window in front.
+    static MQSplitView* GetActiveSplitView();
 
 private:
     MCDocumentWindow* mActiveWindow = nullptr;

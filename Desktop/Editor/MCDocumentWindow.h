@@ -13,6 +13,7 @@
 
 class MCDocument;
 class MQDisplayPane;
+class MQSplitView;
 class MQTelaDocument;
 class MQTextDisplay;
 class QWidget;
@@ -42,6 +43,8 @@ public:
     virtual MQTextDisplay* GetTextDisplay() const { return nullptr; }
     virtual MQDisplayPane* GetActiveDisplayPane() const;
     virtual bool IsScriptWindow() const { return false; }
+    // The panes of a script window; null for any other.
+    virtual MQSplitView* GetSplitView() const { return nullptr; }
 
     // While the window closes: set here, or its controller's.
     bool IsClosing() const;

@@ -630,6 +630,10 @@ void MCGraphicsImp::DrawTextInRect(const std::string& text, const MQRect& rect, 
             line = metrics.elidedText(line, Qt::ElideRight, area.width());
         lines = cut.join(QLatin1Char('\n'));
         option.setWrapMode(QTextOption::NoWrap);
+    } else if (!lines.contains(QLatin1Char('\n')) && LineWidth(lines, font, mZoom) < area.width() + 1) {
+        // A line in a rectangle as wide as its measured (truncated) width
+        // stays one line: the fraction the measure dropped never wraps it.
+        option.setWrapMode(QTextOption::NoWrap);
     } else {
         option.setWrapMode(QTextOption::WordWrap);
     }

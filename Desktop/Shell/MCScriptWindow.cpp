@@ -41,6 +41,7 @@
 #include "Desktop/Shell/MCScriptViewSwitcher.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
+#include "Desktop/Shell/MCBeatBoardModel.h"
 #include "Desktop/Shell/MCScenePaneView.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCShellGuard.h"
@@ -551,6 +552,10 @@ std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSpl
         const std::int32_t mode =
             type == MQSplitViewState::kOutlinePane ? MQSplitViewState::kOutlineMode : MQSplitViewState::kIndexCardsMode;
         return std::make_unique<MCScenePaneView>(type, script, mode, core != nullptr && core->IsSecure());
+    }
+    if (type == MQSplitViewState::kBeatBoardPane) {
+        MCBeatBoardViewController* controller = MCBeatBoardModel::MakeController(script);
+        return controller != nullptr ? std::make_unique<MCBeatBoardModel>(controller) : nullptr;
     }
     if (type != MQSplitViewState::kScriptPane)
         return nullptr;

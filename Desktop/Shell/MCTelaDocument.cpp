@@ -36,6 +36,11 @@ public:
         return pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr;
     }
     bool IsScriptWindow() const override { return true; }
+    MQSplitView* GetSplitView() const override
+    {
+        const MCSPWindow* window = mScript.GetScriptWindow();
+        return window != nullptr ? window->GetSplitView() : nullptr;
+    }
 
 private:
     MCSPDocument& mScript;

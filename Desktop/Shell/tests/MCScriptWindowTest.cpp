@@ -25,6 +25,17 @@
 #include "Common/Boards/MQDisplayBoards.h"
 #include "Common/Shell/MQAppMenuActions.h"
 #include "Desktop/Boards/MCBoardView.h"
+#include "Desktop/Boards/MCBeatBoardView.h"
+#include "Desktop/Boards/MCBeatBoardViewController.h"
+#include "Desktop/Boards/MCItemBox.h"
+#include "Desktop/Shell/MCBeatBoardModel.h"
+#include "Common/Boards/MQAttributeValue.h"
+#include "Common/Boards/MQBoardUndo.h"
+#include "Common/Editor/MQTextPaneCommandHandler.h"
+#include "Common/Editor/MQPaneNavigator.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/ScenePanes/MQBeatBoardPane.h"
+#include "Common/Reports/MQReports.h"
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQTimeHandler.h"
@@ -8624,4 +8635,173 @@ TEST_F(ScriptWindowTest, TheViewSwitcherFollowsTheScriptViewAndLockedPagesTakeSp
     window->statusBar()->setFocus();
     MCCommandValidator::Instance().ValidateNow();
     EXPECT_EQ(control->selectedSegment(), -1) << "focus in no script view";
+}
+
+// ---- The beat board pane
+
+namespace {
+
+MCBeatBoardViewController* BeatBoardControllerOf(MQView* pane)
+{
+    auto* model = dynamic_cast<MCBeatBoardModel*>(pane);
+    return model != nullptr ? model->GetController() : nullptr;
+}
+
+} // namespace
+
+TEST_F(ScriptWindowTest, TheBeatBoardIsAPaneOfItsOwnThatComesBackFromTheFile)
+{
+    MQInstallDisplayBoards();
+    {
+        // A pane made before any view: no script until it is given one.
+        MCBeatBoardModel bare;
+        EXPECT_EQ(bare.GetKind(), 6);
+        EXPECT_EQ(bare.GetPane()->GetViewMode(), 6);
+        EXPECT_EQ(bare.GetPaneMode(), 6);
+        EXPECT_EQ(bare.GetPane()->GetScript(), nullptr);
+        EXPECT_EQ(bare.GetController(), nullptr);
+        EXPECT_TRUE(bare.GetPane()->GetSelectedScenes().empty());
+        ASSERT_NE(bare.GetPane()->NewPaneNavigator(), nullptr) << "a navigator that moves nowhere";
+
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MQScript& script = Core(*document).GetScript();
+        bare.GetPane()->SetScript(&script);
+        EXPECT_EQ(bare.GetPane()->GetScript(), &script);
+
+        MCScriptWindow* window = ActiveWindow(document);
+        window->resize(900, 700);
+        MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+        // View > Beat Board puts the board in the active pane.
+        ASSERT_TRUE(splitView.DoCommand(7101));
+        shelltest::Drain();
+        MQView* pane = splitView.GetFirstPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetPaneType(), 6);
+        EXPECT_EQ(pane->GetPaneMode(), 6);
+        auto* shown = dynamic_cast<MQBeatBoardPane*>(pane->GetDisplayPane());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetScript(), &script) << "the board was bound before the pane was made";
+        MCBeatBoardViewController* controller = BeatBoardControllerOf(pane);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->beatBoardView()->board(), script.GetBoard(MQDisplayBoard::kBeatBoard, 0));
+        EXPECT_TRUE(controller->beatBoardView()->isVisible());
+
+        // With the board in front the Format menu's font does nothing and
+        // is off; Undo stays the window's.
+        controller->beatBoardView()->setFocus();
+        MCCommandValidator::Instance().ValidateNow();
+        QAction* bold = MCMainMenu::Instance().Action(MQCommandIDs::kBold);
+        ASSERT_NE(bold, nullptr);
+        EXPECT_FALSE(bold->isEnabled());
+        QAction* report = MCMainMenu::Instance().Action(MQReportCommands::kSceneReport);
+        ASSERT_NE(report, nullptr);
+        EXPECT_FALSE(report->isEnabled());
+
+        // Saved and opened again, the layout's BeatBoardPanel opens the board.
+        const std::optional<QByteArray> bytes = document->writeNativeType();
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_NE(bytes->indexOf("BeatBoardPanel"), -1);
+        auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+        MCSplitView& reopened = Controller(*opened).GetSPWindow().GetMCSplitView();
+        ASSERT_NE(reopened.GetFirstPane(), nullptr);
+        EXPECT_EQ(reopened.GetFirstPane()->GetPaneType(), 6);
+        ASSERT_NE(BeatBoardControllerOf(reopened.GetFirstPane()), nullptr);
+        EXPECT_EQ(BeatBoardControllerOf(reopened.GetFirstPane())->script(), &Core(*opened).GetScript());
+        opened->close();
+        document->close();
+        shelltest::Drain();
+    }
+    MQUninstallDisplayBoards();
+}
+
+// A beat's title changed in the second of two board panes is undone with
+// that pane made active again and the title's field focused, and redone
+// the same way, however often. Once the window is unsplit the step still
+// restores the title, with the pane that shows the board: it threw and
+// lost the whole history.
+TEST_F(ScriptWindowTest, UndoingABoardTitleBringsBackThePaneItWasTypedIn)
+{
+    MQInstallDisplayBoards();
+    MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+    MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+    {
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = ActiveWindow(document);
+        window->resize(1200, 700);
+        shelltest::Drain();
+        MQScript& script = Core(*document).GetScript();
+        MQUndoMgr* undo = script.GetUndoMgr();
+        ASSERT_NE(undo, nullptr);
+        const std::shared_ptr<MQDisplayBoard> board = script.GetBoard(MQDisplayBoard::kBeatBoard, 0);
+        const MQUUID id = board->AddItemAt(MQPoint(30, 30), MQListItem::kBeat);
+        const auto title = board->GetListItem(id)->GetAttribute(TitleKey());
+        title->SetString("Old");
+
+        MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+        ASSERT_EQ(splitView.SplitVertically(600), 1);
+        ASSERT_EQ(splitView.SetPaneType(1, 6, 6), 1);
+        ASSERT_EQ(splitView.SetPaneType(2, 6, 6), 1);
+        shelltest::Drain();
+        MCBeatBoardViewController* first = BeatBoardControllerOf(splitView.GetFirstPane());
+        MCBeatBoardViewController* second = BeatBoardControllerOf(splitView.GetSecondPane());
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const auto field = [id](MCBeatBoardViewController* c) -> QWidget* {
+            MCItemBox* box = c->beatBoardView()->getSubViewFrom(id);
+            return box != nullptr ? box->controlForAttributeName("Title") : nullptr;
+        };
+        ASSERT_NE(field(second), nullptr);
+
+        // Typed in the second pane, as its field records it.
+        const auto retitle = [&](const std::string& text) {
+            ASSERT_TRUE(splitView.ActivatePane(splitView.GetSecondPane()));
+            ASSERT_EQ(splitView.GetActivePaneNumber(), 2);
+            MQUndoGroup group(&script, kMQUndoBoardItemTyping, false);
+            second->beatBoardView()->prepareUndoForListItem(id, "Title", &script);
+            title->SetString(text);
+        };
+        const auto focusFirst = [&] {
+            ASSERT_TRUE(splitView.ActivatePane(splitView.GetFirstPane()));
+            ASSERT_EQ(splitView.GetActivePaneNumber(), 1);
+        };
+        retitle("New");
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            focusFirst();
+            undo->Undo();
+            shelltest::Drain();
+            EXPECT_EQ(title->GetValue(), "Old");
+            EXPECT_EQ(splitView.GetActivePaneNumber(), 2);
+            EXPECT_EQ(QApplication::focusWidget(), field(second));
+            focusFirst();
+            undo->Redo();
+            shelltest::Drain();
+            EXPECT_EQ(title->GetValue(), "New");
+            EXPECT_EQ(splitView.GetActivePaneNumber(), 2);
+            EXPECT_EQ(QApplication::focusWidget(), field(second));
+        }
+
+        // Two steps typed in the second pane, then the window unsplit.
+        retitle("Newer");
+        retitle("Newest");
+        splitView.SetSplitMode(MQSplitViewState::kNotSplit);
+        shelltest::Drain();
+        ASSERT_EQ(splitView.GetSecondPane(), nullptr);
+        ASSERT_EQ(splitView.GetFirstPane()->GetPaneType(), 6);
+        EXPECT_NO_THROW(undo->Undo());
+        EXPECT_EQ(title->GetValue(), "Newer");
+        EXPECT_TRUE(undo->CanUndo()) << "the history stays";
+        EXPECT_TRUE(undo->CanRedo());
+        EXPECT_NO_THROW(undo->Undo());
+        EXPECT_EQ(title->GetValue(), "New");
+        shelltest::Drain();
+        EXPECT_EQ(QApplication::focusWidget(), field(BeatBoardControllerOf(splitView.GetFirstPane())))
+            << "the pane that shows the board";
+        EXPECT_NO_THROW(undo->Redo());
+        EXPECT_EQ(title->GetValue(), "Newer");
+        document->close();
+        shelltest::Drain();
+    }
+    MQDisplayMgr::DeleteInstance();
+    MQUninstallDisplayBoards();
 }
