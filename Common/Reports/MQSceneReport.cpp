@@ -7,11 +7,13 @@
 #include "Common/Navigator/MQScriptCast.h"
 #include "Common/ScriptDocuments/MQCastEntry.h"
 #include "Common/ScriptDocuments/MQCharacterElement.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
-#include "Common/ScriptDocuments/MQSPParagraph.h"
-#include "Common/ScriptDocuments/MQSPParagraphIterator.h"
+#include "Common/ScriptDocuments/MQSceneRangeSpec.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
@@ -40,7 +42,6 @@ constexpr std::int32_t kSceneLastPageTitle = 114;
 // sorts by.
 constexpr std::int32_t kSceneSortFirst = 102;
 
-constexpr std::int32_t kSceneCharacterType = 5;
 constexpr std::int32_t kSceneLeftTab = 1;
 constexpr std::int32_t kSceneRightTab = 3;
 constexpr std::uint32_t kSceneNumberKind = 0;
@@ -137,15 +138,21 @@ void MQSceneReport::CollectScenes(int& index)
         MQSceneReportRecord record;
         record.heading = scene.GetHeadingText();
         record.number = source.GetSceneNumberMgr().GetSceneNumberText(kSceneNumberKind, scene.position);
-        record.pages = scene.GetPageLength();
-        record.length = scene.GetPageLengthText();
+        // What the scene's own length texts measure, resolved once for both.
+        // (An omitted scene measures 0.)
+        if (!scene.IsOmitted() && scene.position >= 0 && scene.position <= source.GetTextLength()) {
+            const MQRange measured = source.ResolveRange(MQSceneRangeSpec(MQRangeSpec(scene.position), true));
+            record.pages = GetRangePageLength(measured, source);
+            record.length = GetRangePageEighthsText(measured, source);
+        } else {
+            record.length = "0";
+        }
         record.page = scene.GetPageLabel();
         AddSceneCast(scene, record);
         mRecords.push_back(std::move(record));
         const MQRange range = scene.GetRange();
-        for (MQSPParagraphIterator it = scene.ParagraphsBegin(), end; it != end && it->GetOffset() < range.end;
-             it.Next())
-            CountCue(*it);
+        if (range.start <= range.end)
+            CountCues(range.start, range.end);
     }
     if (index >= count) {
         FindLongestAndShortest();
@@ -167,8 +174,7 @@ void MQSceneReport::CollectOpening()
     record.length = first < 0 ? std::string("0") : GetRangePageEighthsText(before, source);
     record.page = source.PageLabelAt(MQTextPosition(0), 1);
     mRecords.push_back(std::move(record));
-    for (MQSPParagraphIterator it(&script, 0), end; it != end && it->GetOffset() < before.end; it.Next())
-        CountCue(*it);
+    CountCues(before.start, before.end);
 }
 
 void MQSceneReport::AddSceneCast(const MQSceneRef& scene, MQSceneReportRecord& record)
@@ -188,11 +194,54 @@ void MQSceneReport::AddSceneCast(const MQSceneRef& scene, MQSceneReportRecord& r
     }
 }
 
-void MQSceneReport::CountCue(const MQSPParagraph& paragraph)
+void MQSceneReport::CountCues(std::int32_t start, std::int32_t end)
 {
-    if (mRecords.empty() || paragraph.GetElementType() != kSceneCharacterType)
+    MQSPText& text = *GetSource();
+    end = std::min(end, text.GetTextLength());
+    if (mCueSheet < 0) {
+        const MQElement* cue =
+            FindElementByName(text.GetScript()->GetElements().GetItems(), MQElement::kCharacterName);
+        mCueSheet = cue != nullptr ? ParagraphSheetOf(*cue) : 0;
+    }
+    if (mCueSheet == 0)
         return;
-    std::string name = MQCharacterElement::StripExtension(paragraph.GetText(), true);
+    const MQStyleSheetID cueSheet(0, mCueSheet);
+    // From cue to cue, and each dual dialogue block's two columns where it
+    // stands among them (the cast's own way through a scene).
+    std::int32_t dual = start;
+    bool haveDual = !text.FindEmbeddedRefInRange(dual, end, kMQEmbedDualDialogue).IsEmpty();
+    for (std::int32_t p = start;;) {
+        const std::int32_t next =
+            p >= 0 && p < end ? text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p, end)
+                              : -1;
+        const bool cueInRange = next >= 0 && next < end;
+        if (haveDual && (!cueInRange || dual < next)) {
+            const MQEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(dual).GetEngineEmbed());
+            for (const std::shared_ptr<MQTelaText>& column : {block.GetLeftText(), block.GetRightText()}) {
+                if (column && column->GetTextLength() > 0) {
+                    const MQRange first = column->ParagraphRangeAt(0);
+                    CountCue(column->GetText(MQRangeSpec(first.start, first.end), false, true).str());
+                }
+            }
+            dual += 2;
+            haveDual = dual < end && !text.FindEmbeddedRefInRange(dual, end, kMQEmbedDualDialogue).IsEmpty();
+            continue;
+        }
+        if (!cueInRange)
+            break;
+        const MQRange cue = text.ParagraphRangeAt(next);
+        CountCue(text.GetText(MQRangeSpec(cue.start, cue.end), false, true).str());
+        if (cue.end <= next)
+            break;
+        p = cue.end;
+    }
+}
+
+void MQSceneReport::CountCue(const std::string& cue)
+{
+    if (mRecords.empty())
+        return;
+    std::string name = MQCharacterElement::StripExtension(cue, true);
     Trim(name, "\t\r ");
     if (name.empty())
         return;
@@ -309,16 +358,25 @@ void MQSceneReport::WriteSceneBlock(const MQSceneReportRecord& record)
         tab.SetKind(0);
         output.SetTabStop(tab, MQRangeSpec(end, end));
     }
-    bool first = true;
+    // Names of one style go in together; a separator keeps the style of
+    // the name before it.
+    const MQReportStyle* running = nullptr;
+    std::string run;
     for (const MQSceneReportCharacter& character : record.characters) {
-        if (!first)
-            SceneInsertAtEnd(output, nullptr, ", ");
-        first = false;
-        SceneInsertAtEnd(output, character.highlighted ? &mHighlightedStyle : &mPlainStyle,
-                         character.name + " (" + IntToString(character.speeches) + ")");
+        const MQReportStyle* style = character.highlighted ? &mHighlightedStyle : &mPlainStyle;
+        const std::string name = character.name + " (" + IntToString(character.speeches) + ")";
+        if (running == nullptr) {
+            run = name;
+        } else if (style == running) {
+            run += ", " + name;
+        } else {
+            SceneInsertAtEnd(output, running, run + ", ");
+            run = name;
+        }
+        running = style;
     }
-    if (!record.characters.empty())
-        SceneInsertAtEnd(output, nullptr, "\r");
+    if (running != nullptr)
+        SceneInsertAtEnd(output, running, run + "\r");
 }
 
 void MQSceneReport::WriteBody()

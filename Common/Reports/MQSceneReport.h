@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class MQSPParagraph;
 struct MQSceneRef;
 
 struct MQSceneReportCharacter {
@@ -54,7 +53,10 @@ private:
     void CollectScenes(int& index);
     void CollectOpening();
     void AddSceneCast(const MQSceneRef& scene, MQSceneReportRecord& record);
-    void CountCue(const MQSPParagraph& paragraph);
+    // The cues of the text range, dual dialogue columns included, counted
+    // on the newest record.
+    void CountCues(std::int32_t start, std::int32_t end);
+    void CountCue(const std::string& cue);
     void FindLongestAndShortest();
     void MeasureColumns();
     void AdjustStyles();
@@ -71,6 +73,8 @@ private:
     MQSceneReportRecord mShortest;
     // Upper case: every name any record lists so far.
     std::set<std::string> mListed;
+    // The Character element's paragraph sheet; -1 until looked up.
+    std::int32_t mCueSheet = -1;
     bool mHasNumbers = false;
     std::int32_t mNumberWidth = 0;
     std::int32_t mHeadingWidth = 0;

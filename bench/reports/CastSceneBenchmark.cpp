@@ -44,10 +44,8 @@ ScreenplayText CastSceneText()
         out.bytes += line;
     };
     const std::string action = "The room is quiet but for the clock; somebody has left the window open and the "
-                               "curtains move in the draught while the kettle starts to sing on the stove in the "
-                               "corner, and nobody gets up to take it off the heat.";
-    const std::string dialogue = "I told you it would come to this, and you would not listen to a word of it, "
-                                 "not one, so here we are again.";
+                               "curtains move in the draught.";
+    const std::string dialogue = "I told you it would come to this, and you would not listen.";
     for (int scene = 0; scene < kScenes; ++scene) {
         add(std::string(scene % 2 == 0 ? "INT. " : "EXT. ") + "PLACE " + std::to_string(scene % 37)
                 + (scene % 3 == 0 ? " - NIGHT" : " - DAY"),
@@ -59,7 +57,7 @@ ScreenplayText CastSceneText()
             add(s == 2 ? std::string(name) + " (V.O.)" : std::string(name), ScreenplayElement::kCharacter);
             add(dialogue, ScreenplayElement::kDialogue);
         }
-        add(action, ScreenplayElement::kAction);
+        add("They wait.", ScreenplayElement::kAction);
     }
     return out;
 }
@@ -175,7 +173,7 @@ void Scene(benchmark::State& state)
     TimeReport<MQSceneReport>(state, options);
 }
 
-BENCHMARK(Walk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Walk)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Cast)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Scene)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -232,7 +232,10 @@ TEST_F(CastSceneScriptTest, SceneReportGoldens)
             const std::size_t first = text.find("EXT. HOUSE");
             EXPECT_LT(c.numbered ? opening : text.find("\r\t"), first) << "the opening block first";
         }
-        ExpectGolden(std::string("scene-") + c.name, Dump(output.GetText()));
+        const std::string dump = Dump(output.GetText());
+        EXPECT_EQ(dump.find("tab1@") != std::string::npos, c.numbered) << "the number column's stop";
+        EXPECT_EQ(text.find(Tag(108) + "\t") != std::string::npos, c.numbered) << "the number column's title";
+        ExpectGolden(std::string("scene-") + c.name, dump);
     }
 }
 
