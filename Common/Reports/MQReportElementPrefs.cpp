@@ -25,12 +25,14 @@ struct Default {
 };
 constexpr Default kDefaults[] = {
     {18, kAllCaps | kBold | kUnderline, 1}, // the report title
-    {14, kAllCaps | kBold | kItalic, kNoAlignment},
-    {12, kBold | kUnderline, kNoAlignment},
-    {12, kBold, kNoAlignment},
-    {12, kAllCaps | kBold, kNoAlignment},
-    {12, kAllCaps, kNoAlignment},
-    {12, 0, kNoAlignment},
+    // The body styles are left aligned: a style without an alignment
+    // would keep the centred title's for the whole report.
+    {14, kAllCaps | kBold | kItalic, 0},
+    {12, kBold | kUnderline, 0},
+    {12, kBold, 0},
+    {12, kAllCaps | kBold, 0},
+    {12, kAllCaps, 0},
+    {12, 0, 0},
     {10, kAllCaps | kBold, 0}, // the page header
     {10, kAllCaps | kBold, 2}, // the page footer
 };

@@ -73,3 +73,11 @@ void SetUpReportHeaderAndFooter(MQReportImp& report)
     manager.GetFooterText().Assign(*footerText);
     manager.InvalidateHeights();
 }
+
+void AppendToReportHeader(MQReportImp& report, const std::function<void(MQTelaText&)>& write)
+{
+    SetUpReportHeaderAndFooter(report);
+    MQHeaderMgr& manager = dynamic_cast<MQMultiPageText&>(*report.GetOutput()).GetHeaderMgr();
+    write(manager.GetHeaderText());
+    manager.InvalidateHeights();
+}

@@ -102,11 +102,11 @@ void MQReportImp::ApplyStyle(MQTelaText& text, const MQReportStyle& style)
 {
     MQFontDesc font(style.element.GetFontSpec());
     text.SetFontDesc(font, MQSelectionRangeSpec(), false);
-    const MQParagraphDesc& paragraph = style.element.GetParagraphDesc();
+    // One change of the paragraph format: a report applies styles often.
+    MQParagraphDesc paragraph = style.element.GetParagraphDesc();
+    paragraph.SetLeftIndent(paragraph.GetLeftIndent() + style.hangingIndent);
+    paragraph.SetFirstIndent(-style.hangingIndent);
     text.SetParagraphDesc(paragraph, MQSelectionRangeSpec());
-    text.SetParagraphDesc(MQParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + style.hangingIndent),
-                          MQSelectionRangeSpec());
-    text.SetParagraphDesc(MQParagraphDesc::MakeFirstIndent(-style.hangingIndent), MQSelectionRangeSpec());
 }
 
 void MQReportImp::WriteHeader()

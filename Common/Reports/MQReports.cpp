@@ -13,11 +13,15 @@
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 
 #include <array>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -54,7 +58,10 @@ std::shared_ptr<MQReportImp> MakeReport(std::int32_t command, MQSPText* source, 
     return found->second(title, source, output, options);
 }
 
-void RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options)
+namespace {
+
+void RunReportUnguarded(MQReportFactory& factory, MQSPDocument& source, std::int32_t command,
+                        MQReportPrefs* options)
 {
     const auto* script = dynamic_cast<const MQScriptReportPrefs*>(options);
     const bool scriptFormat = command == MQReportCommands::kScriptReport && script != nullptr
@@ -90,4 +97,67 @@ void RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t comm
     text.SetSelection(MQRangeSpec(0), 0);
     text.ScrollTo(5, 5);
     factory.Scrolled(document);
+}
+
+// "Marrowquill": the alert of a report that failed.
+constexpr std::int32_t kReportFailedEntry = 100;
+
+void AlertReportFailure(const std::string& reason)
+{
+    try {
+        ShowAlert(MQString(MarrowquillString(kReportFailedEntry)), MQString(reason), kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+    } catch (const std::exception& e) {
+        std::cerr << "The report failed (" << reason << ") and could not say so: " << e.what() << '\n';
+    }
+}
+
+} // namespace
+
+bool RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options)
+{
+    // The dialogs call this from the event loop: nothing may leave it.
+    try {
+        RunReportUnguarded(factory, source, command, options);
+        return true;
+    } catch (const MQException& e) {
+        AlertReportFailure(e.GetMessage());
+    } catch (const std::exception& e) {
+        AlertReportFailure(e.what());
+    }
+    return false;
+}
+
+bool RunReportWithStoredOptions(MQReportFactory& factory, MQSPDocument& source, std::int32_t command)
+{
+    std::unique_ptr<MQReportPrefs> options;
+    try {
+        switch (command) {
+        case MQReportCommands::kSceneReport:
+            options = std::make_unique<MQSceneReportPrefs>();
+            break;
+        case MQReportCommands::kScriptReport:
+            options = std::make_unique<MQScriptReportPrefs>();
+            break;
+        case MQReportCommands::kCharacterReport:
+            options = std::make_unique<MQCharacterReportPrefs>();
+            break;
+        case MQReportCommands::kLocationReport:
+            options = std::make_unique<MQLocationReportPrefs>();
+            break;
+        case MQReportCommands::kCastReport:
+            options = std::make_unique<MQCastReportPrefs>();
+            break;
+        case MQReportCommands::kScriptNoteReport:
+            options = std::make_unique<MQScriptNoteReportPrefs>();
+            break;
+        default:
+            options = std::make_unique<MQStatisticsReportPrefs>();
+            break;
+        }
+    } catch (const std::exception& e) {
+        AlertReportFailure(e.what());
+        return false;
+    }
+    return RunReport(factory, source, command, options.get());
 }

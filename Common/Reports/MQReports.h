@@ -46,8 +46,12 @@ std::shared_ptr<MQReportImp> MakeReport(std::int32_t command, MQSPText* source, 
 // titles it "<source title without extension> - <report name>" and shows
 // its start. The source gets its selection, scroll position and dual
 // dialogues back also when the report fails; the new document then stays
-// with what was written, and the failure passes on.
-void RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options);
+// with what was written, and one alert tells of the failure: nothing is
+// raised. Answers whether the report was written.
+bool RunReport(MQReportFactory& factory, MQSPDocument& source, std::int32_t command, MQReportPrefs* options);
+// The report of the command with the options of its kind as last stored
+// (the way for a report whose dialog is not there).
+bool RunReportWithStoredOptions(MQReportFactory& factory, MQSPDocument& source, std::int32_t command);
 
-// The makers of the statistics, character, location and ScriptNote reports.
+// The makers of every report kind.
 void RegisterReportMakers();

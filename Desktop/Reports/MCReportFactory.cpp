@@ -58,6 +58,11 @@ void MCReportFactory::Install(Maker newText, Maker newScript)
 
 void MCReportFactory::ShowReportDialog(std::int32_t command, MQSPDocument& document)
 {
+    // A report whose dialog is not there runs with its options as stored.
+    if (!MCHasReportDialog(command)) {
+        RunReportWithStoredOptions(*this, document, command);
+        return;
+    }
     MCRunReportDialog(command, document, *this, WindowOf(document));
 }
 

@@ -473,7 +473,7 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
         return !command.IsEmpty() && command.Execute();
     }
-    if (MQDocumentCommandRules::IsReport(tag) && MCHasReportDialog(tag)) {
+    if (MQDocumentCommandRules::IsReport(tag)) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         auto* script = window != nullptr ? dynamic_cast<MQSPDocument*>(window->GetDocument()) : nullptr;
         if (script == nullptr)
@@ -965,11 +965,6 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
         return true;
-    // A report without its dialog yet stays off rather than do nothing.
-    if (MQDocumentCommandRules::IsReport(item.GetTag()) && !MCHasReportDialog(item.GetTag())) {
-        item.SetEnabled(false);
-        return true;
-    }
     using MQDocumentCommandRules::Answer;
     MQDocumentCommandRules::ScriptFacts facts;
     facts.secure = core->IsSecure();

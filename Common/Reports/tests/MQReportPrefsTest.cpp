@@ -84,8 +84,10 @@ TEST_F(ReportPrefsTest, TheNineReportStyles)
         std::uint32_t style;
         std::int32_t alignment; // -1 not set
     };
-    const Case cases[] = {{1, 18, 0x8005, 1}, {2, 14, 0x8003, -1}, {3, 12, 5, -1},       {4, 12, 1, -1},
-                          {5, 12, 0x8001, -1}, {6, 12, 0x8000, -1}, {7, 12, 0, -1},      {8, 10, 0x8001, 0},
+    // The title centred, the footer right, every other style left: none
+    // inherits the title's centring.
+    const Case cases[] = {{1, 18, 0x8005, 1}, {2, 14, 0x8003, 0}, {3, 12, 5, 0},       {4, 12, 1, 0},
+                          {5, 12, 0x8001, 0}, {6, 12, 0x8000, 0}, {7, 12, 0, 0},      {8, 10, 0x8001, 0},
                           {9, 10, 0x8001, 2}};
     const MQReportElementPrefs prefs;
     ASSERT_EQ(prefs.GetElements().size(), 9u);

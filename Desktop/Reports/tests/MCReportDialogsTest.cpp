@@ -202,9 +202,42 @@ TEST_F(ReportDialogsTest, TheStatisticsSheetRunsTheStatisticsReport)
     core->ShowReport(MQReportCommands::kStatisticsReport);
     EXPECT_NE(LastReport().find("Words: "), std::string::npos) << LastReport();
     EXPECT_FALSE(MQStatisticsReportPrefs().GetSceneStatistics());
-    // The reports without a dialog yet do nothing beyond their usage event.
-    for (const std::int32_t command : {2600, 2602, 2605})
-        EXPECT_FALSE(MCHasReportDialog(command));
+}
+
+// The scene, script and cast reports run with their options as stored,
+// each into a new text document, without a dialog.
+TEST_F(ReportDialogsTest, TheReportsWithoutADialogRunWithTheirStoredOptions)
+{
+    {
+        MQScriptReportPrefs script;
+        script.SetReportFormat(MQScriptReportPrefs::kTextFormat);
+        MQCastReportPrefs cast;
+        cast.SetNonSpeakingScenes(false);
+    }
+    bool asked = false;
+    MCModalStack::SetAnswerHook([&asked](QDialog& dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    struct Case {
+        std::int32_t command;
+        const char* event;
+        const char* body;
+    };
+    const Case cases[] = {
+        {MQReportCommands::kSceneReport, "Scene Report", "EXT. HOUSE - NIGHT\t"},
+        {MQReportCommands::kScriptReport, "Script Report", "ANNA\rHello.\r"},
+        {MQReportCommands::kCastReport, "Cast Report", "ANNA\t\t1\t1\t1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const std::size_t before = made.size();
+        core->ShowReport(c.command);
+        ASSERT_EQ(made.size(), before + 1) << "a new document";
+        EXPECT_EQ(usage.back(), c.event);
+        EXPECT_NE(LastReport().find(c.body), std::string::npos) << LastReport();
+    }
+    EXPECT_FALSE(asked) << "no dialog";
 }
 
 } // namespace
