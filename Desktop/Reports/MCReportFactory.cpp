@@ -58,7 +58,8 @@ void MCReportFactory::Install(Maker newText, Maker newScript)
 
 void MCReportFactory::ShowReportDialog(std::int32_t command, MQSPDocument& document)
 {
-    MCRunReportDialog(command, document, *this, WindowOf(document));
+    // A sheet on the document's window; a document without one shows none.
+    MCShowReportSheet(command, WindowOf(document), document);
 }
 
 MQReportFactory::NewDocument MCReportFactory::Made(MCNSDocument* document)
