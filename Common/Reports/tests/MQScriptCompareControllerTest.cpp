@@ -30,7 +30,7 @@
 namespace {
 
 // A platform document that keeps its title.
-class TitledPlatform : public MQNullPlatformDocument {
+class ComparePlatform : public MQNullPlatformDocument {
 public:
     MQString GetTitle() override { return title; }
     void SetTitle(const MQString& text) override { title = text; }
@@ -48,8 +48,8 @@ public:
     void Run() override {}
 
     int made = 0;
-    TitledPlatform platform;
-    TitledPlatform resultPlatform;
+    ComparePlatform platform;
+    ComparePlatform resultPlatform;
     std::unique_ptr<MQSPDocument> result;
     std::string title;
     bool shown = false;
@@ -109,14 +109,14 @@ protected:
     std::string ScriptXML() { return MQXMLDocumentFactory::Get().CreateForDocument(other)->WriteToMemory(); }
     std::string TextXML()
     {
-        TitledPlatform platform;
+        ComparePlatform platform;
         MQRTDocument text(&platform);
         return MQXMLDocumentFactory::Get().CreateForDocument(text)->WriteToMemory();
     }
 
     MQTempFolder folder;
-    TitledPlatform frontPlatform;
-    TitledPlatform otherPlatform;
+    ComparePlatform frontPlatform;
+    ComparePlatform otherPlatform;
     MQSPDocument front{&frontPlatform};
     MQSPDocument other{&otherPlatform};
 };

@@ -13,9 +13,13 @@
 
 #include "Desktop/Navigator/MCCastListTab.h"
 
+#include "Common/Reports/MQReportImp.h"
 #include "Common/Reports/MQReportPrefs.h"
 #include "Common/Reports/MQReports.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+
+#include "TelaText/Common/MQEmbeddedRef.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQNotification.h"
@@ -260,19 +264,45 @@ TEST_F(OptionSheetsTest, TheScriptReportSheetTicksElementsAndChoosesTheDocument)
     EXPECT_EQ(stored.GetReportFormat(), MQScriptReportPrefs::kTextFormat);
 }
 
-// A report that fails after OK: one alert, and the source's text and
-// selection as they were. Nothing reaches the event loop.
+// Expands its source, as the reports that copy speeches do, then fails.
+class FailingReport : public MQReportImp {
+public:
+    FailingReport(MQSPText* source, MQTelaText* output, MQReportPrefs* options, const MQString& title, bool standard)
+        : MQReportImp(source, output, options, title), mStandard(standard)
+    {
+    }
+    void Build() override
+    {
+        PrepareSource();
+        if (mStandard)
+            throw std::runtime_error("out of paper");
+        throw MQException("the report broke");
+    }
+
+private:
+    bool mStandard;
+};
+
+// A report that fails after OK: one alert, and the source's text,
+// selection and dual dialogue as they were. Nothing reaches the event
+// loop.
 TEST_F(OptionSheetsTest, AFailingReportIsOneAlertAndLeavesTheSource)
 {
+    ASSERT_EQ(Text().CollapseDualDialogueAt(MQRangeSpec(17)), 17);
+    const auto blocks = [this] {
+        std::int32_t count = 0;
+        for (std::int32_t at = 0; !Text().FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty(); at += 2)
+            ++count;
+        return count;
+    };
+    ASSERT_EQ(blocks(), 1);
     const std::int32_t commands[] = {2605, 2604, 2600, 2603, 2602, 2601, 2607};
     for (const bool standard : {false, true}) {
         for (const std::int32_t command : commands) {
             SCOPED_TRACE(std::to_string(command) + (standard ? " std::exception" : " MQException"));
-            SetReportMaker(command, [standard](const MQString&, MQSPText*, MQTelaText*,
-                                               MQReportPrefs*) -> std::shared_ptr<MQReportImp> {
-                if (standard)
-                    throw std::runtime_error("out of paper");
-                throw MQException("the report broke");
+            SetReportMaker(command, [standard](const MQString& title, MQSPText* source, MQTelaText* output,
+                                               MQReportPrefs* options) -> std::shared_ptr<MQReportImp> {
+                return std::make_shared<FailingReport>(source, output, options, title, standard);
             });
             Text().SetSelection(MQRangeSpec(3, 9), 0);
             const std::string before = Text().GetText(MQDocumentRangeSpec(), false, false).str();
@@ -283,6 +313,7 @@ TEST_F(OptionSheetsTest, AFailingReportIsOneAlertAndLeavesTheSource)
             EXPECT_EQ(selection.start, 3);
             EXPECT_EQ(selection.end, 9);
             EXPECT_EQ(Text().GetText(MQDocumentRangeSpec(), false, false).str(), before);
+            EXPECT_EQ(blocks(), 1) << "the dual dialogue collapsed again";
         }
     }
     for (const std::int32_t command : commands)

@@ -680,7 +680,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
 
     TypeTheScene(*view);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
-    EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document))) << "nothing makes a report yet";
+    EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document))) << "a script with text has its reports";
     EXPECT_TRUE(document->isDocumentEdited());
 
     const QString pilot = SaveAsInHome(*document, "pilot.mqx");
@@ -1962,10 +1962,9 @@ TEST_F(ScriptWindowTest, FullScreenIsEnteredFromTheViewMenuAndLeftWithEsc)
     EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length) << "the keys typed nothing";
 }
 
-// The reports that are made are on once the script holds text and open
-// their dialog through the script document; the others stay off rather
-// than do nothing.
-TEST_F(ScriptWindowTest, TheReportsItemsAreOnForTheReportsThatAreMade)
+// Every report is on once the script holds text and goes through the
+// script document: to its dialog, or run with its stored options.
+TEST_F(ScriptWindowTest, TheReportsItemsAreOnOnceTheScriptHoldsText)
 {
     MCMarrowquillApplication application;
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1985,7 +1984,7 @@ TEST_F(ScriptWindowTest, TheReportsItemsAreOnForTheReportsThatAreMade)
             on.push_back(MCGetTag(item));
     }
     EXPECT_EQ(tags, (std::vector<MQCommandID>{2600, 2601, 2602, 2603, 2604, 2605, 2607}));
-    EXPECT_EQ(on, (std::vector<MQCommandID>{2601, 2603, 2604, 2607}));
+    EXPECT_EQ(on, tags);
 
     // Chosen, the location report shows its dialog (cancelled here).
     MCReportFactory::Install({}, {});
@@ -1995,6 +1994,8 @@ TEST_F(ScriptWindowTest, TheReportsItemsAreOnForTheReportsThatAreMade)
         dialog.reject();
     });
     EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2604, QString()));
+    // A sheet on the window: answered once the event loop runs.
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty() && MCModalStack::GetDepth() == 0; }, 2000));
     MCModalStack::SetAnswerHook({});
     MQReportFactory::DeleteInstance();
     EXPECT_EQ(shown.toStdString(), "Location Report");
