@@ -34,15 +34,19 @@ void MQReportDialog::Show()
 void MQReportDialog::Apply()
 {
     ApplyOptions();
-    const std::string font = GetSelectedFont();
-    if (!font.empty())
-        GetOptions().SetFontName(font);
+    GetOptions().SetFontName(GetSelectedFont());
 }
 
 void MQReportDialog::RunReport(MQReportFactory& factory)
 {
     if (mDocument != nullptr)
         ::RunReport(factory, *mDocument, mCommand, &GetOptions());
+}
+
+void MQReportDialog::Run(MQReportFactory& factory)
+{
+    Apply();
+    RunReport(factory);
 }
 
 MQReportDialogHasSortCombo::~MQReportDialogHasSortCombo() = default;
@@ -66,9 +70,8 @@ void MQLocationReportDialog::ShowOptions()
 
 void MQLocationReportDialog::ApplyOptions()
 {
-    const std::string sort = GetSelectedSort();
-    if (!sort.empty())
-        mOptions->SetSortOrder(sort);
+    // No selection stores the empty choice: the report keeps script order.
+    mOptions->SetSortOrder(GetSelectedSort());
 }
 
 // ---- ScriptNote report.
@@ -141,10 +144,10 @@ void MQCharacterReportDialog::ShowOptions()
     if (GetDocument() != nullptr) {
         MQScript& script = GetDocument()->GetScript();
         const MQScriptCast cast(&script);
-        MQCastEntryList list = cast.GetScriptCast();
-        cast.SortAlphabetically(list);
-        for (const MQCastEntry& entry : list)
+        for (const MQCastEntry& entry : cast.GetScriptCast())
             names.push_back(entry.name);
+        // Byte order: the list shows the names as they are stored.
+        std::sort(names.begin(), names.end());
     }
     std::string selected = mOptions->GetCharacterName();
     if (std::find(names.begin(), names.end(), selected) == names.end())
@@ -155,9 +158,7 @@ void MQCharacterReportDialog::ShowOptions()
 
 void MQCharacterReportDialog::ApplyOptions()
 {
-    const std::string name = GetSelectedCharacter();
-    if (!name.empty())
-        mOptions->SetCharacterName(name);
+    mOptions->SetCharacterName(GetSelectedCharacter());
     bool headings = true;
     bool dialogue = true;
     bool arcBeats = true;

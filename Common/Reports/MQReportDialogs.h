@@ -40,11 +40,13 @@ public:
     // The installed families into the font pop-up, the report font selected,
     // then the report's own controls.
     void Show();
-    // The report's own controls into the options, then the font (an empty
-    // selection keeps the font).
+    // The report's own controls into the options, then the font (no
+    // selected font stores the empty name).
     void Apply();
     // The report of the dialog's command into a new document.
     void RunReport(MQReportFactory& factory);
+    // The confirmation: Apply, then RunReport.
+    void Run(MQReportFactory& factory);
 
     std::int32_t GetCommand() const { return mCommand; }
     MQSPDocument* GetDocument() const { return mDocument; }

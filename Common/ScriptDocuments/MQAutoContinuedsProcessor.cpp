@@ -330,7 +330,7 @@ void MQAutoContinuedsProcessor::ApplyBatch(MQTelaText& text, const std::vector<M
     if (edits.empty())
         return;
     {
-        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
+        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr(), &text);
         std::optional<MQUndoGroup> group;
         if (undoKind)
             group.emplace(&text, *undoKind, MQUndoGroup::Automatic());
@@ -359,7 +359,7 @@ std::int32_t MQAutoContinuedsProcessor::AddContinued(MQTelaText& text, std::int3
     const auto length = static_cast<std::int32_t>(edit->inserted.size());
     {
         // A shown text draws the cue's line alone.
-        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
+        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr(), &text);
         text.ApplyEdits({*edit});
     }
     PostChanged(GetText());
@@ -379,7 +379,7 @@ std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::i
     if (!edit)
         return 0;
     {
-        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
+        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr(), &text);
         text.ApplyEdits({*edit});
     }
     PostChanged(GetText());
@@ -400,7 +400,7 @@ void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued
     if (cueElement == nullptr)
         return;
     const MQStyleSheetID cueSheet(0, ParagraphSheetOf(*cueElement));
-    const MQRevisionMarkingSuspender marking(text.GetRevisionMgr());
+    const MQRevisionMarkingSuspender marking(text.GetRevisionMgr(), &text);
     std::vector<MQTextEdit> batch;
     for (std::int32_t p = 0; p >= 0 && p < text.GetTextLength();) {
         // Only cues are read, found by the engine's paragraph runs.

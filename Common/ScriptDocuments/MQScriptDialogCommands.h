@@ -13,9 +13,12 @@ inline constexpr std::int32_t kPrintPreview = 2211;
 inline constexpr std::int32_t kHighlightCharacters = 2212;
 // Tools > Reformat: a walk through the paragraphs, an element for each.
 inline constexpr std::int32_t kReformat = 2213;
+// Format > Cast List: the order of the script's cast lists.
+inline constexpr std::int32_t kCastList = 2214;
 
 inline constexpr bool IsScriptDialogCommand(std::int32_t id)
 {
-    return id == kSceneNumbers || id == kPrintPreview || id == kHighlightCharacters || id == kReformat;
+    return id == kSceneNumbers || id == kPrintPreview || id == kHighlightCharacters || id == kReformat
+           || id == kCastList;
 }
 } // namespace MQScriptDialogCommands

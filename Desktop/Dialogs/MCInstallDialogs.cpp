@@ -31,6 +31,7 @@
 #include "Desktop/Dialogs/MCSmartTypeSettingsDialog.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Shell/MCStartWindow.h"
+#include "Desktop/Reports/MCScriptCastListDlgController.h"
 
 #include "Common/Dialogs/MQPageLayoutDialog.h"
 #include "Common/Navigator/MQCastListDynamicTableDelegate.h"
@@ -64,6 +65,8 @@ void MCDocumentDialogFactory::RunDocumentDialog(std::int32_t id, MQTelaDocument&
     } else if (id == MQScriptDialogCommands::kHighlightCharacters && script != nullptr) {
         if (MQHighlightCharactersDlgFactory* factory = MQHighlightCharactersDlgFactory::GetInstance())
             factory->Run(script->GetScript());
+    } else if (id == MQScriptDialogCommands::kCastList && script != nullptr) {
+        MCScriptCastListDlgController::doScriptCastListDlg(script->GetScript());
     } else if (id == MQScriptDialogCommands::kReformat && script != nullptr) {
         RunReformatDialog(&script->GetScript().GetText());
     } else if (id == MQCommandIDs::kHeaderAndFooter) {

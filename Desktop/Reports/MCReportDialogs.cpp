@@ -1,11 +1,20 @@
 // The report dialogs' controls.
 #include "Desktop/Reports/MCReportDialogs.h"
 
+#include "Desktop/Reports/MCScriptReportDialog.h"
+#include "Desktop/Reports/MCSortedReportDialogs.h"
+
+#include "Common/Reports/MQReportFactory.h"
 #include "Common/Reports/MQReports.h"
 #include "Common/Reports/MQScriptNoteReport.h"
 
+#include "Common/Foundation/MQException.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+
 #include "Common/Foundation/MQMacRoman.h"
 
+#include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCModalStack.h"
 
 #include <QCheckBox>
@@ -14,32 +23,42 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
+#include <array>
+#include <exception>
 
-QString ReportDialogText(const std::string& macRoman) { return QString::fromStdString(MQMacRoman::ToUtf8(macRoman)); }
-std::string ReportDialogBytes(const QString& text) { return MQMacRoman::FromUtf8Lossy(text.toStdString()); }
+QString MCReportDialogText(const std::string& macRoman) { return QString::fromStdString(MQMacRoman::ToUtf8(macRoman)); }
+std::string MCReportDialogBytes(const QString& text) { return MQMacRoman::FromUtf8Lossy(text.toStdString()); }
 
-void AddComboTitle(QComboBox* combo, const std::string& title)
+void MCAddComboTitle(QComboBox* combo, const std::string& title)
 {
     if (combo != nullptr)
-        combo->addItem(ReportDialogText(title));
+        combo->addItem(MCReportDialogText(title));
 }
 
-// A title no item has leaves the selection.
-void SelectComboTitle(QComboBox* combo, const std::string& title)
+void MCSelectComboTitle(QComboBox* combo, const std::string& title, bool clearOnMiss)
 {
     if (combo == nullptr)
         return;
-    const int index = combo->findText(ReportDialogText(title), Qt::MatchExactly);
-    if (index >= 0)
+    const int index = combo->findText(MCReportDialogText(title), Qt::MatchExactly);
+    if (index >= 0 || clearOnMiss)
         combo->setCurrentIndex(index);
 }
 
-std::string ComboTitle(const QComboBox* combo)
+std::string MCComboTitle(const QComboBox* combo)
 {
-    return combo == nullptr || combo->currentIndex() < 0 ? std::string() : ReportDialogBytes(combo->currentText());
+    return combo == nullptr || combo->currentIndex() < 0 ? std::string() : MCReportDialogBytes(combo->currentText());
+}
+
+namespace {
+
+void ShowReportFailure(const std::string& message)
+{
+    ShowAlert(MQString(message), MQString(), kMQButtonsOK, MQDialogType::GetConstant(1), nullptr, MQString(),
+              MQString());
 }
 
 } // namespace
@@ -58,12 +77,30 @@ MCReportDialogController::MCReportDialogController(const QString& title, QWidget
     fonts->addRow(tr("Font:"), mSelectFont);
     layout->addLayout(fonts);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    mOkButton = buttons->button(QDialogButtonBox::Ok);
+    mCancelButton = buttons->button(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 
 MCReportDialogController::~MCReportDialogController() = default;
+
+bool MCReportDialogController::Confirm(MQReportFactory& factory)
+{
+    if (mDialog == nullptr)
+        return false;
+    // The report's failures end here: nothing crosses the event loop.
+    try {
+        mDialog->Run(factory);
+        return true;
+    } catch (const MQException& failure) {
+        ShowReportFailure(failure.GetMessage());
+    } catch (const std::exception& failure) {
+        ShowReportFailure(failure.what());
+    }
+    return false;
+}
 
 bool MCReportDialogController::Run(MQReportFactory& factory)
 {
@@ -72,48 +109,24 @@ bool MCReportDialogController::Run(MQReportFactory& factory)
     mDialog->Show();
     if (MCModalStack::RunModal(*this) != QDialog::Accepted)
         return false;
-    mDialog->Apply();
-    mDialog->RunReport(factory);
+    Confirm(factory);
     return true;
 }
 
-// ---- The pop-up templates.
-
-template <class Dialog, class Controller>
-void MCReportDialogWithFontCombo<Dialog, Controller>::AddFontItem(const std::string& title)
+void MCReportDialogController::BeginSheet(QWidget* window)
 {
-    AddComboTitle(mController != nullptr ? mController->selectFont() : nullptr, title);
+    if (mDialog != nullptr)
+        mDialog->Show();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    MCModalStack::BeginSheet(*this, window, [this](int code) {
+        if (code == QDialog::Accepted) {
+            if (MQReportFactory* factory = MQReportFactory::GetInstance())
+                Confirm(*factory);
+        }
+        // The options store themselves when the dialog goes.
+        deleteLater();
+    });
 }
-template <class Dialog, class Controller>
-void MCReportDialogWithFontCombo<Dialog, Controller>::SelectFontItem(const std::string& title)
-{
-    SelectComboTitle(mController != nullptr ? mController->selectFont() : nullptr, title);
-}
-template <class Dialog, class Controller>
-std::string MCReportDialogWithFontCombo<Dialog, Controller>::GetSelectedFont() const
-{
-    return ComboTitle(mController != nullptr ? mController->selectFont() : nullptr);
-}
-
-template <class Dialog, class Controller>
-void MCReportDialogWithSortCombo<Dialog, Controller>::AddSortItem(const std::string& title)
-{
-    AddComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr, title);
-}
-template <class Dialog, class Controller>
-void MCReportDialogWithSortCombo<Dialog, Controller>::SelectSortItem(const std::string& title)
-{
-    SelectComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr, title);
-}
-template <class Dialog, class Controller>
-std::string MCReportDialogWithSortCombo<Dialog, Controller>::GetSelectedSort() const
-{
-    return ComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr);
-}
-
-template class MCReportDialogWithFontCombo<MQLocationReportDialog, MCLocationReportDialogController>;
-template class MCReportDialogWithSortCombo<MQLocationReportDialog, MCLocationReportDialogController>;
-template class MCReportDialogWithFontCombo<MQScriptNoteReportDialog, MCScriptNotesDialogController>;
 
 // ---- Location report.
 
@@ -152,16 +165,16 @@ std::vector<MQCheckListItem> MCScriptNotesReportDialog::GetFieldList() const
     if (mController == nullptr)
         return items;
     for (const QCheckBox* box : mController->fieldCheckBoxes())
-        items.push_back(MQCheckListItem{ReportDialogBytes(box->text()), box->isChecked()});
+        items.push_back(MQCheckListItem{MCReportDialogBytes(box->text()), box->isChecked()});
     return items;
 }
 void MCScriptNotesReportDialog::SelectSortChoice(const std::string& text)
 {
-    SelectComboTitle(mController != nullptr ? mController->sortScriptNotes() : nullptr, text);
+    MCSelectComboTitle(mController != nullptr ? mController->sortScriptNotes() : nullptr, text);
 }
 std::string MCScriptNotesReportDialog::GetSortChoice() const
 {
-    return ComboTitle(mController != nullptr ? mController->sortScriptNotes() : nullptr);
+    return MCComboTitle(mController != nullptr ? mController->sortScriptNotes() : nullptr);
 }
 
 MCScriptNotesDialogController::MCScriptNotesDialogController(std::int32_t command, MQSPDocument* document,
@@ -177,12 +190,12 @@ MCScriptNotesDialogController::MCScriptNotesDialogController(std::int32_t comman
     // The titles are the fields' names the report and its options know.
     const std::vector<std::string>& titles = MQScriptNoteReport::FieldTitles();
     for (std::size_t i = 0; i < mFields.size(); ++i) {
-        mFields[i] = new QCheckBox(ReportDialogText(titles[i]), this);
+        mFields[i] = new QCheckBox(MCReportDialogText(titles[i]), this);
         Form()->addRow(QString(), mFields[i]);
     }
     mSort->setObjectName(QStringLiteral("sortScriptNotes"));
     for (const std::string& choice : MQScriptNoteReport::SortChoices())
-        AddComboTitle(mSort, choice);
+        MCAddComboTitle(mSort, choice);
     Form()->addRow(tr("Sort by:"), mSort);
     mLogic = std::make_unique<MCScriptNotesReportDialog>(command, document, this);
     SetDialog(mLogic.get());
@@ -194,7 +207,7 @@ void MCScriptNotesDialogController::setElementList(const std::vector<MQCheckList
 {
     mTypes->setRowCount(static_cast<int>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* row = new QTableWidgetItem(ReportDialogText(items[i].name));
+        auto* row = new QTableWidgetItem(MCReportDialogText(items[i].name));
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(items[i].on ? Qt::Checked : Qt::Unchecked);
         mTypes->setItem(static_cast<int>(i), 0, row);
@@ -207,7 +220,7 @@ std::vector<MQCheckListItem> MCScriptNotesDialogController::getSelected() const
     for (int i = 0; i < mTypes->rowCount(); ++i) {
         const QTableWidgetItem* row = mTypes->item(i, 0);
         if (row != nullptr)
-            items.push_back(MQCheckListItem{ReportDialogBytes(row->text()), row->checkState() == Qt::Checked});
+            items.push_back(MQCheckListItem{MCReportDialogBytes(row->text()), row->checkState() == Qt::Checked});
     }
     return items;
 }
@@ -222,45 +235,65 @@ void MCScriptNotesDialogController::setFieldList(const std::vector<MQCheckListIt
 
 // ---- Character report.
 
-class MCCharacterReportDialogController::Logic
-    : public MCReportDialogWithFontCombo<MQCharacterReportDialog, MCCharacterReportDialogController> {
-public:
-    using MCReportDialogWithFontCombo::MCReportDialogWithFontCombo;
-    void SetCharacters(const std::vector<std::string>& names, const std::string& selected) override
-    {
-        for (const std::string& name : names)
-            AddComboTitle(mController->characters(), name);
-        SelectComboTitle(mController->characters(), selected);
+void MCCharacterReportDialog::SetCharacters(const std::vector<std::string>& names, const std::string& selected)
+{
+    QTableWidget* table = mController->characterListTableView();
+    table->setRowCount(static_cast<int>(names.size()));
+    int selectedRow = names.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* row = new QTableWidgetItem(MCReportDialogText(names[i]));
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(static_cast<int>(i), 0, row);
+        if (names[i] == selected)
+            selectedRow = static_cast<int>(i);
     }
-    std::string GetSelectedCharacter() const override { return ComboTitle(mController->characters()); }
-    void SetFlags(bool headings, bool dialogue, bool arcBeats) override
-    {
-        mController->flags()[0]->setChecked(headings);
-        mController->flags()[1]->setChecked(dialogue);
-        mController->flags()[2]->setChecked(arcBeats);
-    }
-    void GetFlags(bool& headings, bool& dialogue, bool& arcBeats) const override
-    {
-        headings = mController->flags()[0]->isChecked();
-        dialogue = mController->flags()[1]->isChecked();
-        arcBeats = mController->flags()[2]->isChecked();
-    }
-};
+    if (selectedRow >= 0)
+        table->selectRow(selectedRow);
+}
 
-template class MCReportDialogWithFontCombo<MQCharacterReportDialog, MCCharacterReportDialogController>;
+std::string MCCharacterReportDialog::GetSelectedCharacter() const
+{
+    const QTableWidget* table = mController->characterListTableView();
+    const QList<QTableWidgetItem*> selected = table->selectedItems();
+    return selected.isEmpty() ? std::string() : MCReportDialogBytes(selected.front()->text());
+}
+
+void MCCharacterReportDialog::SetFlags(bool headings, bool dialogue, bool arcBeats)
+{
+    mSceneHeadings = headings;
+    mDialogue = dialogue;
+    mArcBeats = arcBeats;
+    mController->includeHeadings()->setChecked(headings);
+    mController->includeDialogue()->setChecked(dialogue);
+    mController->includeArcBeats()->setChecked(arcBeats);
+}
+
+void MCCharacterReportDialog::GetFlags(bool& headings, bool& dialogue, bool& arcBeats) const
+{
+    mSceneHeadings = headings = mController->includeHeadings()->isChecked();
+    mDialogue = dialogue = mController->includeDialogue()->isChecked();
+    mArcBeats = arcBeats = mController->includeArcBeats()->isChecked();
+}
 
 MCCharacterReportDialogController::MCCharacterReportDialogController(std::int32_t command, MQSPDocument* document,
                                                                      QWidget* parent)
-    : MCReportDialogController(tr("Character Report"), parent), mCharacters(new QComboBox(this))
+    : MCReportDialogController(tr("Character Report"), parent), mCharacters(new QTableWidget(0, 1, this))
 {
-    mCharacters->setObjectName(QStringLiteral("characters"));
+    mCharacters->setObjectName(QStringLiteral("characterListTableView"));
+    mCharacters->horizontalHeader()->hide();
+    mCharacters->verticalHeader()->hide();
+    mCharacters->horizontalHeader()->setStretchLastSection(true);
+    mCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
+    mCharacters->setSelectionBehavior(QAbstractItemView::SelectRows);
     Form()->addRow(tr("Character:"), mCharacters);
     const QString titles[] = {tr("Scene Headings"), tr("Dialogue"), tr("Arc Beats")};
+    const char* names[] = {"includeHeadings", "includeDialogue", "includeArcBeats"};
     for (std::size_t i = 0; i < mFlags.size(); ++i) {
         mFlags[i] = new QCheckBox(titles[i], this);
+        mFlags[i]->setObjectName(QString::fromLatin1(names[i]));
         Form()->addRow(QString(), mFlags[i]);
     }
-    mLogic = std::make_unique<Logic>(command, document, this);
+    mLogic = std::make_unique<MCCharacterReportDialog>(command, document, this);
     SetDialog(mLogic.get());
 }
 
@@ -268,67 +301,96 @@ MCCharacterReportDialogController::~MCCharacterReportDialogController() = defaul
 
 // ---- Statistics report.
 
-class MCStatReportDialogController::Logic
-    : public MCReportDialogWithFontCombo<MQStatReportSheet, MCStatReportDialogController> {
-public:
-    using MCReportDialogWithFontCombo::MCReportDialogWithFontCombo;
-    void SetFlags(bool characters, bool scenes, bool profanity) override
-    {
-        mController->flags()[0]->setChecked(characters);
-        mController->flags()[1]->setChecked(scenes);
-        mController->flags()[2]->setChecked(profanity);
-    }
-    void GetFlags(bool& characters, bool& scenes, bool& profanity) const override
-    {
-        characters = mController->flags()[0]->isChecked();
-        scenes = mController->flags()[1]->isChecked();
-        profanity = mController->flags()[2]->isChecked();
-    }
-};
+void MCStatReportSheet::SetFlags(bool characters, bool scenes, bool profanity)
+{
+    mController->character()->setChecked(characters);
+    mController->scene()->setChecked(scenes);
+    mController->profanity()->setChecked(profanity);
+}
 
-template class MCReportDialogWithFontCombo<MQStatReportSheet, MCStatReportDialogController>;
+void MCStatReportSheet::GetFlags(bool& characters, bool& scenes, bool& profanity) const
+{
+    characters = mController->character()->isChecked();
+    scenes = mController->scene()->isChecked();
+    profanity = mController->profanity()->isChecked();
+}
 
-MCStatReportDialogController::MCStatReportDialogController(std::int32_t command, MQSPDocument* document,
-                                                           QWidget* parent)
+MCStatReportSheetController::MCStatReportSheetController(std::int32_t command, MQSPDocument* document,
+                                                         QWidget* parent)
     : MCReportDialogController(tr("Statistics Report"), parent)
 {
     const QString titles[] = {tr("Character Statistics"), tr("Scene Statistics"), tr("Profanity Statistics")};
+    const char* names[] = {"character", "scene", "profanity"};
     for (std::size_t i = 0; i < mFlags.size(); ++i) {
         mFlags[i] = new QCheckBox(titles[i], this);
+        mFlags[i]->setObjectName(QString::fromLatin1(names[i]));
         Form()->addRow(QString(), mFlags[i]);
     }
-    mLogic = std::make_unique<Logic>(command, document, this);
+    mLogic = std::make_unique<MCStatReportSheet>(command, document, this);
     SetDialog(mLogic.get());
 }
 
-MCStatReportDialogController::~MCStatReportDialogController() = default;
+MCStatReportSheetController::~MCStatReportSheetController() = default;
 
 // ---- By command.
 
+namespace {
+
+using ReportDialogMaker = std::unique_ptr<MCReportDialogController> (*)(std::int32_t, MQSPDocument&, QWidget*);
+
+template <class Controller>
+std::unique_ptr<MCReportDialogController> MakeReportDialogOf(std::int32_t command, MQSPDocument& document,
+                                                              QWidget* parent)
+{
+    return std::make_unique<Controller>(command, &document, parent);
+}
+
+struct ReportDialogKind {
+    std::int32_t command;
+    ReportDialogMaker make;
+};
+
+// In the order the commands are tested.
+const std::array<ReportDialogKind, 7> kReportDialogKinds{{
+    {MQReportCommands::kCastReport, &MakeReportDialogOf<MCCastReportDialogController>},
+    {MQReportCommands::kLocationReport, &MakeReportDialogOf<MCLocationReportDialogController>},
+    {MQReportCommands::kSceneReport, &MakeReportDialogOf<MCSceneReportDialogController>},
+    {MQReportCommands::kCharacterReport, &MakeReportDialogOf<MCCharacterReportDialogController>},
+    {MQReportCommands::kScriptReport, &MakeReportDialogOf<MCScriptReportDialogController>},
+    {MQReportCommands::kScriptNoteReport, &MakeReportDialogOf<MCScriptNotesDialogController>},
+    {MQReportCommands::kStatisticsReport, &MakeReportDialogOf<MCStatReportSheetController>},
+}};
+
+} // namespace
+
+std::unique_ptr<MCReportDialogController> MCMakeReportDialog(std::int32_t command, MQSPDocument& document,
+                                                             QWidget* parent)
+{
+    for (const ReportDialogKind& kind : kReportDialogKinds)
+        if (kind.command == command)
+            return kind.make(command, document, parent);
+    return nullptr;
+}
+
+bool MCShowReportSheet(std::int32_t command, QWidget* window, MQSPDocument& document)
+{
+    if (window == nullptr || MCDocumentWindowController::ForWindow(window) == nullptr)
+        return false;
+    std::unique_ptr<MCReportDialogController> dialog = MCMakeReportDialog(command, document, window);
+    if (dialog == nullptr)
+        return false;
+    dialog.release()->BeginSheet(window);
+    return true;
+}
+
 bool MCRunReportDialog(std::int32_t command, MQSPDocument& document, MQReportFactory& factory, QWidget* parent)
 {
-    std::unique_ptr<MCReportDialogController> dialog;
-    switch (command) {
-    case MQReportCommands::kScriptNoteReport:
-        dialog = std::make_unique<MCScriptNotesDialogController>(command, &document, parent);
-        break;
-    case MQReportCommands::kCharacterReport:
-        dialog = std::make_unique<MCCharacterReportDialogController>(command, &document, parent);
-        break;
-    case MQReportCommands::kLocationReport:
-        dialog = std::make_unique<MCLocationReportDialogController>(command, &document, parent);
-        break;
-    case MQReportCommands::kStatisticsReport:
-        dialog = std::make_unique<MCStatReportDialogController>(command, &document, parent);
-        break;
-    default:
-        return false;
-    }
-    return dialog->Run(factory);
+    std::unique_ptr<MCReportDialogController> dialog = MCMakeReportDialog(command, document, parent);
+    return dialog != nullptr && dialog->Run(factory);
 }
 
 bool MCHasReportDialog(std::int32_t command)
 {
-    return command == MQReportCommands::kScriptNoteReport || command == MQReportCommands::kCharacterReport
-           || command == MQReportCommands::kLocationReport || command == MQReportCommands::kStatisticsReport;
+    return std::any_of(kReportDialogKinds.begin(), kReportDialogKinds.end(),
+                       [command](const ReportDialogKind& kind) { return kind.command == command; });
 }

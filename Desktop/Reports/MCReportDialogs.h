@@ -7,15 +7,27 @@
 #include "Common/Reports/MQReportDialogs.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class MQReportFactory;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QTableWidget;
+
+// The combo operations the dialog templates share: a title no item has
+// selects nothing new (or, when told, clears the selection); no selection
+// reads as the empty title.
+void MCAddComboTitle(QComboBox* combo, const std::string& title);
+void MCSelectComboTitle(QComboBox* combo, const std::string& title, bool clearOnMiss = false);
+std::string MCComboTitle(const QComboBox* combo);
+QString MCReportDialogText(const std::string& macRoman);
+std::string MCReportDialogBytes(const QString& text);
 
 // The controls every report dialog has, and the run of one.
 class MCReportDialogController : public QDialog {
@@ -24,11 +36,21 @@ public:
     ~MCReportDialogController() override;
 
     QComboBox* selectFont() const { return mSelectFont; }
+    QPushButton* okButton() const { return mOkButton; }
+    QPushButton* cancelButton() const { return mCancelButton; }
     MQReportDialog* dialog() const { return mDialog; }
 
     // Shows the options, runs the dialog modally and, confirmed, applies
     // them and runs the report. Answers whether it was confirmed.
     bool Run(MQReportFactory& factory);
+    // Shows the options in a sheet on the window and returns at once; OK
+    // applies them and runs the report of the installed factory. The
+    // controller deletes itself when the sheet ends.
+    void BeginSheet(QWidget* window);
+    // OK: the options stored, the report run. A failure is told in one
+    // alert and goes no further; the source keeps its selection, scroll
+    // position and dual dialogues. Answers whether the report ran.
+    bool Confirm(MQReportFactory& factory);
 
 protected:
     void SetDialog(MQReportDialog* dialog) { mDialog = dialog; }
@@ -38,6 +60,8 @@ protected:
 private:
     QComboBox* mSelectFont;
     QFormLayout* mForm;
+    QPushButton* mOkButton = nullptr;
+    QPushButton* mCancelButton = nullptr;
     MQReportDialog* mDialog = nullptr;
 };
 
@@ -49,9 +73,18 @@ public:
         : Dialog(command, document), mController(controller)
     {
     }
-    void AddFontItem(const std::string& title) override;
-    void SelectFontItem(const std::string& title) override;
-    std::string GetSelectedFont() const override;
+    void AddFontItem(const std::string& title) override
+    {
+        MCAddComboTitle(mController != nullptr ? mController->selectFont() : nullptr, title);
+    }
+    void SelectFontItem(const std::string& title) override
+    {
+        MCSelectComboTitle(mController != nullptr ? mController->selectFont() : nullptr, title);
+    }
+    std::string GetSelectedFont() const override
+    {
+        return MCComboTitle(mController != nullptr ? mController->selectFont() : nullptr);
+    }
 
 protected:
     Controller* mController;
@@ -62,9 +95,20 @@ template <class Dialog, class Controller>
 class MCReportDialogWithSortCombo : public MCReportDialogWithFontCombo<Dialog, Controller> {
 public:
     using MCReportDialogWithFontCombo<Dialog, Controller>::MCReportDialogWithFontCombo;
-    void AddSortItem(const std::string& title) override;
-    void SelectSortItem(const std::string& title) override;
-    std::string GetSelectedSort() const override;
+    void AddSortItem(const std::string& title) override
+    {
+        MCAddComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr, title);
+    }
+    // A stored sort that is none of the items selects none: the report
+    // keeps its unsorted order.
+    void SelectSortItem(const std::string& title) override
+    {
+        MCSelectComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr, title, true);
+    }
+    std::string GetSelectedSort() const override
+    {
+        return MCComboTitle(this->mController != nullptr ? this->mController->sortBy() : nullptr);
+    }
 };
 
 class MCLocationReportDialogController : public MCReportDialogController {
@@ -113,32 +157,73 @@ private:
     std::unique_ptr<MCScriptNotesReportDialog> mLogic;
 };
 
-// Until the full set of sheets: the character choice and the three flags.
+class MCCharacterReportDialogController;
+
+// Keeps the last state written or read of each check box.
+class MCCharacterReportDialog
+    : public MCReportDialogWithFontCombo<MQCharacterReportDialog, MCCharacterReportDialogController> {
+public:
+    using MCReportDialogWithFontCombo::MCReportDialogWithFontCombo;
+    void SetCharacters(const std::vector<std::string>& names, const std::string& selected) override;
+    std::string GetSelectedCharacter() const override;
+    void SetFlags(bool headings, bool dialogue, bool arcBeats) override;
+    void GetFlags(bool& headings, bool& dialogue, bool& arcBeats) const override;
+
+private:
+    mutable bool mSceneHeadings = true;
+    mutable bool mDialogue = true;
+    mutable bool mArcBeats = true;
+};
+
 class MCCharacterReportDialogController : public MCReportDialogController {
 public:
     MCCharacterReportDialogController(std::int32_t command, MQSPDocument* document, QWidget* parent = nullptr);
     ~MCCharacterReportDialogController() override;
-    QComboBox* characters() const { return mCharacters; }
+    // One name a row, one row selectable.
+    QTableWidget* characterListTableView() const { return mCharacters; }
+    QCheckBox* includeHeadings() const { return mFlags[0]; }
+    QCheckBox* includeDialogue() const { return mFlags[1]; }
+    QCheckBox* includeArcBeats() const { return mFlags[2]; }
     const std::array<QCheckBox*, 3>& flags() const { return mFlags; }
 
 private:
-    class Logic;
-    QComboBox* mCharacters;
+    QTableWidget* mCharacters;
     std::array<QCheckBox*, 3> mFlags{};
-    std::unique_ptr<Logic> mLogic;
+    std::unique_ptr<MCCharacterReportDialog> mLogic;
 };
 
-class MCStatReportDialogController : public MCReportDialogController {
+class MCStatReportSheetController;
+
+class MCStatReportSheet : public MCReportDialogWithFontCombo<MQStatReportSheet, MCStatReportSheetController> {
 public:
-    MCStatReportDialogController(std::int32_t command, MQSPDocument* document, QWidget* parent = nullptr);
-    ~MCStatReportDialogController() override;
+    using MCReportDialogWithFontCombo::MCReportDialogWithFontCombo;
+    void SetFlags(bool characters, bool scenes, bool profanity) override;
+    void GetFlags(bool& characters, bool& scenes, bool& profanity) const override;
+};
+
+class MCStatReportSheetController : public MCReportDialogController {
+public:
+    MCStatReportSheetController(std::int32_t command, MQSPDocument* document, QWidget* parent = nullptr);
+    ~MCStatReportSheetController() override;
+    QCheckBox* character() const { return mFlags[0]; }
+    QCheckBox* scene() const { return mFlags[1]; }
+    QCheckBox* profanity() const { return mFlags[2]; }
     const std::array<QCheckBox*, 3>& flags() const { return mFlags; }
 
 private:
-    class Logic;
     std::array<QCheckBox*, 3> mFlags{};
-    std::unique_ptr<Logic> mLogic;
+    std::unique_ptr<MCStatReportSheet> mLogic;
 };
+
+// The controller of a report command's dialog, the commands tested in the
+// order cast, location, scene, character, script, ScriptNote, statistics;
+// null for any other number.
+std::unique_ptr<MCReportDialogController> MCMakeReportDialog(std::int32_t command, MQSPDocument& document,
+                                                             QWidget* parent = nullptr);
+// The command's dialog as a sheet on a document window; nothing without a
+// window, on a window that is no document window or for a command without
+// a dialog. Answers whether it was shown.
+bool MCShowReportSheet(std::int32_t command, QWidget* window, MQSPDocument& document);
 
 // The dialog of a report command for the document, run modally; false for
 // a command without one.

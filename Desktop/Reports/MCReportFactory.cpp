@@ -58,12 +58,8 @@ void MCReportFactory::Install(Maker newText, Maker newScript)
 
 void MCReportFactory::ShowReportDialog(std::int32_t command, MQSPDocument& document)
 {
-    // A report whose dialog is not there runs with its options as stored.
-    if (!MCHasReportDialog(command)) {
-        RunReportWithStoredOptions(*this, document, command);
-        return;
-    }
-    MCRunReportDialog(command, document, *this, WindowOf(document));
+    // A sheet on the document's window; a document without one shows none.
+    MCShowReportSheet(command, WindowOf(document), document);
 }
 
 MQReportFactory::NewDocument MCReportFactory::Made(MCNSDocument* document)

@@ -1,8 +1,6 @@
 // The open panel, the other script and the result window of script compare.
 #include "Desktop/Reports/MCScriptCompareController.h"
 
-#include "Common/Reports/MQCompareDocument.h"
-
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -10,12 +8,12 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "Common/Foundation/MQFile.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
-#include "Common/Framework/MQDialogFactory.h"
-#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocument.h"
-#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQPlatformDocument.h"
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Desktop/Foundation/MCStringConversions.h"
@@ -24,21 +22,18 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCNSDocument.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
 
-// "Marrowquill": the panel's button, message halves and title;
-// "Additional Strings": the file is no script.
+// "Marrowquill": the panel's button, message halves and title.
 constexpr std::int32_t kPanelPrompt = 520;
 constexpr std::int32_t kPanelMessageBefore = 521;
 constexpr std::int32_t kPanelMessageAfter = 522;
 constexpr std::int32_t kPanelTitle = 523;
-constexpr std::int32_t kNotAScript = 367;
 
 MCScriptCompareController::Chooser& TheChooser()
 {
@@ -62,14 +57,24 @@ QWidget* WindowOf(MCNSDocument& document)
 
 } // namespace
 
-MCScriptCompareController::MCScriptCompareController(MCNSDocument& front) : mFront(front) {}
+MCScriptCompareController::MCScriptCompareController(MCNSDocument& front)
+    : MQScriptCompareController(ScriptOf(&front)), mFront(front),
+      mReadPlatform(std::make_unique<MQNullPlatformDocument>())
+{
+}
+
+MCScriptCompareController::~MCScriptCompareController() = default;
 
 void MCScriptCompareController::SetChooser(Chooser chooser) { TheChooser() = std::move(chooser); }
 
 QString MCScriptCompareController::ResultTitle(const QString& frontTitle)
 {
-    const qsizetype period = frontTitle.lastIndexOf(QLatin1Char('.'));
-    return (period < 0 ? frontTitle : frontTitle.left(period)) + QStringLiteral(" Changes");
+    return Text(MQScriptCompareController::ResultTitle(StdString(frontTitle)));
+}
+
+std::unique_ptr<MQSPDocument> MCScriptCompareController::MakeDocument()
+{
+    return std::make_unique<MQSPDocument>(mReadPlatform.get());
 }
 
 void MCScriptCompareController::Run()
@@ -89,66 +94,62 @@ void MCScriptCompareController::Run()
         panel.setNameFilter(message + QStringLiteral(" (*.mqx *.mqr)"));
         if (panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty())
             path = panel.selectedFiles().front();
+        // The panel goes before the work starts.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     }
+    FinishPanel(path);
+}
+
+void MCScriptCompareController::FinishPanel(const QString& path)
+{
     if (!path.isEmpty())
         CompareWithFile(path);
 }
 
 MCNSDocument* MCScriptCompareController::CompareWithFile(const QString& path)
 {
-    MQSPDocument* front = ScriptOf(&mFront);
-    // Only scripts, by their type: an XML text document or any other file
-    // is refused before a result is made.
-    const QString extension = QFileInfo(path).suffix().toLower();
-    const QString type = extension == QStringLiteral("mqx")   ? QString(MQDocumentTypes::kMQX)
-                         : extension == QStringLiteral("mqr") ? QString(MQDocumentTypes::kMQR)
-                                                              : QString();
-    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
-    std::shared_ptr<MCNSDocument> other;
-    if (!type.isEmpty()) {
-        QString error;
-        bool told = false;
-        other = controller.makeDocumentWithContentsOfURL(QUrl::fromLocalFile(path), type, &error, &told);
-    }
-    MQSPDocument* otherScript = ScriptOf(other.get());
-    if (front == nullptr || otherScript == nullptr) {
-        ShowAlert(MQString(AdditionalString(kNotAScript)), MQString(), kMQButtonsOK, MQDialogType::GetConstant(1), nullptr,
-                  MQString(), MQString());
-        if (other)
-            other->close();
-        return nullptr;
-    }
+    mResult = nullptr;
+    const MQFile file{MQFileSpec(StdString(path))};
+    return CompareWithFile(file) ? mResult : nullptr;
+}
 
-    // The result: a new untitled script, not shown until it is complete.
+std::string MCScriptCompareController::GetFrontTitle() const { return StdString(mFront.displayName()); }
+
+MQSPDocument* MCScriptCompareController::MakeResultDocument(const std::string& title)
+{
+    // A new untitled script, not shown until it is complete.
     QString error;
-    MCNSDocument* result = controller.openUntitledDocumentAndDisplay(false, &error);
-    MQSPDocument* resultScript = ScriptOf(result);
-    if (resultScript == nullptr) {
-        other->close();
+    MCNSDocument* result = MCDocumentController::sharedDocumentController().openUntitledDocumentAndDisplay(false, &error);
+    MQSPDocument* script = ScriptOf(result);
+    if (script == nullptr) {
+        if (result != nullptr)
+            result->close();
         return nullptr;
     }
-    MQSPText& output = resultScript->GetScript().GetText();
-    output.DeleteRange(MQDocumentRangeSpec());
-    resultScript->SetTitle(MQString(StdString(ResultTitle(mFront.displayName()))));
+    mResult = result;
+    script->GetScript().GetText().DeleteRange(MQDocumentRangeSpec());
+    script->SetTitle(MQString(title));
     if (QWidget* frontWindow = WindowOf(mFront); frontWindow != nullptr) {
         if (QWidget* window = WindowOf(*result))
             window->setGeometry(frontWindow->geometry());
     }
-    bool complete = false;
-    try {
-        MQCompareDocument compare(&front->GetScript(), &otherScript->GetScript(), &output);
-        complete = compare.Compare();
-    } catch (...) {
-        result->close();
-        other->close();
-        throw;
-    }
-    other->close();
-    if (!complete) {
-        result->close();
-        return nullptr;
-    }
-    result->showWindows();
+    return script;
+}
+
+void MCScriptCompareController::ShowResultDocument(MQSPDocument& /*result*/)
+{
+    if (mResult == nullptr)
+        return;
+    mResult->showWindows();
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kDocumentHasFinishedOpening);
-    return result;
+}
+
+void MCScriptCompareController::CloseResultDocument(MQSPDocument& result)
+{
+    MCNSDocument* closing = mResult;
+    mResult = nullptr;
+    if (closing == nullptr)
+        return;
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kDocumentWindowDeactivated, &result);
+    closing->close();
 }

@@ -4,26 +4,39 @@
 // closed when it does not.
 #pragma once
 
+#include "Common/Reports/MQScriptCompareController.h"
+
 #include "Common/Framework/MQCommandID.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class MCNSDocument;
+class MQNullPlatformDocument;
+class MQSPDocument;
 
-class MCScriptCompareController {
+class MCScriptCompareController : public MQScriptCompareController {
 public:
     // Tools > Compare Scripts.
     static constexpr MQCommandID kCommand = 1452;
 
     explicit MCScriptCompareController(MCNSDocument& front);
+    ~MCScriptCompareController() override;
 
+    // The read script's document; it has no window.
+    std::unique_ptr<MQSPDocument> MakeDocument() override;
     // Sends "ScriptCompare", runs the open panel (a modal loop), then
-    // compares with the chosen file; Cancel does nothing.
-    void Run();
+    // FinishPanel with the chosen file.
+    void Run() override;
+    // An empty path is Cancel: nothing happens.
+    void FinishPanel(const QString& path);
+
     // The result document, shown; null when the file is no script (after an
-    // alert) or the comparison was cancelled (the result is closed unseen).
+    // alert), something failed (after an alert) or the comparison was
+    // cancelled (the result is closed unseen).
+    using MQScriptCompareController::CompareWithFile;
     MCNSDocument* CompareWithFile(const QString& path);
 
     // What the open panel answers, for tests: the chosen file's path, empty
@@ -35,6 +48,15 @@ public:
     // without one), then " Changes".
     static QString ResultTitle(const QString& frontTitle);
 
+protected:
+    std::string GetFrontTitle() const override;
+    MQSPDocument* MakeResultDocument(const std::string& title) override;
+    void ShowResultDocument(MQSPDocument& result) override;
+    void CloseResultDocument(MQSPDocument& result) override;
+
 private:
     MCNSDocument& mFront;
+    // Hosts the script that is read; it has no window.
+    std::unique_ptr<MQNullPlatformDocument> mReadPlatform;
+    MCNSDocument* mResult = nullptr;
 };

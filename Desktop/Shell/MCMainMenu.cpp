@@ -138,6 +138,7 @@ MCMainMenu::MCMainMenu()
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
     AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
     AddItem(MQScriptDialogCommands::kHighlightCharacters, QStringLiteral("&Highlight Characters\u2026"));
+    AddItem(MQScriptDialogCommands::kCastList, QStringLiteral("&Cast List\u2026"));
     AddItem(MQCommandIDs::kInsertNonSpeakingCharacter, QStringLiteral("Insert &Non-Speaking Character\u2026"));
     AddSeparator();
     AddFormatItems();

@@ -951,6 +951,7 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     case MQScriptDialogCommands::kSceneNumbers:
     case MQScriptDialogCommands::kPrintPreview:
     case MQScriptDialogCommands::kHighlightCharacters:
+    case MQScriptDialogCommands::kCastList:
     case MQScriptDialogCommands::kReformat: {
         const MQCommand command = core->CreateCommand(item.GetTag());
         if (command.IsEmpty())

@@ -10,6 +10,7 @@
 #include "Desktop/Dialogs/MCReformatDialog.h"
 #include "Desktop/Dialogs/MCRelockPageDialog.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Reports/MCScriptCastListDlgController.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
@@ -81,6 +82,7 @@ TEST_F(ScriptDialogCommandsTest, EachScriptDialogItemOpensItsDialog)
         {"Highlight Characters", MQScriptDialogCommands::kHighlightCharacters,
          Is<MCHighlightCharactersDlgController>()},
         {"Reformat", MQScriptDialogCommands::kReformat, Is<MCReformatDialogController>()},
+        {"Cast List", MQScriptDialogCommands::kCastList, Is<MCScriptCastListDlgController>()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ protected:
                 {"Scene Heading", "EXT. HOUSE - NIGHT"},
                 {"Action", "Rain."}});
         core->GetScript().RebuildSceneList();
+        // The sheets open on the document's window.
+        document->makeWindowControllers();
     }
     void TearDown() override
     {
@@ -61,6 +64,14 @@ protected:
             return {};
         auto* platform = dynamic_cast<MCRTDocument*>(made.back()->mcDocument());
         return platform != nullptr ? Content(platform->GetRTDocument()->GetText()) : std::string();
+    }
+    // The report command as the menu sends it: its sheet opens on the
+    // window, the hook answers it, and the report runs when it ends.
+    void Show(std::int32_t command)
+    {
+        core->ShowReport(command);
+        EXPECT_TRUE(QTest::qWaitFor([] { return MCModalStack::GetDepth() == 0; }, 2000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static std::string Content(const MQTelaText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
     static std::vector<std::string> Items(const QComboBox* combo)
@@ -94,7 +105,7 @@ TEST_F(ReportDialogsTest, TheLocationDialogOffersTheSixSortsAndRunsTheReportWith
         shown = true;
         dialog.accept();
     });
-    core->ShowReport(MQReportCommands::kLocationReport);
+    Show(MQReportCommands::kLocationReport);
     EXPECT_TRUE(shown);
     EXPECT_EQ(usage, (std::vector<std::string>{"Location Report"}));
     EXPECT_NE(LastReport().find("INT. HOUSE - DAY\tP.1\rEXT. HOUSE - NIGHT\tP.1\r"), std::string::npos)
@@ -154,7 +165,7 @@ TEST_F(ReportDialogsTest, TheScriptNoteDialogListsTypesFieldsAndSorts)
         notes.sortScriptNotes()->setCurrentIndex(6);
         dialog.accept();
     });
-    core->ShowReport(MQReportCommands::kScriptNoteReport);
+    Show(MQReportCommands::kScriptNoteReport);
     EXPECT_EQ(usage, (std::vector<std::string>{"ScriptNote Report"}));
     EXPECT_EQ(made.size(), 1U);
     const MQScriptNoteReportPrefs stored;
@@ -167,11 +178,12 @@ TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAler
 {
     MCModalStack::SetAnswerHook([](QDialog& dialog) {
         auto& character = dynamic_cast<MCCharacterReportDialogController&>(dialog);
-        EXPECT_EQ(Items(character.characters()), std::vector<std::string>{"ANNA"});
+        ASSERT_EQ(character.characterListTableView()->rowCount(), 1);
+        EXPECT_EQ(character.characterListTableView()->item(0, 0)->text().toStdString(), "ANNA");
         character.flags()[2]->setChecked(false);
         dialog.accept();
     });
-    core->ShowReport(MQReportCommands::kCharacterReport);
+    Show(MQReportCommands::kCharacterReport);
     EXPECT_NE(LastReport().find("ANNA: Hello."), std::string::npos) << LastReport();
     EXPECT_FALSE(MQCharacterReportPrefs().GetArcBeats());
 
@@ -180,10 +192,10 @@ TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAler
     bool asked = false;
     MCModalStack::SetAnswerHook([&asked](QDialog& dialog) {
         asked = true;
-        dialog.reject();
+        dialog.accept();
     });
     const std::size_t alerts = dialogs->alerts.size();
-    core->ShowReport(MQReportCommands::kCharacterReport);
+    Show(MQReportCommands::kCharacterReport);
     EXPECT_FALSE(asked);
     ASSERT_EQ(dialogs->alerts.size(), alerts + 1);
     EXPECT_EQ(dialogs->alerts.back().message, MarrowquillString(192));
@@ -193,20 +205,20 @@ TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAler
 TEST_F(ReportDialogsTest, TheStatisticsSheetRunsTheStatisticsReport)
 {
     MCModalStack::SetAnswerHook([](QDialog& dialog) {
-        auto& sheet = dynamic_cast<MCStatReportDialogController&>(dialog);
+        auto& sheet = dynamic_cast<MCStatReportSheetController&>(dialog);
         EXPECT_TRUE(sheet.flags()[0]->isChecked());
         EXPECT_FALSE(sheet.flags()[2]->isChecked());
         sheet.flags()[1]->setChecked(false);
         dialog.accept();
     });
-    core->ShowReport(MQReportCommands::kStatisticsReport);
+    Show(MQReportCommands::kStatisticsReport);
     EXPECT_NE(LastReport().find("Words: "), std::string::npos) << LastReport();
     EXPECT_FALSE(MQStatisticsReportPrefs().GetSceneStatistics());
 }
 
-// The scene, script and cast reports run with their options as stored,
-// each into a new text document, without a dialog.
-TEST_F(ReportDialogsTest, TheReportsWithoutADialogRunWithTheirStoredOptions)
+// The scene, script and cast reports run with their options as stored when
+// their sheets are accepted unchanged, each into a new text document.
+TEST_F(ReportDialogsTest, TheReportsAcceptedUnchangedRunWithTheirStoredOptions)
 {
     {
         MQScriptReportPrefs script;
@@ -232,12 +244,12 @@ TEST_F(ReportDialogsTest, TheReportsWithoutADialogRunWithTheirStoredOptions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         const std::size_t before = made.size();
-        core->ShowReport(c.command);
+        Show(c.command);
         ASSERT_EQ(made.size(), before + 1) << "a new document";
         EXPECT_EQ(usage.back(), c.event);
         EXPECT_NE(LastReport().find(c.body), std::string::npos) << LastReport();
     }
-    EXPECT_FALSE(asked) << "no dialog";
+    EXPECT_TRUE(asked) << "each report's sheet";
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 #include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/tests/DocumentTestSupport.h"
 
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QUrl>
 #include <QWidget>
 
@@ -156,6 +158,71 @@ TEST_F(ScriptCompareTest, TheScriptWindowRunsTheCommandForItsScript)
     EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", MCScriptCompareController::kCommand,
                                                    QStringLiteral("Compare Scripts")));
     EXPECT_EQ(MCDocumentController::sharedDocumentController().documents().size(), before + 1);
+}
+
+// Damaged copies of a script: each is one alert and makes no document,
+// whatever part of it is there.
+TEST_F(ScriptCompareTest, ADamagedScriptFileIsOneAlertAndNoDocument)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain falls."}});
+    const std::string xml = ReadFile(SaveCopy("Whole.mqx"));
+    const std::string binary = MQSavedForm(*core);
+    ASSERT_GT(xml.size(), 100U);
+    ASSERT_GT(binary.size(), 100U);
+    const std::pair<const char*, std::string> cases[] = {
+        {"Half.mqx", xml.substr(0, xml.size() / 2)},
+        {"Unclosed.mqx", xml.substr(0, xml.rfind('<'))},
+        {"Header.mqr", binary.substr(0, 32)},
+        {"Half.mqr", binary.substr(0, binary.size() / 2)},
+        {"Short.mqr", binary.substr(0, binary.size() - 1)},
+        {"Text.mqr", "Just notes."},
+    };
+    const std::size_t open = MCDocumentController::sharedDocumentController().documents().size();
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        dialogs->alerts.clear();
+        MCScriptCompareController compare(*document);
+        EXPECT_EQ(compare.CompareWithFile(QString::fromStdString(PathOf(name).native())), nullptr);
+        ASSERT_EQ(dialogs->alerts.size(), 1U);
+        EXPECT_EQ(dialogs->alerts.back().message, MQStringResourceMgr::LookUp(MQNamedId("Additional Strings", 367)));
+        EXPECT_EQ(MCDocumentController::sharedDocumentController().documents().size(), open) << "no document made";
+    }
+}
+
+// Its progress window cancels at once.
+class CancellingCompareDialogs : public MQTestDialogFactory {
+public:
+    class Progress : public MQTestProgressDialog {
+    public:
+        using MQTestProgressDialog::MQTestProgressDialog;
+        bool WasCancelled() override { return true; }
+    };
+    std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool,
+                                                                   std::function<void()>) override
+    {
+        auto dialog = std::make_unique<Progress>(log);
+        dialog->StartProgress(message, {0, 0});
+        return dialog;
+    }
+};
+
+TEST_F(ScriptCompareTest, ACancelledComparisonClosesItsResultUnseen)
+{
+    Script({{"Action", "Before."}});
+    const std::string earlier = SaveCopy("Earlier.mqx");
+    Script({{"Action", "After."}});
+    auto cancelling = std::make_unique<CancellingCompareDialogs>();
+    dialogs = cancelling.get();
+    MQDialogFactory::SetInstance(std::move(cancelling));
+    const std::size_t open = MCDocumentController::sharedDocumentController().documents().size();
+    MCScriptCompareController compare(*document);
+    EXPECT_EQ(compare.CompareWithFile(QString::fromStdString(earlier)), nullptr);
+    EXPECT_EQ(MCDocumentController::sharedDocumentController().documents().size(), open) << "the result closed";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && window->windowTitle().contains(QStringLiteral("Changes")))
+            << window->windowTitle().toStdString();
+    EXPECT_TRUE(dialogs->alerts.empty()) << "a cancel is no failure";
 }
 
 TEST(MCScriptCompareTitles, TheResultIsNamedAfterTheFrontScript)

@@ -2005,6 +2005,8 @@ TEST_F(ScriptWindowTest, TheReportsItemsAreOnOnceTheScriptHoldsText)
         dialog.reject();
     });
     EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2604, QString()));
+    // A sheet on the window: answered once the event loop runs.
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty() && MCModalStack::GetDepth() == 0; }, 2000));
     MCModalStack::SetAnswerHook({});
     MQReportFactory::DeleteInstance();
     EXPECT_EQ(shown.toStdString(), "Location Report");
