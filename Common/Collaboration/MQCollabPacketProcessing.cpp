@@ -12,6 +12,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocument.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
@@ -21,11 +22,13 @@
 
 namespace {
 
-constexpr const char* kJoinMessageFormat = "%s would like to join your collaboration session.";
-constexpr const char* kJoinInformativeFormat = "Allow %s into the session?";
-constexpr const char* kRejoinMessageFormat = "%s would like to rejoin your room.";
-constexpr const char* kControlMessageFormat = "%s has asked for the editing role.";
-constexpr const char* kControlInformativeFormat = "Allow %s to edit the script?";
+// Entries of the application's texts: the alerts' formats, each taking the
+// peer's name.
+constexpr std::int32_t kJoinMessageFormat = 214;
+constexpr std::int32_t kControlInformativeFormat = 221;
+constexpr std::int32_t kJoinInformativeFormat = 222;
+constexpr std::int32_t kRejoinMessageFormat = 223;
+constexpr std::int32_t kControlMessageFormat = 224;
 
 std::string CollabProcessingAppVersion()
 {
@@ -45,10 +48,10 @@ std::string ShownPeerName(const std::string& name)
     return shown;
 }
 
-std::string Formatted(const char* format, const std::string& name)
+std::string Formatted(std::int32_t format, const std::string& name)
 {
     std::string text;
-    FormatStdString(text, format, name.c_str());
+    FormatStdString(text, MarrowquillString(format).c_str(), name.c_str());
     return text;
 }
 
@@ -193,8 +196,14 @@ bool MQCollabController::IsSenderAccepted(const std::string& kind, const MQColla
     const auto entry = FindDocumentEntry(0);
     const std::uint64_t holder = entry ? entry->controlHolder : 0;
     const std::uint64_t owner = entry ? entry->owner : 0;
-    if (kind == MQCollabKind::kCommand || kind == MQCollabKind::kDocumentTitle)
+    if (kind == MQCollabKind::kCommand)
         return holder != 0 && publisher == holder;
+    if (kind == MQCollabKind::kDocumentTitle) {
+        // The title follows the script it names, before any hand-over.
+        if (holder != 0)
+            return publisher == holder;
+        return owner != 0 && publisher == owner;
+    }
     if (kind == MQCollabKind::kFile) {
         if (holder != 0)
             return publisher == holder;
@@ -212,6 +221,12 @@ bool MQCollabController::IsSenderAccepted(const std::string& kind, const MQColla
     }
     if (kind == MQCollabKind::kUserLost || kind == MQCollabKind::kSessionStart)
         return owner != 0 && publisher == owner;
+    if ((kind == MQCollabKind::kUserAdd || kind == MQCollabKind::kUserUpdate) && !gCollabHost) {
+        // A guest cannot tell an admitted peer from a stranger on the room's
+        // topic: it lists only itself and the copy that welcomed it.
+        const std::uint64_t pinned = mWelcomePublisher.load();
+        return publisher == GetSessionID() || (pinned != 0 && publisher == pinned);
+    }
     return true;
 }
 

@@ -18,9 +18,16 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include <climits>
@@ -28,11 +35,10 @@
 
 namespace {
 
-constexpr const char* kHostLostQuestion =
-    "Your session Host is no longer connected. The session will now end. You will need to start a new session to "
-    "continue working. Would you like to Save and Close the shared script, or Keep Open?";
-constexpr const char* kHostClosedQuestion = "The Host has closed this collaboration session. Would you like to save a "
-                                            "copy of the script and close it or don't save and keep it open?";
+// Entries of the application's texts: the guest's question when the session
+// ends under it.
+constexpr std::int32_t kHostLostQuestion = 225;
+constexpr std::int32_t kHostClosedQuestion = 226;
 
 // Reads of a received edit that never run short: a value the bytes do not
 // hold, or a range outside the text, refuses the whole edit.
@@ -99,6 +105,19 @@ public:
         MQColor color;
         color.Read(mIn);
         return color;
+    }
+    // A block of bytes given with its length, the length inside the rest.
+    std::unique_ptr<MQMemObject> Bytes() const
+    {
+        const int length = Int();
+        Need(length);
+        auto block = std::make_unique<MQMemObject>(0, 256);
+        std::string bytes(std::size_t(length), '\0');
+        if (length > 0 && mIn.ReadBytes(bytes.data(), length) != length)
+            throw MQException("Corrupted file");
+        block->Write(bytes.data(), length);
+        block->SetPosition(0);
+        return block;
     }
     // A nested object must fit the bytes left and be read to its end.
     void Object(MQStreamObject& object) const
@@ -284,6 +303,72 @@ void MQSPTextCollabCommandDelegate::InitializeCommandHandlers()
             mOpenGroup = std::make_unique<MQUndoGroup>(&text, kind, merge);
     };
     mHandlers["UndoStoptRecording"] = [this](MQIStream&, MQSPText&, MQTextDisplay*) { CloseUndoGroup(); };
+    // Pastes carry their content in its clipboard form; the target's own
+    // reader refuses data that is not a scrap.
+    const auto scrapPaste = [](MQIStream& in, MQSPText& text, MQTextDisplay* display) {
+        const Reader read(in);
+        const std::unique_ptr<MQMemObject> scrap = read.Bytes();
+        const auto range = read.Range(text);
+        const MQRange pasted = text.ScrapMemoryPaste(*scrap, Spec(range));
+        if (display != nullptr && pasted.start <= pasted.end)
+            display->ScrollToRange(1, MQRangeSpec(text.SelectionRange()));
+    };
+    mHandlers["ScrapMemoryPaste"] = scrapPaste;
+    mHandlers["ScrapPaste"] = scrapPaste;
+    mHandlers["PasteText"] = [](MQIStream& in, MQSPText& text, MQTextDisplay* display) {
+        const Reader read(in);
+        const std::unique_ptr<MQMemObject> data = read.Bytes();
+        const auto range = read.Range(text);
+        MQTelaScrapText scrap;
+        {
+            MQIDataStream source(*data);
+            if (!source.IsNativeFile())
+                throw MQException("A received paste is not a text.");
+            source.ReadObject(scrap);
+        }
+        if (scrap.GetContent() == nullptr)
+            throw MQException("A received paste is not a text.");
+        text.PasteText(*scrap.GetContent(), Spec(range));
+        if (display != nullptr)
+            display->ScrollToRange(1, MQRangeSpec(text.SelectionRange()));
+    };
+    mHandlers["ExpandDualDialogue"] = [](MQIStream& in, MQSPText& text, MQTextDisplay* display) {
+        const Reader read(in);
+        // The sender's block is read only to keep within its bytes: the one
+        // expanded is this copy's own at the offset.
+        MQEmbeddedDualDialogue sent(&text);
+        read.Object(sent);
+        const int offset = read.Offset(text);
+        const MQEmbeddedRef found = text.GetEmbeddedRefAt(offset);
+        if (found.GetKind() != kMQEmbedDualDialogue)
+            throw MQException("No dual dialogue lies at a received offset.");
+        MQEmbeddedDualDialogue block(&text, found.GetEngineEmbed());
+        text.ExpandDualDialogue(block, MQRangeSpec(offset));
+        if (display != nullptr)
+            display->ScrollToRange(1, MQRangeSpec(offset));
+    };
+    mHandlers["InsertScriptNote"] = [](MQIStream& in, MQSPText& text, MQTextDisplay*) {
+        const Reader read(in);
+        const bool inScript = read.Bool();
+        const int id = read.Int();
+        MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+        // The holder numbered the note; a copy that has one by that number
+        // would give the new one another and part from the holder's.
+        if (id <= 0 || notes.GetNote(id) != nullptr)
+            throw MQException("A received note number is not free here.");
+        notes.InsertNote(inScript, id);
+    };
+    mHandlers["NavigateToScriptNote"] = [](MQIStream& in, MQSPText& text, MQTextDisplay* display) {
+        const int id = Reader(in).Int();
+        const MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+        const std::shared_ptr<MQScriptNote> note = id > 0 ? notes.GetNote(id) : nullptr;
+        const std::int32_t paragraph = note && note->IsInScript() ? notes.FindNoteParagraph(id) : -1;
+        if (paragraph < 0 || paragraph > text.GetTextLength())
+            throw MQException("A received note is not in the script here.");
+        text.SetSelection(MQRangeSpec(paragraph), 0);
+        if (display != nullptr)
+            display->ScrollToRange(1, MQRangeSpec(paragraph));
+    };
     mHandlers["ChooseAlt"] = [](MQIStream& in, MQSPText& text, MQTextDisplay*) {
         const int index = Reader(in).Int();
         AltsChooseAlt(text, SelectedParagraphStart(text), index);
@@ -490,8 +575,9 @@ void MQSPTextCollabCommandDelegate::WillEndSession(MQCollabController& controlle
         std::weak_ptr<MQDocument> weak = controller.GetDocument(0);
         RunOnMainQueueAsync([weak, errorEnd] {
             const int answer =
-                ShowAlert(MQString(errorEnd ? kHostLostQuestion : kHostClosedQuestion), MQString(), kMQButtonsOKCancel,
-                          MQDialogType::GetConstant(1), nullptr, MQString("Save and Close"), MQString("Keep Open"));
+                ShowAlert(MQString(MarrowquillString(errorEnd ? kHostLostQuestion : kHostClosedQuestion)), MQString(),
+                          kMQButtonsOKCancel, MQDialogType::GetConstant(1), nullptr, MQString("Save and Close"),
+                          MQString("Keep Open"));
             const auto document = weak.lock();
             if (answer != kMQAnswerOK || !document)
                 return;
@@ -545,6 +631,13 @@ void MQSPTextCollabCommandDelegate::DocumentShared(MQCollabController& controlle
 {
     mController = &controller;
     mShared = true;
+    // A copy that loads the script starts without history: this one drops
+    // its own, so that an undo sent from here (or from the copy that took
+    // control) takes back the same step everywhere, and typing after this
+    // never merges into a step the others do not have.
+    if (mText != nullptr)
+        if (MQUndoMgr* manager = mText->GetUndoMgr())
+            manager->Clear();
 }
 
 // Undo hooks.

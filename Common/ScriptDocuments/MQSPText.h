@@ -260,6 +260,11 @@ public:
     // With a delegate and smart quotes on, the token carries the string
     // with straight quotes; the local text always gets the caller's string.
     void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
+    // Pastes offered as "PasteText", "ScrapMemoryPaste" and "ScrapPaste":
+    // each carries its content in the clipboard's scrap form.
+    MQRange PasteText(const MQTextInterface& source, const MQRangeSpec& range) override;
+    MQRange ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range) override;
+    MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range) override;
     // With a delegate each edit is offered on its own ("DeleteText",
     // "SetText"), last first, so the other copies see the same steps.
     MQRange ApplyEdits(std::vector<MQTextEdit> edits) override;

@@ -447,15 +447,15 @@ public:
     // Replaces the range by the source's content (one undo record) and
     // answers where it went. A source that is not a text object is refused:
     // nothing changes and the unset range is answered.
-    MQRange PasteText(const MQTextInterface& source, const MQRangeSpec& range);
+    virtual MQRange PasteText(const MQTextInterface& source, const MQRangeSpec& range);
     // The source's content at the position, without undo or notification.
     void InsertTextObject(const MQTelaText& source, std::int32_t position);
     // A scrap in its clipboard form (a data stream); raises the stream's
     // exceptions for data that is not one.
-    MQRange ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range);
+    virtual MQRange ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range);
     // A paste over a whole paragraph keeps the target's break unless the
     // scrap ends with one; smart spaces come from the scrap's state.
-    MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
+    virtual MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
     virtual std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset);
     virtual void AfterScrapPaste(MQTelaScrapText&, std::int32_t) {}
     // The paste stopped with an exception after AdjustScrapForPaste.

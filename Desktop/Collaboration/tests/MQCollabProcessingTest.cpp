@@ -326,6 +326,47 @@ TEST_F(CollabProcessingTest, AnOlderVersionIsAnsweredWithTheHostsVersionAndNoAdm
     EXPECT_EQ(ReceiversOf("connAck"), std::vector<std::uint64_t>{kAnna});
 }
 
+TEST_F(CollabProcessingTest, TheAlertsNameThePeerInTheApplicationsTexts)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"a join", MQCollabKind::kJoinRequest,
+         {"Anna would like to join your collaboration session.", "Allow Anna into the session?"}},
+        {"a rejoin", MQCollabKind::kRejoinRequest, {"Anna would like to rejoin your room."}},
+        {"a request for control", MQCollabKind::kControlRequest,
+         {"Anna has asked for the editing role.", "Allow Anna to edit the script?"}},
+    };
+    MQCollabController& host = Host(NewScript("INT. HOUSE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == std::string(MQCollabKind::kControlRequest))
+            Admit(host, kAnna, "Anna");
+        QStringList seen;
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                seen << label->text();
+            ClickButton(dialog, "Deny");
+        }});
+        if (c.kind == std::string(MQCollabKind::kControlRequest))
+            host.ProcessPacketNow(From(kAnna, c.kind, "Anna"));
+        else
+            host.ProcessPacketNow(Encoded(kAnna, c.kind, std::string("10.0.0"), std::string("<Anna>")));
+        ASSERT_EQ(answers.GetSeen(), 1);
+        const std::string shown = seen.join(" / ").toStdString();
+        for (const std::string& text : c.texts) {
+            std::string expected = text;
+            if (c.kind != std::string(MQCollabKind::kControlRequest))
+                for (std::size_t at = 0; (at = expected.find("Anna", at)) != std::string::npos; at += 6)
+                    expected.replace(at, 4, "(Anna)");
+            EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+        }
+    }
+}
+
 TEST_F(CollabProcessingTest, WhatAnAdmittedGuestIsSentDependsOnTheScript)
 {
     MQCollabController& host = Host(nullptr);
@@ -510,7 +551,11 @@ TEST_F(CollabProcessingTest, PacketsFromCopiesNotEntitledToSendThemChangeNothing
     MQCollabController& guest = AdmittedGuest();
     guest.SetDocumentEntry(0, MQSharedDocument{plain, nullptr, kHostSession,
                                                kHostSession});
-    guest.ProcessPacketNow(From(kBen, MQCollabKind::kUserAdd, "Ben"));
+    // The copy that welcomed this one, and this one itself, are listed.
+    guest.ProcessPacketNow(From(kHostSession, MQCollabKind::kUserUpdate, "Host"));
+    guest.ProcessPacketNow(From(kAnna, MQCollabKind::kUserAdd, "Anna"));
+    ASSERT_EQ(guest.GetUsers().size(), 2u);
+    Clear();
     struct Case {
         const char* name;
         MQCollabPacket packet;
@@ -522,6 +567,12 @@ TEST_F(CollabProcessingTest, PacketsFromCopiesNotEntitledToSendThemChangeNothing
         {"a lost user declared by a guest", Encoded(kBen, MQCollabKind::kUserLost, kHostSession)},
         {"a second welcome from elsewhere", From(kBen, MQCollabKind::kWelcome, "Eve")},
         {"a script from a copy without control", From(kBen, MQCollabKind::kFile, ScriptXML("EVIL"))},
+        {"a title from a copy without control", Encoded(kBen, MQCollabKind::kDocumentTitle, std::string("Evil"),
+                                                        std::string("Ben"))},
+        {"a session start from a guest", From(kBen, MQCollabKind::kSessionStart, std::to_string(kBen))},
+        {"an announcement from a copy the host did not welcome here", From(kBen, MQCollabKind::kUserAdd, "Ben")},
+        {"an answer from such a copy", From(kStranger, MQCollabKind::kUserUpdate, "Mallory")},
+        {"a rename of the host by another copy", From(kBen, MQCollabKind::kUserUpdate, "Host")},
         {"a packet with no publisher", From(0, MQCollabKind::kCommand, "edit")},
     };
     for (const Case& c : cases) {
@@ -532,14 +583,22 @@ TEST_F(CollabProcessingTest, PacketsFromCopiesNotEntitledToSendThemChangeNothing
     EXPECT_EQ(delegate->loads, 0);
     EXPECT_EQ(guest.FindDocumentEntry(0)->controlHolder, kHostSession);
     EXPECT_EQ(guest.GetUserName(), "Anna");
-    EXPECT_EQ(guest.GetUsers().count(kHostSession), 0u);
+    EXPECT_EQ(guest.GetUsers().size(), 2u);
+    EXPECT_EQ(guest.GetUsers().at(kHostSession).name, "Host");
+    EXPECT_TRUE(log->Sent().empty()) << "nothing was answered";
+    EXPECT_TRUE(guest.GetAdmittedReceivers() == std::vector<std::uint64_t>{kHostSession})
+        << "a holder here would send the script to the host alone";
     // The holder's own edit is replayed.
     guest.ProcessPacketNow(From(kHostSession, MQCollabKind::kCommand, "edit"));
     EXPECT_EQ(delegate->replayed, std::vector<std::string>{"command"});
-    // Chat names come from the user list, not the packet.
+    // Chat names come from the user list, not the packet; an unlisted
+    // copy's chat is not shown.
     lines.clear();
-    guest.ProcessPacketNow(Encoded(kBen, MQCollabKind::kChat, std::string("Host"), std::string("trust me")));
-    EXPECT_EQ(lines.front(), "chat Ben: trust me");
+    guest.ProcessPacketNow(Encoded(kHostSession, MQCollabKind::kChat, std::string("Ben"), std::string("trust me")));
+    guest.ProcessPacketNow(Encoded(kBen, MQCollabKind::kChat, std::string("Host"), std::string("me too")));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "chat Host: trust me");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "chat Host: me too"), 0);
 }
 
 TEST_F(CollabProcessingTest, AnUnreadablePayloadIsDroppedAndThePacketsBehindItRun)

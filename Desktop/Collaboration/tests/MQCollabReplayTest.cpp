@@ -9,18 +9,25 @@
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQMemObject.h"
+#include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
 
@@ -366,6 +373,108 @@ TEST_F(CollabReplayTest, AFontAtTheCaretWaitsForTheNextKeyAndAnElementDropsIt)
     EXPECT_FALSE(guestDelegate->HasPendingFontDesc());
 }
 
+TEST_F(CollabReplayTest, PastesArriveWithTheirContentAndReplayOnTheGuest)
+{
+    StartHolder("INT. HOUSE\rBOB");
+    Join();
+    const std::unique_ptr<MQTelaScrapText> scrap = HolderText().CopyToScrap(MQRangeSpec(4, 10));
+    ASSERT_TRUE(scrap && scrap->GetContent());
+    struct Case {
+        const char* name;
+        std::function<void()> paste;
+    };
+    const std::vector<Case> cases = {
+        {"ScrapPaste", [&] { HolderText().ScrapPaste(*scrap, MQRangeSpec(0)); }},
+        {"ScrapMemoryPaste",
+         [&] {
+             const std::unique_ptr<MQMemObject> data = MQClipboard::ObjectData(*scrap);
+             HolderText().ScrapMemoryPaste(*data, MQRangeSpec(HolderText().GetTextLength()));
+         }},
+        {"PasteText",
+         [&] {
+             const std::unique_ptr<MQTelaText> copy = HolderText().CopyRange(MQRangeSpec(0, 3));
+             HolderText().PasteText(*copy, MQRangeSpec(4, 6));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = ReplayTextOf(HolderText());
+        Clear();
+        c.paste();
+        ASSERT_NE(ReplayTextOf(HolderText()), before);
+        // The paste is one command; what it does inside is not sent.
+        EXPECT_EQ(SentCommands(), std::vector<std::string>{c.name});
+        Deliver();
+        EXPECT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
+    }
+}
+
+TEST_F(CollabReplayTest, ADualDialogueExpandsAndNotesArriveOnTheGuest)
+{
+    StartHolder("");
+    {
+        // Two speeches filled in before anyone joins: the script carries them.
+        MQScript& script = holderScript->GetScript();
+        const std::vector<std::pair<const char*, const char*>> speeches = {
+            {"Character", "JOHN"}, {"Dialogue", "Now."}, {"Character", "MARY"}, {"Dialogue", "Later."}};
+        std::string all;
+        for (const auto& [element, content] : speeches)
+            all += std::string(content) + "\r";
+        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+        std::int32_t start = 0;
+        for (const auto& [element, content] : speeches) {
+            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
+                                true, false);
+            start += std::int32_t(std::string(content).size()) + 1;
+        }
+    }
+    Join();
+    ASSERT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
+    const auto blocks = [](const MQSPText& text) {
+        int count = 0;
+        for (std::int32_t at = 0; !text.FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty(); at += 2)
+            ++count;
+        return count;
+    };
+    ASSERT_GE(HolderText().CollapseDualDialogueAt(MQRangeSpec(0)), 0);
+    EXPECT_EQ(SentCommands(), std::vector<std::string>{"InsertDualDialogue"});
+    Deliver();
+    EXPECT_EQ(blocks(*GuestText()), 1);
+    const MQEmbeddedRef found = HolderText().GetEmbeddedRefAt(0);
+    ASSERT_EQ(found.GetKind(), kMQEmbedDualDialogue);
+    MQEmbeddedDualDialogue block(&HolderText(), found.GetEngineEmbed());
+    ASSERT_GE(HolderText().ExpandDualDialogue(block, MQRangeSpec(0)), 0);
+    EXPECT_EQ(SentCommands(), std::vector<std::string>{"ExpandDualDialogue"});
+    MQCollabPacket expansion = log->Sent().back();
+    Deliver();
+    EXPECT_EQ(blocks(*GuestText()), 0);
+    EXPECT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
+    // The same expansion again finds no block at its offset: refused.
+    expansion.SetPublisher(kHolder);
+    testing::internal::CaptureStderr();
+    AsGuest([&] { guest->ProcessPacketNow(expansion); });
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Refused"), std::string::npos);
+    EXPECT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
+
+    // A note put in the script keeps the holder's number on the guest, and
+    // a move to it selects its paragraph there.
+    HolderText().SetSelection(MQRangeSpec(5), 0);
+    const std::int32_t id = HolderText().GetScriptNoteMgr().InsertNote(true, -1);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(SentCommands(), std::vector<std::string>{"InsertScriptNote"});
+    Deliver();
+    ASSERT_NE(GuestText()->GetScriptNoteMgr().GetNote(id), nullptr);
+    EXPECT_EQ(GuestText()->GetScriptNoteMgr().FindNoteParagraph(id),
+              HolderText().GetScriptNoteMgr().FindNoteParagraph(id));
+    AsGuest([&] { GuestText()->SetSelection(MQRangeSpec(GuestText()->GetTextLength()), 0); });
+    {
+        MQSPTextDelegateToken<int> move(HolderText(), "NavigateToScriptNote", 1, id);
+        move.CanExecute();
+    }
+    Deliver();
+    EXPECT_EQ(GuestText()->SelectionRange().start, GuestText()->GetScriptNoteMgr().FindNoteParagraph(id));
+}
+
 TEST_F(CollabReplayTest, ReceivedEditsThatDoNotFitTheTextOrTheProtocolAreRefused)
 {
     StartHolder("INT. HOUSE");
@@ -390,6 +499,32 @@ TEST_F(CollabReplayTest, ReceivedEditsThatDoNotFitTheTextOrTheProtocolAreRefused
          })},
         {"a string longer than the bytes", ReplayCommand(0, 0, "TypeText", [](MQOStream& out) { out << 5000 << 'A'; })},
         {"a cut range", ReplayCommand(0, 0, "DeleteText", [](MQOStream& out) { out << 2; })},
+        {"a paste longer than its bytes", ReplayCommand(0, 0, "ScrapMemoryPaste", [](MQOStream& out) {
+             out << 900 << 'A';
+         })},
+        {"a paste that is not a scrap", ReplayCommand(0, 0, "ScrapPaste", [](MQOStream& out) {
+             out << 4 << 'J' << 'U' << 'N' << 'K';
+             out << 0 << 0;
+         })},
+        {"a pasted text that is not a text", ReplayCommand(0, 0, "PasteText", [](MQOStream& out) {
+             out << 2 << 'N' << 'O';
+             out << 0 << 0;
+         })},
+        {"a paste past the end", ReplayCommand(0, 0, "ScrapMemoryPaste", [this](MQOStream& out) {
+             const std::unique_ptr<MQTelaScrapText> scrap = HolderText().CopyToScrap(MQRangeSpec(0, 3));
+             const std::unique_ptr<MQMemObject> data = MQClipboard::ObjectData(*scrap);
+             out << int(data->GetLength());
+             out.WriteBytes(data->GetDataConst(), data->GetLength());
+             out << 0 << 500;
+         })},
+        {"a dual dialogue record that is not one", ReplayCommand(0, 0, "ExpandDualDialogue", [](MQOStream& out) {
+             out << 8 << 0 << 0;
+             out << 0;
+         })},
+        {"a note numbered 0", ReplayCommand(0, 0, "InsertScriptNote", [](MQOStream& out) { out << true << 0; })},
+        {"a move to a note this copy has not", ReplayCommand(0, 0, "NavigateToScriptNote", [](MQOStream& out) {
+             out << 41;
+         })},
     };
     const std::string before = ReplayTextOf(*GuestText());
     for (const Case& c : cases) {
