@@ -145,6 +145,14 @@ void MCTelaTextView::InstallPane(std::unique_ptr<MCTelaTextPP> pane)
 
 void MCTelaTextView::ImageDirty(const QRect& rect)
 {
+    // Drawn within a paint event: its own copy shows what lies in its
+    // region, and an update there would paint it all over again.
+    if (mPaintingRegion != nullptr) {
+        const QRegion rest = QRegion(rect) - *mPaintingRegion;
+        if (!rest.isEmpty())
+            update(rest);
+        return;
+    }
     if (!mHoldingDirty) {
         update(rect);
         return;
@@ -505,6 +513,11 @@ void MCTelaTextView::paintEvent(QPaintEvent* event)
         // A window moved to a screen of another density gets no resize.
         if (image.DevicePixelRatio() != devicePixelRatioF())
             mPane->ResizeBackingImage(size(), devicePixelRatioF());
+        mPaintingRegion = &event->region();
+        struct Painted {
+            const QRegion*& region;
+            ~Painted() { region = nullptr; }
+        } painted{mPaintingRegion};
         mPane->DrawIfNeeded();
         // Painted for the window's store: its rows go straight in there.
         QPoint offset;

@@ -23,6 +23,7 @@ class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QPaintEvent;
+class QRegion;
 class QResizeEvent;
 class QShowEvent;
 
@@ -144,6 +145,8 @@ private:
     // rectangle, and whether they are being held back.
     std::vector<QRect> mHeldDirty;
     bool mHoldingDirty = false;
+    // The region of the paint event under way, while it draws.
+    const QRegion* mPaintingRegion = nullptr;
     std::function<void()> mAfterKey;
     // Runs one key press or commit, then the after-key call.
     void RunKey(const std::function<void()>& key);

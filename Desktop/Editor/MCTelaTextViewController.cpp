@@ -389,9 +389,14 @@ bool MCTelaTextViewController::PastTheView(const MQTelaText& text, std::int32_t 
 {
     if (view.size.height <= 0 || view.size.width <= 0)
         return false;
+    if (mCaretRectPass && mViewEnd && mViewEnd->first == view)
+        return offset > mViewEnd->second;
     // The text at the view's bottom right corner comes last of what it shows.
     const MQRect corner(view.origin.x + view.size.width, view.origin.y + view.size.height, 0, 0);
-    return offset > text.ResolveRange(MQRectangleRangeSpec(corner)).end;
+    const std::int32_t end = text.ResolveRange(MQRectangleRangeSpec(corner)).end;
+    if (mCaretRectPass)
+        mViewEnd.emplace(view, end);
+    return offset > end;
 }
 
 MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t offset)
@@ -410,12 +415,14 @@ MCTelaTextViewController::CaretRectPass::CaretRectPass(MCTelaTextViewController&
 {
     mController.mCaretRectPass = true;
     mController.mCaretRectOffset = -1;
+    mController.mViewEnd.reset();
 }
 
 MCTelaTextViewController::CaretRectPass::~CaretRectPass()
 {
     mController.mCaretRectPass = false;
     mController.mCaretRectOffset = -1;
+    mController.mViewEnd.reset();
 }
 
 void MCTelaTextViewController::PaginateRest()

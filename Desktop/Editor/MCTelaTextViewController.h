@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class MCRulerView;
 class MCTelaTextPP;
@@ -118,8 +120,9 @@ protected:
     MQRect CaretRectAt(const MQTelaText& text, std::int32_t offset);
     // Whether the offset lies after the text the view shows, told without
     // laying the text out down to it (a script opens with its caret where
-    // it was saved, often at its end): its caret is then out of view.
-    static bool PastTheView(const MQTelaText& text, std::int32_t offset, const MQRect& view);
+    // it was saved, often at its end): its caret is then out of view. While
+    // a CaretRectPass lasts the view's last offset is found once.
+    bool PastTheView(const MQTelaText& text, std::int32_t offset, const MQRect& view);
     class CaretRectPass {
     public:
         explicit CaretRectPass(MCTelaTextViewController& controller);
@@ -169,4 +172,6 @@ private:
     bool mCaretRectPass = false;
     std::int32_t mCaretRectOffset = -1;
     MQRect mCaretRect;
+    // The pass's view and the last offset it shows; none found yet.
+    std::optional<std::pair<MQRect, std::int32_t>> mViewEnd;
 };

@@ -1,6 +1,6 @@
 // The script window offscreen, as a writer uses it.
 //
-// BM_WindowKey: a character, Return or Tab typed mid-script (the ends of 16
+// BM_WindowKey: a character, Return, Backspace or Tab typed mid-script (the ends of 16
 // Action paragraphs spread over the script's middle half, a run of keys at
 // each in turn, the CONT'D pass settled at each first) in page view, from
 // the QKeyEvent sent
@@ -10,10 +10,17 @@
 // then the paint the event loop delivers for what the key made dirty. Each
 // key is undone untimed. Tab is typed into an empty Action paragraph (an
 // untimed Return opens it there, undone with the Tab), which makes it a
-// Character cue. Counters: pages of the script, p99_us and max_us over
+// Character cue. BM_WindowKeyAfterClick: a character typed after a click
+// at the place (each key, untimed), the caret put there by the mouse.
+// Counters: pages of the script, p99_us and max_us over
 // every key, budget_us (a hundredth of one full layout of the row's
 // script, timed once in the run for the key and floor rows alike) and
-// p99_over_budget; median_us and settled_p99_us
+// p99_over_budget; p99_over_floor (against the floor row of the same
+// pixels and label in this run: the Return floor for Return, the line
+// floor after a click for a key after a click, the line floor for the
+// others) and p99_over_30_pages (against the same row at 30 pages);
+// clicks_landed_fraction (the clicks that put the caret at the place);
+// median_us and settled_p99_us
 // of the keys after the first at each place (a writer's keys follow a key
 // there, not the whole window's repaint that a move there makes), those of
 // the keys after such a repaint apart (arrival_median_us, arrival_p99_us:
@@ -50,7 +57,10 @@
 // line (the script's line pitch there) in the image and on the screen
 // (scroll(), as the view does) and draws the line it opened; paint copies
 // the dirty part of the image.
-// Timed through the same phases, each key put back untimed. Counters:
+// BM_WindowKeyFloorAfterClick: the line's character after a click on the
+// line (which draws it again), each key a first key.
+// Timed through the same phases, each key put back untimed. The floor rows
+// run before the key rows, at every label. Counters:
 // median_us, p90_us and settled_p99_us (the keys after the first), p99_us
 // and max_us (every key), the phases' medians, the widgets and pixels
 // painted per key, budget_us (the key rows' one budget of the label),
@@ -129,6 +139,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -328,7 +339,7 @@ double Percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-enum class Key { kCharacter, kReturn, kTab };
+enum class Key { kCharacter, kReturn, kTab, kBackspace };
 
 // perf's control fifos (MQ_BENCH_PERF_CTL=control,ack with perf record
 // --control=fifo:control,ack -D -1): the timed key path is enabled alone,
@@ -438,6 +449,9 @@ KeyPhases TypeTimedKey(QWidget* view, Key key, MCScriptWindowController* control
     case Key::kTab:
         TimedKey(view, Qt::Key_Tab, QStringLiteral("\t"));
         break;
+    case Key::kBackspace:
+        TimedKey(view, Qt::Key_Backspace, QStringLiteral("\b"));
+        break;
     }
     // What a turn of the event loop does after the key: the posted
     // notices and the one validation pass; then the caption and paint.
@@ -543,11 +557,48 @@ std::vector<double> EveryKey(const std::vector<double>& settled, const std::vect
     return every;
 }
 
+// The p99 of the rows run so far, by what a row times and its label: a key
+// row sets its p99 against the floor row's for the same pixels, and a
+// longer script's against the 30-page script's of the same row.
+enum class Floor { kLine, kReturn, kLineAfterClick };
+std::map<std::pair<Floor, int>, double>& FloorP99s()
+{
+    static std::map<std::pair<Floor, int>, double> made;
+    return made;
+}
+std::map<std::pair<std::string, int>, double>& KeyP99s()
+{
+    static std::map<std::pair<std::string, int>, double> made;
+    return made;
+}
+
+// The pixels a key's floor row draws: a Return moves the rows below its
+// line, every other key draws its line again.
+Floor FloorOf(Key key, bool click)
+{
+    if (click)
+        return Floor::kLineAfterClick;
+    return key == Key::kReturn ? Floor::kReturn : Floor::kLine;
+}
+
+// A left click at the point of the view, pressed and released.
+void ClickView(QWidget* view, const QPoint& point)
+{
+    const QPointF local(point);
+    const QPointF global(view->mapToGlobal(point));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+}
+
 // split: the window split in two, the keys typed in the first pane while
 // the second shows the same place. element: the paragraphs whose ends the
-// keys land at.
+// keys land at. click: each key follows a click at its place (untimed),
+// which puts the caret there as a writer's click does, not the text's
+// selection set.
 void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split = false,
-               ScreenplayElement element = ScreenplayElement::kAction)
+               ScreenplayElement element = ScreenplayElement::kAction, bool click = false)
 {
     LabelledWindow row(state);
     if (!row.ok)
@@ -623,6 +674,8 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
     // Whether the window was repainted whole since the last timed key: the
     // key after it starts with its data out of the caches, wherever it is.
     bool repaintedWhole = false;
+    long clicks = 0;
+    long clicksLanded = 0;
     const auto place = [&] {
         // A long script's text still changes before the key as it is paged
         // (the automatic CONT'Ds come in), so the end is found each time.
@@ -668,6 +721,23 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
                 open.window->repaint();
                 repaintedWhole = true;
             }
+        }
+        if (click) {
+            // Just right of the paragraph's last character, mid-line: the
+            // caret lands at its end. The click draws the whole view, so
+            // the key after it starts as one after a repaint.
+            const MQRect view = text.GetVisibleRect();
+            const MQRect caret = text.GetCaretRect(MQTextPosition(at));
+            text.SetSelection(MQRangeSpec(std::max(at - 8, 0)), 0);
+            UntimedEvents();
+            ClickView(open.view, QPoint(caret.origin.x - view.origin.x + 2,
+                                        caret.origin.y - view.origin.y + caret.size.height / 2));
+            UntimedEvents();
+            UntimedEvents();
+            const MQRange landed = text.SelectionRange();
+            clicksLanded += landed.start == at && landed.end == at ? 1 : 0;
+            ++clicks;
+            repaintedWhole = true;
         }
     };
     // The CONT'D pass, which runs for the scenes in view when typing
@@ -888,6 +958,23 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
     state.counters["max_us"] = every.empty() ? 0 : *std::max_element(every.begin(), every.end());
     state.counters["budget_us"] = budget;
     state.counters["p99_over_budget"] = budget > 0 ? Percentile(every, 0.99) / budget : 0;
+    // Against the floor of the same pixels and label, and the same row's
+    // 30-page script, when those rows ran before in this run.
+    {
+        const int label = static_cast<int>(state.range(0));
+        const double p99 = Percentile(every, 0.99);
+        if (const auto floor = FloorP99s().find({FloorOf(key, click), label});
+            !marked && !split && floor != FloorP99s().end() && floor->second > 0)
+            state.counters["p99_over_floor"] = p99 / floor->second;
+        const std::string rowKey = std::to_string(static_cast<int>(key)) + (marked ? "m" : "") + (split ? "s" : "")
+                                   + (click ? "c" : "") + std::to_string(static_cast<int>(element));
+        KeyP99s()[{rowKey, label}] = p99;
+        if (const auto thirty = KeyP99s().find({rowKey, 30});
+            label != 30 && thirty != KeyP99s().end() && thirty->second > 0)
+            state.counters["p99_over_30_pages"] = p99 / thirty->second;
+    }
+    if (click)
+        state.counters["clicks_landed_fraction"] = static_cast<double>(clicksLanded) / std::max(clicks, 1L);
     // The keys slower than twice the median: the tail's size, not its one
     // key at the 99th percentile.
     {
@@ -925,6 +1012,11 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
 void BM_WindowKeyReturn(benchmark::State& state) { WindowKey(state, Key::kReturn); }
 void BM_WindowKeyTab(benchmark::State& state) { WindowKey(state, Key::kTab); }
+void BM_WindowKeyBackspace(benchmark::State& state) { WindowKey(state, Key::kBackspace); }
+void BM_WindowKeyAfterClick(benchmark::State& state)
+{
+    WindowKey(state, Key::kCharacter, false, false, ScreenplayElement::kAction, true);
+}
 void BM_WindowKeySplitCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, false, true); }
 void BM_WindowKeySplitReturn(benchmark::State& state) { WindowKey(state, Key::kReturn, false, true); }
 void BM_WindowKeyMarkedCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, true); }
@@ -1008,7 +1100,17 @@ public:
         update(QRect(mColumnLeft, top, mColumnWidth, bottom - top));
     }
 
+    // Where a click lands on the line the keys draw.
+    QPoint LinePoint() const { return QPoint(mTextLeft + 4, mLineTop + mLineHeight / 2); }
+
 protected:
+    // A click puts the caret on the line: the line is drawn again.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        update(QRect(mTextLeft, mLineTop, mColumnLeft + mColumnWidth - mTextLeft, mLineHeight));
+        event->accept();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Return) {
@@ -1096,7 +1198,9 @@ private:
     QImage mPage;
 };
 
-void WindowKeyFloor(benchmark::State& state, Key key)
+// click: each key follows a click on its line (untimed), and counts as a
+// first key, as the script row's keys after a click do.
+void WindowKeyFloor(benchmark::State& state, Key key, bool click = false)
 {
     // The budget, from the script's full layout in this run, and where the
     // script window places its text view and the page within it.
@@ -1154,6 +1258,13 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     // alone, as theirs do.
     bool first = true;
     for (auto _ : state) {
+        if (click) {
+            state.PauseTiming();
+            ClickView(view, view->LinePoint());
+            UntimedEvents();
+            first = true;
+            state.ResumeTiming();
+        }
         const long paintsBefore = painted.paints;
         const double pixelsBefore = painted.pixels;
         const KeyPhases phases = TypeTimedKey(view, key, nullptr);
@@ -1188,10 +1299,12 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["budget_us"] = budget;
     state.counters["p99_over_budget"] = budget > 0 ? Percentile(every, 0.99) / budget : 0;
+    FloorP99s()[{FloorOf(key, click), static_cast<int>(state.range(0))}] = Percentile(every, 0.99);
 }
 
 void BM_WindowKeyFloorCharacter(benchmark::State& state) { WindowKeyFloor(state, Key::kCharacter); }
 void BM_WindowKeyFloorReturn(benchmark::State& state) { WindowKeyFloor(state, Key::kReturn); }
+void BM_WindowKeyFloorAfterClick(benchmark::State& state) { WindowKeyFloor(state, Key::kCharacter, true); }
 
 // One tick of the pass and the paint it leaves, apart so that a profile
 // can collect it alone.
@@ -1400,9 +1513,15 @@ void BM_OpenPaginatePrint(benchmark::State& state)
     state.counters["peak_rss_mb"] = PeakRSSMegabytes();
 }
 
+// The floor rows first: the key rows after them set their p99 against them.
+BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyFloorReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyFloorAfterClick)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyBackspace)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyAfterClick)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeySplitCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeySplitReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
@@ -1412,8 +1531,6 @@ BENCHMARK(BM_WindowKeyMarkedHeadingCharacter)->Arg(120)->Unit(benchmark::kMicros
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowKeyFloorReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -1431,9 +1548,14 @@ void RegisterFixedKeyRows()
         const char* name;
         void (*row)(benchmark::State&);
     };
-    const Row rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
-                {"BM_WindowKeyReturn", BM_WindowKeyReturn},
-                {"BM_WindowKeyTab", BM_WindowKeyTab}};
+    const Row rows[] = {{"BM_WindowKeyFloorCharacter", BM_WindowKeyFloorCharacter},
+                        {"BM_WindowKeyFloorReturn", BM_WindowKeyFloorReturn},
+                        {"BM_WindowKeyFloorAfterClick", BM_WindowKeyFloorAfterClick},
+                        {"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
+                        {"BM_WindowKeyReturn", BM_WindowKeyReturn},
+                        {"BM_WindowKeyBackspace", BM_WindowKeyBackspace},
+                        {"BM_WindowKeyTab", BM_WindowKeyTab},
+                        {"BM_WindowKeyAfterClick", BM_WindowKeyAfterClick}};
     for (const auto& r : rows)
         benchmark::RegisterBenchmark(r.name, r.row)
             ->Arg(30)
@@ -1445,11 +1567,7 @@ void RegisterFixedKeyRows()
                           {"BM_WindowKeyMarkedReturn", BM_WindowKeyMarkedReturn},
                           {"BM_WindowKeyMarkedTab", BM_WindowKeyMarkedTab},
                           {"BM_WindowKeyMarkedHeadingCharacter", BM_WindowKeyMarkedHeadingCharacter}};
-    const Row floor[] = {{"BM_WindowKeyFloorCharacter", BM_WindowKeyFloorCharacter},
-                         {"BM_WindowKeyFloorReturn", BM_WindowKeyFloorReturn}};
     for (const auto& r : marked)
-        benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
-    for (const auto& r : floor)
         benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
 }
 

@@ -883,6 +883,43 @@ TEST_F(TextViewScriptTest, ASelectionShowsItsHighlightHoweverItWasMade)
     }
 }
 
+// A whole drawing (a click, a scroll, a view shown again) is made in the
+// paint event that shows it: the view paints once, not once more for what
+// that drawing marked, and shows the drawing.
+TEST_F(TextViewScriptTest, AWholeDrawingIsPaintedOnce)
+{
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 8; ++i)
+        paragraphs.emplace_back("Action", "The wind turns the weather vane on the barn, line " + std::to_string(i) + ".");
+    Script(paragraphs);
+    Text().SetSelection(MQRangeSpec(30, 30), 1);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const long area = static_cast<long>(first->width()) * first->height();
+    for (const bool caretOff : {true, false}) {
+        SCOPED_TRACE(caretOff ? "caret off" : "caret shown");
+        Text().SetCaretOff(caretOff);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        PaintedPixels painted(*first);
+        const long drawsBefore = pane.GetFullDrawCount();
+        pane.Redraw();
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(pane.GetFullDrawCount(), drawsBefore + 1);
+        EXPECT_GE(painted.pixels, area);
+        EXPECT_LT(painted.pixels, area + area / 2) << "the drawing was painted again";
+        if (caretOff) {
+            EXPECT_TRUE(PixelsOnScreen(window, *first)
+                        == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << "the screen differs from the view's image";
+        }
+    }
+    Text().SetCaretOff(false);
+    EXPECT_TRUE(failures.empty());
+}
+
 // A Return or a joining Backspace moves the lines below it on the screen as
 // in the image: the view paints only the lines that change, and what the
 // window shows is the image, which is a fresh drawing of the text.

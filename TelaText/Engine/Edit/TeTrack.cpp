@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,6 +77,14 @@ TeSelectPair StyleRunAround(TeMemRef record, std::int32_t offset)
                         std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size)};
 }
 
+// How far the point lies above or below the rectangle's rows.
+std::int64_t RowsDistance(const TeRect& r, const TePoint& p)
+{
+    return p.v < r.top ? static_cast<std::int64_t>(r.top) - p.v
+           : p.v >= r.bottom ? static_cast<std::int64_t>(p.v) - r.bottom + 1
+                             : 0;
+}
+
 // How many times a rectangle must be widened by 8 units on each side
 // before it holds the point (0 when it holds it as it is).
 std::int64_t WideningsToReach(const TeRect& r, const TePoint& p)
@@ -83,10 +92,7 @@ std::int64_t WideningsToReach(const TeRect& r, const TePoint& p)
     const std::int64_t dh = p.h < r.left ? static_cast<std::int64_t>(r.left) - p.h
                             : p.h >= r.right ? static_cast<std::int64_t>(p.h) - r.right + 1
                                              : 0;
-    const std::int64_t dv = p.v < r.top ? static_cast<std::int64_t>(r.top) - p.v
-                            : p.v >= r.bottom ? static_cast<std::int64_t>(p.v) - r.bottom + 1
-                                              : 0;
-    return (std::max(dh, dv) + 7) / 8;
+    return (std::max(dh, RowsDistance(r, p)) + 7) / 8;
 }
 
 // Empty ranges of the list go: one of several is dropped, a single one
@@ -491,12 +497,23 @@ void TeDefaultPointToOffset(TeMemRef record, const TePoint* point, std::int16_t 
         std::int32_t end = 0;
         while (end < TeBlockCount(candidate.lines) && candidateLines[end].flags != kTeLineTerminator)
             ++end;
+        std::optional<decltype(candidateLines->area_index)> areaIndex;
+        TeRect area{};
         for (std::int32_t l = end - 1; l >= 0; --l) {
             // A line is drawn across its area rectangle: the blank before
             // its first piece and after its last is that line's.
             const TeLineRecord& segment = candidateLines[l];
             TeRect row = segment.bounds;
-            const TeRect area = TeAreaRectOf(record, static_cast<std::int32_t>(segment.area_index));
+            // Widening the row to its area moves only its sides: a line
+            // whose rows alone lie no nearer than the best so far cannot
+            // win, and a long block's area lookups are most of the walk.
+            if (least >= 0 && (RowsDistance(row, p) + 7) / 8 >= least)
+                continue;
+            // A page's lines follow one another in one area.
+            if (segment.area_index != areaIndex) {
+                areaIndex = segment.area_index;
+                area = TeAreaRectOf(record, static_cast<std::int32_t>(segment.area_index));
+            }
             if (area.right > area.left) {
                 if ((segment.flags & kTeLineFirst) != 0)
                     row.left = std::min(row.left, area.left);
