@@ -63,6 +63,10 @@ MQFilePreference::~MQFilePreference() = default;
 
 std::optional<MQPrefValue> MQFilePreference::Find(const MQString& key) const
 {
+    if (mPending) {
+        if (const auto pending = mPending->find(Utf8(key)); pending != mPending->end())
+            return pending->second;
+    }
     return mFile.Get(Utf8(key));
 }
 
@@ -77,6 +81,10 @@ std::optional<MQPrefValue> MQFilePreference::Find(const MQString& key, MQPrefVal
 
 void MQFilePreference::Store(const MQString& key, MQPrefValue value)
 {
+    if (mPending) {
+        (*mPending)[Utf8(key)] = std::move(value);
+        return;
+    }
     mFile.Set(Utf8(key), std::move(value));
 }
 
@@ -87,7 +95,48 @@ bool MQFilePreference::HasKey(const MQString& key)
 
 void MQFilePreference::Remove(const MQString& key)
 {
+    if (mPending) {
+        (*mPending)[Utf8(key)] = std::nullopt;
+        return;
+    }
     mFile.Remove(Utf8(key));
+}
+
+void MQFilePreference::WriteTogether(const std::function<void()>& writes)
+{
+    // Nested, the outer one writes.
+    if (mPending) {
+        writes();
+        return;
+    }
+    mPending.emplace();
+    std::map<std::string, std::optional<MQPrefValue>> pending;
+    try {
+        writes();
+    } catch (...) {
+        mPending.reset();
+        throw;
+    }
+    pending.swap(*mPending);
+    mPending.reset();
+    if (pending.empty())
+        return;
+    mFile.Update([&pending](MQPreferenceFile::Values& values) {
+        bool changed = false;
+        for (auto& [key, value] : pending) {
+            const auto stored = values.find(key);
+            if (!value) {
+                if (stored != values.end()) {
+                    values.erase(stored);
+                    changed = true;
+                }
+            } else if (stored == values.end() || stored->second != *value) {
+                values[key] = std::move(*value);
+                changed = true;
+            }
+        }
+        return changed;
+    });
 }
 
 void MQFilePreference::GetBool(const MQString& key, bool& value)

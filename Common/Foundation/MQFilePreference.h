@@ -5,6 +5,9 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 #include "Common/Foundation/MQPreferenceImp.h"
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 class MQFilePreference : public MQPreferenceImp {
@@ -43,6 +46,7 @@ public:
     void SetWindowFrame(const MQString& key, const MQRect& value) override;
 
     void Remove(const MQString& key) override;
+    void WriteTogether(const std::function<void()>& writes) override;
 
     static std::string FormatWindowFrame(const MQRect& frame, const std::vector<MQRect>& screens);
     // False, and frame unchanged, when the text has fewer than four numbers.
@@ -58,4 +62,7 @@ private:
     void Store(const MQString& key, MQPrefValue value);
 
     MQPreferenceFile mFile;
+    // While WriteTogether runs: the values set (none for a removal), read
+    // before the file's.
+    std::optional<std::map<std::string, std::optional<MQPrefValue>>> mPending;
 };

@@ -48,6 +48,8 @@ public:
     void SetData(const MQString& key, const std::string& bytes) const { mImp->SetData(key, bytes); }
     bool HasKey(const MQString& key) const { return mImp->HasKey(key); }
     void Remove(const MQString& key) const { mImp->Remove(key); }
+    // The sets writes makes on this handle, written as one change.
+    void WriteTogether(const std::function<void()>& writes) const { mImp->WriteTogether(writes); }
 
 private:
     std::shared_ptr<MQPreferenceImp> mImp;

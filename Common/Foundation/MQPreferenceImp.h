@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQString.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -53,6 +54,12 @@ public:
     virtual void SetWindowFrame(const MQString& key, const MQRect& value) { SetRect(key, value); }
 
     virtual void Remove(const MQString& key) = 0;
+
+    // The sets and removals that writes makes reach the store as one write
+    // (a dialog's dozen settings cost one file rewrite, not a dozen). A
+    // failure raises as a single set does; when writes itself raises,
+    // nothing it made is stored. Without a store of its own, each goes at once.
+    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 
 private:
     MQString mApplicationId;

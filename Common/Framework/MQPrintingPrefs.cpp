@@ -46,19 +46,29 @@ void MQPrintingPrefs::Load()
 
 void MQPrintingPrefs::Save() const
 {
+    // One rewrite of the preference file for the whole dialog.
     const MQPreference prefs;
-    prefs.SetBool(kPrefPrintBackwards, mPrintBackwards);
-    prefs.SetBool(kPrefPrintColoredText, mPrintColoredText);
-    prefs.SetInt(kPrefPrintWhichPages, mWhichPages);
-    prefs.SetInt(kPrefPrintRevisionSet, mRevisionSet);
-    prefs.SetBool(kPrefPrintColoredRevisions, mPrintColoredRevisions);
-    prefs.SetBool(kPrefPrintTitlePage, mPrintTitlePage);
-    prefs.SetString(kPrefPrintCharacterSides, MQString(mCharacterSides));
+    prefs.WriteTogether([this, &prefs] {
+        prefs.SetBool(kPrefPrintBackwards, mPrintBackwards);
+        prefs.SetBool(kPrefPrintColoredText, mPrintColoredText);
+        prefs.SetInt(kPrefPrintWhichPages, mWhichPages);
+        prefs.SetInt(kPrefPrintRevisionSet, mRevisionSet);
+        prefs.SetBool(kPrefPrintColoredRevisions, mPrintColoredRevisions);
+        prefs.SetBool(kPrefPrintTitlePage, mPrintTitlePage);
+        prefs.SetString(kPrefPrintCharacterSides, MQString(mCharacterSides));
+    });
 }
 
 int32_t MQPrintingPrefs::WhichPagesFromCode(int32_t code)
 {
     return code == 1 || code == 2 ? code : 0;
+}
+
+bool MQPrintingPrefs::GetPrintColoredText()
+{
+    bool colored = false;
+    MQPreference().GetBool(kPrefPrintColoredText, colored);
+    return colored;
 }
 
 bool MQPrintingPrefs::GetRunFormatAssistant()

@@ -35,6 +35,9 @@ public:
 
     // Both default to true when nothing is stored; each write goes to the
     // preferences at once.
+    // The stored "text in colour" switch alone: a printed page asks it,
+    // and a whole Load reads every print setting from the file.
+    static bool GetPrintColoredText();
     static bool GetRunFormatAssistant();
     static void SetRunFormatAssistant(bool run);
     static bool GetAskRunFormatAssistant();

@@ -88,7 +88,7 @@ bool MQSPText::ShowsPageColors() const
 
 bool MQSPText::PrintsColoredText() const
 {
-    return MQPrintingPrefs().mPrintColoredText;
+    return MQPrintingPrefs::GetPrintColoredText();
 }
 
 std::int32_t MQSPText::GetPageRevisionIndex(std::int32_t pageIndex)

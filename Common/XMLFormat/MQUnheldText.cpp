@@ -20,6 +20,10 @@ std::string MQUnheldText::Convert(std::string_view utf8, bool& lossy)
 
 void MQUnheldText::Add(std::string_view utf8)
 {
+    // Most of a script's text nodes are ASCII, which Mac Roman holds:
+    // converting each of them only to count nothing costs a long open.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return;
     bool lossy = false;
     Convert(utf8, lossy);
 }

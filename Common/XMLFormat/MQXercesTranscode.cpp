@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQMacRoman.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -24,6 +25,22 @@ template <class Visit> void ForEachCharacter(const char16_t* p, const char16_t* 
         }
         visit(c);
     }
+}
+
+// Characters outside printable ASCII, as UTF-8.
+void AppendOtherUtf8FromXMLCh(std::string& out, const char16_t* text, const char16_t* end)
+{
+    ForEachCharacter(text, end, [&out](char32_t c) {
+        // Only an XML 1.1 document brings controls (as references): they
+        // are left out as writing leaves them out, so that what is read is
+        // what a save writes.
+        if (!IsXMLChar(c))
+            return;
+        if (c < 0x80)
+            out.push_back(char(c));
+        else
+            MQMacRoman::AppendUtf8(out, c);
+    });
 }
 
 } // namespace
@@ -100,17 +117,27 @@ std::string Utf8FromXMLCh(const char16_t* text)
 
 void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length)
 {
-    ForEachCharacter(text, text + length, [&out](char32_t c) {
-        // Only an XML 1.1 document brings controls (as references): they
-        // are left out as writing leaves them out, so that what is read is
-        // what a save writes.
-        if (!IsXMLChar(c))
-            return;
-        if (c < 0x80)
-            out.push_back(char(c));
-        else
-            MQMacRoman::AppendUtf8(out, c);
-    });
+    // A script's text is mostly printable ASCII: its runs are copied whole,
+    // a character at a time costs a long text's open a good part of its read.
+    const char16_t* end = text + length;
+    const auto printableAscii = [](char16_t c) { return c >= 0x20 && c < 0x80; };
+    out.reserve(out.size() + length);
+    while (text != end) {
+        const char16_t* run = text;
+        while (text != end && printableAscii(*text))
+            ++text;
+        if (text != run) {
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(text - run));
+            std::transform(run, text, out.begin() + static_cast<std::ptrdiff_t>(at),
+                           [](char16_t c) { return static_cast<char>(c); });
+        }
+        const char16_t* rest = text;
+        while (text != end && !printableAscii(*text))
+            ++text;
+        if (text != rest)
+            AppendOtherUtf8FromXMLCh(out, rest, text);
+    }
 }
 
 std::u16string XMLChFromUtf8(std::string_view utf8)

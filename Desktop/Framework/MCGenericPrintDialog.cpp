@@ -6,15 +6,66 @@
 
 #include "Common/Framework/MQPrintSpec.h"
 
+#include <QCompleter>
 #include <QDir>
+#include <QEvent>
+#include <QFileSystemModel>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// The panel's file name completer starts listing its folder on a thread
+// when the panel is made, and the panel's event loop then sorts what the
+// thread found: most prints never type a name. The folder is listed when
+// the name's field first takes the focus instead.
+class PrintPanelFileListing : public QObject {
+public:
+    PrintPanelFileListing(QCompleter& completer, QString root)
+        : QObject(&completer), mCompleter(completer), mRoot(std::move(root))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            watched->removeEventFilter(this);
+            auto* files = new QFileSystemModel(&mCompleter);
+            files->setRootPath(mRoot);
+            mCompleter.setModel(files);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QCompleter& mCompleter;
+    QString mRoot;
+};
+
+void ListPrintPanelFilesOnFocus(QPrintDialog& panel)
+{
+    for (QCompleter* completer : panel.findChildren<QCompleter*>()) {
+        auto* files = qobject_cast<QFileSystemModel*>(completer->model());
+        QWidget* field = completer->widget();
+        // Only a model of the panel's own, held by the completer or its field.
+        if (files == nullptr || field == nullptr || (files->parent() != completer && files->parent() != field))
+            continue;
+        const QString root = files->rootPath();
+        const bool completerOwns = files->parent() == completer;
+        // The completer deletes a model of its own when it is replaced;
+        // deleting the model stops its thread.
+        completer->setModel(nullptr);
+        if (!completerOwns)
+            delete files;
+        field->installEventFilter(new PrintPanelFileListing(*completer, root));
+    }
+}
 
 QPointer<QPrintDialog>& RunningPanel()
 {
@@ -90,6 +141,7 @@ bool MCGenericPrintDialog::Run(MQPrintSpec& spec, bool /*flag*/)
     const int last = std::max(mPageCount, 1);
     info.SetAllowedPageRange(1, std::uint32_t(last));
     QPrintDialog panel(printer, mParent);
+    ListPrintPanelFilesOnFocus(panel);
     panel.setMinMax(1, last);
     panel.setOption(QAbstractPrintDialog::PrintPageRange, true);
     RunningPanel() = &panel;

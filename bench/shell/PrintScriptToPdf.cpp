@@ -4,7 +4,8 @@
 // shell_print_pdf SCRIPT.mqx OUT.pdf: opens the file into its window,
 // lets one turn of the event loop show it, prints every page through the
 // print dialog's code (the dialog answered: PDF to OUT.pdf) and exits.
-// Prints "pages=N open_ms=X print_ms=Y" on a line; exit status 0 only when
+// Prints "pages=N start_ms=S open_ms=X print_ms=Y" on a line (S: from main
+// to the open, the application and the engine set up); exit status 0 only when
 // the PDF was written. The safe save of the PDF keeps its fsyncs: put OUT
 // on a RAM disk to keep the disk out of the figures.
 #include "Common/Foundation/MCCBundle.h"
@@ -63,7 +64,7 @@ struct Home {
     Home& operator=(const Home&) = delete;
 };
 
-int PrintToPdf(const std::filesystem::path& script, const std::filesystem::path& pdf)
+int PrintToPdf(const std::filesystem::path& script, const std::filesystem::path& pdf, double startMs)
 {
     QElapsedTimer phase;
     phase.start();
@@ -96,7 +97,7 @@ int PrintToPdf(const std::filesystem::path& script, const std::filesystem::path&
     const bool printed = MCPrintScriptDocument(*document, window);
     MCModalStack::SetAnswerHook({});
     const double printMs = static_cast<double>(phase.nsecsElapsed()) / 1e6;
-    std::printf("pages=%d open_ms=%.1f print_ms=%.1f\n", pages, openMs, printMs);
+    std::printf("pages=%d start_ms=%.1f open_ms=%.1f print_ms=%.1f\n", pages, startMs, openMs, printMs);
     file->close();
     QCoreApplication::processEvents();
     return printed && std::filesystem::exists(pdf) ? 0 : 1;
@@ -106,6 +107,8 @@ int PrintToPdf(const std::filesystem::path& script, const std::filesystem::path&
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer start;
+    start.start();
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s SCRIPT.mqx OUT.pdf\n", argv[0]);
         return 2;
@@ -124,7 +127,7 @@ int main(int argc, char** argv)
     MCMarrowquillDocumentFactory::Install();
     int status = 1;
     try {
-        status = PrintToPdf(argv[1], argv[2]);
+        status = PrintToPdf(argv[1], argv[2], static_cast<double>(start.nsecsElapsed()) / 1e6);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "the print failed: %s\n", failure.what());
     }

@@ -68,7 +68,8 @@ for pages in 120 480; do
     : >"$work/print$pages"
     round=1
     while [ "$round" -le "$rounds" ]; do
-        o=$(timed "$ours" "$work/s$pages.mqx" "$work/ours$pages.pdf")
+        # Our program's fresh home (its preferences) on the RAM disk too.
+        o=$(TMPDIR="$work" timed "$ours" "$work/s$pages.mqx" "$work/ours$pages.pdf")
         inside=$(cat "$work/out")
         p=$(timed node "$awc" --source "$work/s$pages.fountain" --pdf "$work/peer$pages.pdf" --overwrite \
             --setting print_profile=usletter)

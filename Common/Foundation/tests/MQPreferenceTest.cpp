@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace {
 
@@ -261,6 +262,51 @@ TEST_F(MQPreferenceTest, FeatureSwitches)
     EXPECT_TRUE(HasFeatureSwitch("UPDATER"));
     EXPECT_TRUE(HasFeatureSwitch("DATE"));
     EXPECT_FALSE(HasFeatureSwitch("updater"));
+}
+
+// A dialog's settings written together: the file is rewritten once at the
+// end, reads on the handle see the pending values, a removal counts, and a
+// failure inside stores nothing of it.
+TEST_F(MQPreferenceTest, SettingsWrittenTogetherReachTheFileAtTheEnd)
+{
+    StoreRaw("Old", MQPrefValue::MakeBool(true));
+    StoreRaw("Kept", MQPrefValue::MakeString("as it was"));
+    const MQPreferenceFile::Values before = Stored();
+    const MQPreference prefs;
+    prefs.WriteTogether([&] {
+        prefs.SetBool("Flag", true);
+        prefs.SetInt("Number", 7);
+        prefs.SetString("Name", "Ann");
+        prefs.Remove("Old");
+        // Nothing has reached the file yet; the handle reads what it set.
+        EXPECT_EQ(Stored(), before);
+        bool flag = false;
+        prefs.GetBool("Flag", flag);
+        EXPECT_TRUE(flag);
+        EXPECT_FALSE(prefs.HasKey("Old"));
+        MQString kept;
+        prefs.GetString("Kept", kept);
+        EXPECT_EQ(kept.str(), "as it was");
+    });
+    const MQPreferenceFile::Values after = Stored();
+    EXPECT_EQ(after.count("Old"), 0U);
+    ASSERT_EQ(after.count("Flag"), 1U);
+    EXPECT_EQ(after.at("Flag"), MQPrefValue::MakeBool(true));
+    EXPECT_EQ(after.count("Number"), 1U);
+    EXPECT_EQ(after.count("Name"), 1U);
+    EXPECT_EQ(after.count("Kept"), 1U);
+    // Another handle sees them too.
+    int32_t number = 0;
+    MQPreference().GetInt("Number", number);
+    EXPECT_EQ(number, 7);
+
+    EXPECT_THROW(prefs.WriteTogether([&] {
+        prefs.SetBool("Lost", true);
+        throw std::runtime_error("the dialog failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Stored(), after);
+    EXPECT_FALSE(MQPreference().HasKey("Lost"));
 }
 
 TEST_F(MQPreferenceTest, DomainIsTheApplicationId)

@@ -40,6 +40,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -272,6 +276,41 @@ TEST_F(ShellPanelsTest, TheMarrowquillTabStoresItsOptionsOnOK)
     EXPECT_EQ(seen.items, (std::vector<std::string>{"MARA", "", "Pink", ""}));
     MQPrintingPrefs::SetRunFormatAssistant(true);
     prefs.Reset();
+}
+
+// The panel's file name field completes from the home folder, but the
+// folder is listed only once the field takes the focus: a print that never
+// types a name does not wait for the listing.
+TEST_F(ShellPanelsTest, ThePanelListsFilesOnlyOnceItsNameFieldIsFocused)
+{
+    bool checked = false;
+    MCModalStack::SetAnswerHook([&checked](QDialog& dialog) {
+        auto* panel = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->findChildren<QFileSystemModel*>().isEmpty());
+        QCompleter* completer = nullptr;
+        for (QCompleter* c : panel->findChildren<QCompleter*>()) {
+            if (qobject_cast<QLineEdit*>(c->widget()) != nullptr)
+                completer = c;
+        }
+        ASSERT_NE(completer, nullptr);
+        EXPECT_EQ(completer->model(), nullptr);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(completer->widget(), &focus);
+        auto* files = qobject_cast<QFileSystemModel*>(completer->model());
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(QDir(files->rootPath()), QDir(QDir::homePath()));
+        // Only the first focus lists it.
+        QCoreApplication::sendEvent(completer->widget(), &focus);
+        EXPECT_EQ(completer->model(), files);
+        EXPECT_EQ(panel->findChildren<QFileSystemModel*>().size(), 1);
+        checked = true;
+        panel->done(QDialog::Rejected);
+    });
+    MCSPPrintDialog dialog(*document);
+    dialog.SetDocumentName("Pilot");
+    EXPECT_FALSE(dialog.RunDialog(spec));
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(ShellPanelsTest, CancelKeepsThePrintSettingsAndSavesNothing)
