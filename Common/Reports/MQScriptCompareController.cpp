@@ -61,7 +61,7 @@ std::unique_ptr<MQSPDocument> MQScriptCompareController::ReadScript(const MQFile
             return document;
         }
         case kCompareXMLScriptType: {
-            const MQFileSpec spec(file.GetPath());
+            const MQFileSpec spec = MQFileSpec::FromNativePath(file.GetNativePath());
             MQXMLDocumentFactory& factory = MQXMLDocumentFactory::Get();
             if (!factory.IsScriptFile(spec))
                 return nullptr;

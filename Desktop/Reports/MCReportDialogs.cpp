@@ -117,7 +117,6 @@ void MCReportDialogController::BeginSheet(QWidget* window)
 {
     if (mDialog != nullptr)
         mDialog->Show();
-    setAttribute(Qt::WA_DeleteOnClose, false);
     MCModalStack::BeginSheet(*this, window, [this](int code) {
         if (code == QDialog::Accepted) {
             if (MQReportFactory* factory = MQReportFactory::GetInstance())

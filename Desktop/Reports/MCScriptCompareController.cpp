@@ -109,7 +109,8 @@ void MCScriptCompareController::FinishPanel(const QString& path)
 MCNSDocument* MCScriptCompareController::CompareWithFile(const QString& path)
 {
     mResult = nullptr;
-    const MQFile file{MQFileSpec(StdString(path))};
+    // The path as the system spells it: names outside Mac Roman too.
+    const MQFile file{MQFileSpec::FromNativePath(MCNativePath(path))};
     return CompareWithFile(file) ? mResult : nullptr;
 }
 

@@ -84,6 +84,13 @@ TEST_F(ScriptCompareTest, TheResultShowsWhatChangedSinceTheChosenFile)
         << "the result is an open document";
     EXPECT_TRUE(result->windowControllers().front()->GetWindow()->isVisible()) << "shown once complete";
     EXPECT_TRUE(dialogs->alerts.empty());
+
+    // A file whose name Mac Roman cannot spell is read as well.
+    const std::filesystem::path foreign = PathOf("\xE5\x88\x9D\xE7\xA8\xBF \xC5\x81\xC3\xB3" "d\xC5\xBA.mqx");
+    std::filesystem::copy_file(earlier, foreign);
+    MCScriptCompareController again(*document);
+    EXPECT_NE(again.CompareWithFile(QString::fromStdString(foreign.native())), nullptr);
+    EXPECT_TRUE(dialogs->alerts.empty());
 }
 
 TEST_F(ScriptCompareTest, AFileThatIsNoScriptIsRefusedWithAnAlert)

@@ -1891,7 +1891,7 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
             EXPECT_EQ(enabled, MCMainMenu::Instance().Action(tag)->isEnabled());
         }
     }
-    EXPECT_FALSE(sceneReport->isEnabled()) << "nothing makes a report yet";
+    EXPECT_TRUE(sceneReport->isEnabled()) << "a script with text has its reports";
 }
 
 // Each item of the Change Element submenu shows the element's key, as the
