@@ -7,18 +7,38 @@
 
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointF>
 #include <QPointer>
 #include <QRubberBand>
 #include <QWidget>
 
 class MCBoardView;
 
-// The lasso over a board view's boxes.
+// The rectangle of a lasso selection over a board view's boxes. It never
+// takes the mouse: presses go through it to the board view and the boxes.
 class MCLasso : public QRubberBand {
     Q_OBJECT
 
 public:
-    explicit MCLasso(QWidget* parent);
+    static constexpr int kBorderWidth = 2;
+
+    explicit MCLasso(QWidget* parent = nullptr);
+
+    bool isActive() const { return mActive; }
+    // The first point makes the lasso 1 x 1 there; every further one
+    // spans the lasso from that first point.
+    void dragAt(const QPointF& point);
+    QPointF initialPoint() const { return mInitialPoint; }
+    void setInitialPoint(const QPointF& point) { mInitialPoint = point; }
+    // Shown on a view: it starts again from its next point.
+    void viewDidMoveToSuperview() { mActive = false; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool mActive = false;
+    QPointF mInitialPoint;
 };
 
 // A picture of the dragged item inside the view, for boards whose items

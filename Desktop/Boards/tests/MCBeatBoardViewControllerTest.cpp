@@ -14,6 +14,7 @@
 #include "Common/Reports/MQReports.h"
 #include "Desktop/Boards/MCBeatBoardView.h"
 #include "Desktop/Boards/MCBeatBoardViewController.h"
+#include "Desktop/Boards/MCBoardViewDrag.h"
 #include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Framework/MCResponderChain.h"
@@ -132,13 +133,13 @@ TEST_F(BeatBoardControllerTest, TheBoardsLassoShowsAboveTheBoxesUntilItEnds)
     AddBeat(MQPoint(20, 60), "Over");
     ShowController();
     MCBeatBoardView* board = controller->beatBoardView();
-    MCLasso* lasso = board->lasso();
-    ASSERT_NE(lasso, nullptr);
-    EXPECT_TRUE(lasso->isHidden());
+    EXPECT_TRUE(!board->lasso() || board->lasso()->isHidden()) << "no lasso before one starts";
 
     beat->StartLasso(MQPoint(50, 40));
     beat->LassoTo(MQPoint(10, 90));
     board->syncData(true);
+    MCLasso* lasso = board->lasso();
+    ASSERT_NE(lasso, nullptr);
     ASSERT_TRUE(lasso->isVisible());
     EXPECT_EQ(lasso->geometry(), QRect(10, 40, 40, 50));
     const MQRect r = beat->GetLassoRect();

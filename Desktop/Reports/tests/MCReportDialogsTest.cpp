@@ -192,7 +192,7 @@ TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAler
     bool asked = false;
     MCModalStack::SetAnswerHook([&asked](QDialog& dialog) {
         asked = true;
-        dialog.accept();
+        dialog.reject();
     });
     const std::size_t alerts = dialogs->alerts.size();
     Show(MQReportCommands::kCharacterReport);
@@ -229,7 +229,7 @@ TEST_F(ReportDialogsTest, TheReportsAcceptedUnchangedRunWithTheirStoredOptions)
     bool asked = false;
     MCModalStack::SetAnswerHook([&asked](QDialog& dialog) {
         asked = true;
-        dialog.reject();
+        dialog.accept();
     });
     struct Case {
         std::int32_t command;
