@@ -64,12 +64,36 @@ int32_t MQPrintingPrefs::WhichPagesFromCode(int32_t code)
     return code == 1 || code == 2 ? code : 0;
 }
 
-bool MQPrintingPrefs::GetPrintColoredText()
+namespace {
+
+// The switch as a running job read it: -1 outside a job.
+int& PrintingPrefsJobColoredText()
+{
+    static int colored = -1;
+    return colored;
+}
+
+bool ReadPrintColoredText()
 {
     bool colored = false;
     MQPreference().GetBool(kPrefPrintColoredText, colored);
     return colored;
 }
+
+} // namespace
+
+bool MQPrintingPrefs::GetPrintColoredText()
+{
+    const int job = PrintingPrefsJobColoredText();
+    return job >= 0 ? job != 0 : ReadPrintColoredText();
+}
+
+MQPrintingPrefs::ColoredTextForJob::ColoredTextForJob() : mOuter(PrintingPrefsJobColoredText())
+{
+    PrintingPrefsJobColoredText() = ReadPrintColoredText() ? 1 : 0;
+}
+
+MQPrintingPrefs::ColoredTextForJob::~ColoredTextForJob() { PrintingPrefsJobColoredText() = mOuter; }
 
 bool MQPrintingPrefs::GetRunFormatAssistant()
 {

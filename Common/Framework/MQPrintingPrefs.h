@@ -33,11 +33,24 @@ public:
     // The odd-or-even choice: 1 and 2 stay, anything else is 0.
     static int32_t WhichPagesFromCode(int32_t code);
 
+    // The stored "text in colour" switch alone (false when nothing is
+    // stored): every printed page asks it, and a whole Load reads every
+    // print setting from the file. While a job's scope stands, the value
+    // read when the job began.
+    static bool GetPrintColoredText();
+    class ColoredTextForJob {
+    public:
+        ColoredTextForJob();
+        ~ColoredTextForJob();
+        ColoredTextForJob(const ColoredTextForJob&) = delete;
+        ColoredTextForJob& operator=(const ColoredTextForJob&) = delete;
+
+    private:
+        int mOuter;
+    };
+
     // Both default to true when nothing is stored; each write goes to the
     // preferences at once.
-    // The stored "text in colour" switch alone: a printed page asks it,
-    // and a whole Load reads every print setting from the file.
-    static bool GetPrintColoredText();
     static bool GetRunFormatAssistant();
     static void SetRunFormatAssistant(bool run);
     static bool GetAskRunFormatAssistant();

@@ -311,6 +311,8 @@ MQScriptPrintMgr::JobResult MQScriptPrintMgr::PrintInto(MQPrintContext& context,
     if (width > 0 && height > 0)
         context.SetPaperSize(MQRect(0, 0, width, height));
     const CaretOffWhilePrinting caretOff(mText);
+    // Every page asks it: read once for the job.
+    const MQPrintingPrefs::ColoredTextForJob coloredText;
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && includeTitlePage;
     // The pages are chosen as they print: without the notes, with every

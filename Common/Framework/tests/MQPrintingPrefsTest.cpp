@@ -25,6 +25,27 @@ TEST_F(PrintingPrefsTest, FreshPreferencesGiveTheResetValues)
     EXPECT_TRUE(MQPrintingPrefs::GetAskRunFormatAssistant());
 }
 
+// The "text in colour" switch as a page asks it: the stored value, and
+// within a job the value stored when the job began; scopes nest.
+TEST_F(PrintingPrefsTest, AJobReadsTheColouredTextSwitchOnce)
+{
+    const MQPreference stored;
+    EXPECT_FALSE(MQPrintingPrefs::GetPrintColoredText());
+    stored.SetBool(kPrefPrintColoredText, true);
+    EXPECT_TRUE(MQPrintingPrefs::GetPrintColoredText());
+    {
+        const MQPrintingPrefs::ColoredTextForJob job;
+        stored.SetBool(kPrefPrintColoredText, false);
+        EXPECT_TRUE(MQPrintingPrefs::GetPrintColoredText());
+        {
+            const MQPrintingPrefs::ColoredTextForJob inner;
+            EXPECT_FALSE(MQPrintingPrefs::GetPrintColoredText());
+        }
+        EXPECT_TRUE(MQPrintingPrefs::GetPrintColoredText());
+    }
+    EXPECT_FALSE(MQPrintingPrefs::GetPrintColoredText());
+}
+
 TEST_F(PrintingPrefsTest, TheSevenKeysSaveAndLoad)
 {
     MQPrintingPrefs prefs;

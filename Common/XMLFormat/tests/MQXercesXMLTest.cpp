@@ -5,6 +5,7 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "Common/XMLFormat/MQXercesTranscode.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,36 @@ TEST_F(XMLTest, AddTextDropsControlsButKeepsTabAndLineEnds)
     EXPECT_EQ(node.GetText().str(), "abc\td\ne\rf");
     EXPECT_EQ(node.GetAttribute("A").str(), "xy");
     EXPECT_EQ(MQXMLFactory::Get().ToXMLString(MQString(std::string("p\x01q"))).str(), "pq");
+}
+
+// The parser's 16-bit text as UTF-8, appended: printable ASCII, the line
+// controls and DEL as they are, characters past ASCII encoded (a pair of
+// surrogates as one), what XML 1.0 cannot hold left out, each mixed with
+// ASCII on both sides.
+TEST(XercesTranscodeTest, ParsedTextAppendsAsUtf8)
+{
+    struct Case {
+        std::u16string parsed;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"INT. HOUSE - NIGHT", "INT. HOUSE - NIGHT"},
+        {u"a\tb\nc\rd\x7F", "a\tb\nc\rd\x7F"},
+        {u"x\x01y\x1Fz", "xyz"},
+        {u"caf\u00E9 ok", "caf\xC3\xA9 ok"},
+        {u"5\u20AC!", "5\xE2\x82\xAC!"},
+        {u"go \U0001F600 now", "go \xF0\x9F\x98\x80 now"},
+        {u"lone \xD800 high", "lone  high"},
+        {u"no\uFFFEt", "not"},
+        {u"\u00E9\u00E9abc\u00E9", "\xC3\xA9\xC3\xA9" "abc\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "kept:";
+        MQXercesTranscode::AppendUtf8FromXMLCh(out, c.parsed.data(), c.parsed.size());
+        EXPECT_EQ(out, "kept:" + c.utf8);
+        EXPECT_EQ(MQXercesTranscode::Utf8FromXMLCh(c.parsed.c_str()), c.utf8);
+    }
 }
 
 TEST_F(XMLTest, IntegerAttributesReadTheLeadingNumber)
