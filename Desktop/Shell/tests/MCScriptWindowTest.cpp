@@ -1880,7 +1880,7 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
             EXPECT_EQ(enabled, MCMainMenu::Instance().Action(tag)->isEnabled());
         }
     }
-    EXPECT_FALSE(sceneReport->isEnabled()) << "nothing makes a report yet";
+    EXPECT_TRUE(sceneReport->isEnabled()) << "the script holds text: its scene report is on";
 }
 
 // Each item of the Change Element submenu shows the element's key, as the
