@@ -430,6 +430,14 @@ TEST_F(CastSceneScriptTest, ScriptReportAsScriptKeepsElementsAndNumbers)
         std::int32_t at = 0;
         EXPECT_TRUE(copy.FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty()) << "dual dialogue as paragraphs";
         EXPECT_NE(Content(copy).find("BEN\rTogether!\rANNA\rTogether!"), std::string::npos);
+        std::string elements;
+        for (std::int32_t at = 0; at < copy.GetTextLength();) {
+            const MQRange p = copy.ResolveRange(MQParagraphRangeSpec(0, MQRangeSpec(at)));
+            elements += copy.GetElementAt(MQRangeSpec(p.start)).GetName() + "\n";
+            at = std::max(p.end, at + 1);
+        }
+        ExpectGolden(std::string("script-script") + (numbered ? "-numbered" : ""),
+                     Dump(copy) + "-- elements\n" + elements);
     }
 }
 
