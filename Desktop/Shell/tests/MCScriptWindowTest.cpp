@@ -1995,8 +1995,16 @@ TEST_F(ScriptWindowTest, TheReportsItemsAreOnOnceTheScriptHoldsText)
     });
     EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2604, QString()));
     MCModalStack::SetAnswerHook({});
-    MQReportFactory::DeleteInstance();
     EXPECT_EQ(shown.toStdString(), "Location Report");
+
+    // The cast report runs at once; a factory that makes no document makes
+    // it fail, and the failure is one alert, not an exception in the loop.
+    const std::size_t alerts = dialogs->alerts.size();
+    EXPECT_NO_THROW(
+        EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2605, QString())));
+    MQReportFactory::DeleteInstance();
+    ASSERT_EQ(dialogs->alerts.size(), alerts + 1);
+    EXPECT_EQ(dialogs->alerts.back().message, "The report could not be written.");
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
