@@ -6,6 +6,7 @@
 #include "Common/Reports/MQReportPrefs.h"
 
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -13,11 +14,10 @@
 #include "TelaText/Common/MQTelaDocument.h"
 
 #include "Common/Foundation/MQException.h"
-#include "Common/Framework/MQDialogFactory.h"
-#include "Common/Framework/MQDialogType.h"
-#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 
 #include <array>
@@ -155,6 +155,9 @@ bool RunReportWithStoredOptions(MQReportFactory& factory, MQSPDocument& source, 
             options = std::make_unique<MQStatisticsReportPrefs>();
             break;
         }
+    } catch (const MQException& e) {
+        AlertReportFailure(e.GetMessage());
+        return false;
     } catch (const std::exception& e) {
         AlertReportFailure(e.what());
         return false;

@@ -1,7 +1,6 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
-#include "Desktop/Reports/MCReportDialogs.h"
 #include "Desktop/Reports/MCScriptCompareController.h"
 
 #include "Common/Boards/MQStoryMapDisplayBoard.h"

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -429,6 +430,83 @@ TEST_F(CastSceneScriptTest, ScriptReportAsScriptKeepsElementsAndNumbers)
         std::int32_t at = 0;
         EXPECT_TRUE(copy.FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty()) << "dual dialogue as paragraphs";
         EXPECT_NE(Content(copy).find("BEN\rTogether!\rANNA\rTogether!"), std::string::npos);
+        std::string elements;
+        for (std::int32_t at = 0; at < copy.GetTextLength();) {
+            const MQRange p = copy.ResolveRange(MQParagraphRangeSpec(0, MQRangeSpec(at)));
+            elements += copy.GetElementAt(MQRangeSpec(p.start)).GetName() + "\n";
+            at = std::max(p.end, at + 1);
+        }
+        ExpectGolden(std::string("script-script") + (numbered ? "-numbered" : ""),
+                     Dump(copy) + "-- elements\n" + elements);
+    }
+}
+
+// ---- Steps: the cast report reads 100 paragraphs a step and the script
+// report 101 (counted in text offsets), the scene report 10 scenes (counted
+// in scenes); the cast and scene reports write only at their last step.
+
+TEST_F(CastSceneScriptTest, EachReportTakesItsStepsInItsOwnUnit)
+{
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 25; ++scene) {
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        for (int i = 0; i < 4; ++i) {
+            paragraphs.push_back({"Character", i % 2 == 0 ? "ANNA" : "BEN"});
+            paragraphs.push_back({"Dialogue", "Line."});
+        }
+        paragraphs.push_back({"Action", "Pause."});
+    }
+    ASSERT_EQ(paragraphs.size(), 250U);
+    auto script = NewScript(paragraphs);
+    script->RebuildSceneList();
+    const auto paragraphStart = [&](std::size_t index) {
+        std::int32_t at = 0;
+        for (std::size_t i = 0; i < index; ++i)
+            at += static_cast<std::int32_t>(paragraphs[i].second.size()) + 1;
+        return at;
+    };
+    const std::int32_t length = script->GetText().GetTextLength();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<MQReportImp>(MQTelaText&)> make;
+        std::vector<int> counters; // after each step
+        bool writesAtTheEnd;
+    };
+    MQCastReportPrefs cast;
+    MQSceneReportPrefs scene;
+    MQScriptReportPrefs text;
+    text.SetReportFormat(MQScriptReportPrefs::kTextFormat);
+    MQSPText* source = &script->GetText();
+    const Case cases[] = {
+        {"cast",
+         [&](MQTelaText& out) { return std::make_unique<MQCastReport>(MQString("D"), source, &out, &cast); },
+         {paragraphStart(100), paragraphStart(200), length},
+         true},
+        {"scene",
+         [&](MQTelaText& out) { return std::make_unique<MQSceneReport>(MQString("D"), source, &out, &scene); },
+         {10, 20, 25},
+         true},
+        {"script",
+         [&](MQTelaText& out) { return std::make_unique<MQScriptReport>(MQString("D"), source, &out, &text); },
+         {paragraphStart(101), paragraphStart(202), length},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQRTDocument output;
+        const std::unique_ptr<MQReportImp> report = c.make(output.GetText());
+        int step = 0;
+        std::vector<int> counters;
+        bool more = true;
+        while (more && counters.size() < 10) {
+            more = report->DoStep(step);
+            counters.push_back(step);
+            if (more && c.writesAtTheEnd) {
+                EXPECT_EQ(output.GetText().GetTextLength(), 0) << "nothing written before the last step";
+            }
+        }
+        EXPECT_EQ(counters, c.counters);
+        EXPECT_GT(output.GetText().GetTextLength(), 0);
     }
 }
 
@@ -565,10 +643,13 @@ TEST_F(CastSceneScriptTest, StoredOptionsRunTheReportsWithoutADialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         PlainFactory factory;
+        const std::size_t alerts = dialogs->alerts.size();
         EXPECT_TRUE(RunReportWithStoredOptions(factory, source, c.command));
+        EXPECT_EQ(dialogs->alerts.size(), alerts);
         ASSERT_TRUE(factory.text != nullptr || factory.script != nullptr);
         const std::string text = Content(factory.Output());
         EXPECT_NE(text.find(c.body), std::string::npos) << Visible(text);
+        EXPECT_EQ(factory.platform.title.str(), "Draft - " + Tag(c.name)) << "the source's title and the report's name";
     }
 }
 

@@ -2008,8 +2008,19 @@ TEST_F(ScriptWindowTest, TheReportsItemsAreOnOnceTheScriptHoldsText)
     // A sheet on the window: answered once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty() && MCModalStack::GetDepth() == 0; }, 2000));
     MCModalStack::SetAnswerHook({});
-    MQReportFactory::DeleteInstance();
     EXPECT_EQ(shown.toStdString(), "Location Report");
+
+    // The cast report's sheet accepted with a factory that makes no document:
+    // the failure is one alert, not an exception in the loop.
+    const std::size_t alerts = dialogs->alerts.size();
+    MCModalStack::SetAnswerHook([](QDialog& dialog) { dialog.accept(); });
+    EXPECT_NO_THROW(
+        EXPECT_TRUE(MCResponderChain::TryToPerformFrom(window, "performCommand:", 2605, QString())));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MCModalStack::GetDepth() == 0; }, 2000));
+    MCModalStack::SetAnswerHook({});
+    MQReportFactory::DeleteInstance();
+    ASSERT_EQ(dialogs->alerts.size(), alerts + 1);
+    EXPECT_EQ(dialogs->alerts.back().message, "The report could not be written.");
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
