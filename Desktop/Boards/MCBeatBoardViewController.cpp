@@ -31,8 +31,7 @@ bool IsBeatBoardSilencedCommand(MQCommandID tag)
     using namespace MQCommandIDs;
     static constexpr MQCommandID kSingle[] = {
         kPrint, kHeaderAndFooter, kWatermark, kRevisions, MQCommandIDs::kAlignLeft, MQCommandIDs::kAlignCenter,
-        MQCommandIDs::kAlignRight,
-        kAlignFull, kFontByName, kFontSizeByText, kSpaceBeforeLines, kPlainStyle, kBold, kItalic, kUnderline,
+        MQCommandIDs::kAlignRight, kAlignFull, kFontByName, kFontSizeByText, kSpaceBeforeLines, kPlainStyle, kBold, kItalic, kUnderline,
         kFontSizeItem, kOtherFontSize, kSingleSpace, kDoubleSpace, kOneAndHalfSpace, kOtherSpaceBefore,
         kFontMenu, kSizeMenu, kStyleMenu, kSpacingMenu, kSpaceBeforeMenu, kTextColorMenu, kFontDialog,
         kHighlightMenu, kLeadingMenu, kTextColorByName, kOtherTextColor, kHighlightByName, kOtherHighlight,
