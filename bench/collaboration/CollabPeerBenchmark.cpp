@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -131,6 +132,15 @@ void BM_KeystrokeToGuest(benchmark::State& state)
         Latencies(session, 500, 0, burst, burstLocalUs, burstReplayUs, burstReplayed);
         const std::string hostText = session.host->Ask("text");
         const bool equal = session.guest->AskUntil("text", hostText, 30000);
+        if (!equal) {
+            const std::string guestText = session.guest->Ask("text");
+            std::size_t at = 0;
+            while (at < hostText.size() && at < guestText.size() && hostText[at] == guestText[at])
+                ++at;
+            std::cerr << "texts part at " << at << " of " << hostText.size() << "/" << guestText.size() << ": host \""
+                      << hostText.substr(at > 20 ? at - 20 : 0, 60) << "\" guest \""
+                      << guestText.substr(at > 20 ? at - 20 : 0, 60) << "\"\n";
+        }
         state.counters["p50_ms"] = PercentileMs(paced, 0.50);
         state.counters["p99_ms"] = PercentileMs(paced, 0.99);
         state.counters["burst_p50_ms"] = PercentileMs(burst, 0.50);

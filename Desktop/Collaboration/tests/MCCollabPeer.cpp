@@ -202,7 +202,9 @@ std::string ScriptOfPages(MQSPDocument& document, int pages)
 {
     MQScript& script = document.GetScript();
     std::vector<std::pair<const char*, std::string>> paragraphs;
-    for (int page = 0; page < pages; ++page) {
+    // About seven scenes of this kind fill five pages.
+    const int scenes = pages * 10 / 7;
+    for (int page = 0; page < scenes; ++page) {
         paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(page + 1) + " - DAY"});
         paragraphs.push_back({"Action", "Rain beats on the window. ANNA crosses to the desk, lifts the phone, listens, "
                                         "and sets it down again without a word."});
