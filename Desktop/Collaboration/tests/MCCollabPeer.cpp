@@ -644,7 +644,8 @@ int main(int argc, char** argv)
         code = app.exec();
         reader.join();
     }
-    MQCollabFactory::DeleteInstance();
-    MQTextEngine::Stop();
-    return code;
+    // The controller's status threads are detached and may still run:
+    // the process ends without taking the controller down under them.
+    std::cout.flush();
+    std::_Exit(code);
 }
