@@ -23,6 +23,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
@@ -222,6 +223,23 @@ protected:
         log->sent.clear();
     }
     MQSPText& HolderText() { return *holderScript->GetSPText(); }
+    // Two speeches, each paragraph in its element.
+    void FillHolderWithSpeeches()
+    {
+        MQScript& script = holderScript->GetScript();
+        const std::vector<std::pair<const char*, const char*>> speeches = {
+            {"Character", "JOHN"}, {"Dialogue", "Now."}, {"Character", "MARY"}, {"Dialogue", "Later."}};
+        std::string all;
+        for (const auto& [element, content] : speeches)
+            all += std::string(content) + "\r";
+        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+        std::int32_t start = 0;
+        for (const auto& [element, content] : speeches) {
+            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
+                                true, false);
+            start += std::int32_t(std::string(content).size()) + 1;
+        }
+    }
     MQSPText* GuestText()
     {
         const auto document = guest ? guest->GetDocument(0) : nullptr;
@@ -412,22 +430,8 @@ TEST_F(CollabReplayTest, PastesArriveWithTheirContentAndReplayOnTheGuest)
 TEST_F(CollabReplayTest, ADualDialogueExpandsAndNotesArriveOnTheGuest)
 {
     StartHolder("");
-    {
-        // Two speeches filled in before anyone joins: the script carries them.
-        MQScript& script = holderScript->GetScript();
-        const std::vector<std::pair<const char*, const char*>> speeches = {
-            {"Character", "JOHN"}, {"Dialogue", "Now."}, {"Character", "MARY"}, {"Dialogue", "Later."}};
-        std::string all;
-        for (const auto& [element, content] : speeches)
-            all += std::string(content) + "\r";
-        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        for (const auto& [element, content] : speeches) {
-            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
-                                true, false);
-            start += std::int32_t(std::string(content).size()) + 1;
-        }
-    }
+    // Filled in before anyone joins: the script carries them.
+    FillHolderWithSpeeches();
     Join();
     ASSERT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
     const auto blocks = [](const MQSPText& text) {
@@ -473,6 +477,47 @@ TEST_F(CollabReplayTest, ADualDialogueExpandsAndNotesArriveOnTheGuest)
     }
     Deliver();
     EXPECT_EQ(GuestText()->SelectionRange().start, GuestText()->GetScriptNoteMgr().FindNoteParagraph(id));
+}
+
+// Rounds of keys, breaks, undo and redo around a dual dialogue made by the
+// menu's toggle: every step leaves the two texts equal.
+TEST_F(CollabReplayTest, UndoAndRedoAroundADualDialogueReplayAlike)
+{
+    StartHolder("");
+    FillHolderWithSpeeches();
+    Join();
+    int round = 0;
+    const auto step = [&](const char* what, auto&& edit) {
+        edit();
+        Deliver();
+        EXPECT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText())) << what << " in round " << round;
+    };
+    const auto typeAtEnd = [&](const std::string& keys) {
+        for (const char c : keys) {
+            HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+            MQKeyEvent key = Char(c);
+            HolderText().KeyDown(key);
+        }
+    };
+    const auto enter = [&] {
+        HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+        MQKeyEvent key(false, false, false, 0, MQKey(MQKey::kEnter));
+        HolderText().KeyDown(key);
+    };
+    for (round = 0; round < 7; ++round) {
+        step("type", [&] { typeAtEnd("JOHN"); });
+        step("enter", enter);
+        step("type2", [&] { typeAtEnd("Go on"); });
+        step("enter2", enter);
+        step("undo", [&] { static_cast<MQUndoMgr&>(*holderScript).Undo(); });
+        step("redo", [&] { static_cast<MQUndoMgr&>(*holderScript).Redo(); });
+        if (round == 4)
+            step("dual", [&] {
+                HolderText().SetSelection(MQRangeSpec(0), 0);
+                MQToggleDualDialogueCommand toggle(&HolderText());
+                toggle.Toggle();
+            });
+    }
 }
 
 TEST_F(CollabReplayTest, ReceivedEditsThatDoNotFitTheTextOrTheProtocolAreRefused)
