@@ -520,6 +520,54 @@ TEST_F(CollabReplayTest, UndoAndRedoAroundADualDialogueReplayAlike)
     }
 }
 
+// Known to fail, without any session: after a dual dialogue is made in the
+// middle of a scene, the next undo and redo of the breaks typed at the
+// script's end raise the engine's undo check (TeUndo). On a holder the undo
+// or redo was already sent, so the copies part.
+TEST_F(CollabReplayTest, DISABLED_UndoAtTheEndAfterADualDialogueInTheMiddle)
+{
+    holderScript = NewScript();
+    MQScript& script = holderScript->GetScript();
+    const std::vector<std::pair<const char*, const char*>> scene = {
+        {"Scene Heading", "INT. ROOM 1 - DAY"}, {"Action", "Rain beats."},
+        {"Character", "ANNA"}, {"Dialogue", "Now."}, {"Character", "BEN"}, {"Dialogue", "Later."},
+        {"Character", "ANNA"}, {"Dialogue", "Now."}, {"Character", "BEN"}, {"Dialogue", "Later."}};
+    std::string all;
+    for (std::size_t i = 0; i < scene.size(); ++i)
+        all += std::string(scene[i].second) + (i + 1 < scene.size() ? "\r" : "");
+    script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+    std::int32_t start = 0;
+    for (const auto& [element, content] : scene) {
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start), true,
+                            false);
+        start += std::int32_t(std::string(content).size()) + 1;
+    }
+    const auto atEnd = [&](MQKeyEvent key) {
+        HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+        HolderText().KeyDown(key);
+    };
+    const auto typeAtEnd = [&](const std::string& keys) {
+        for (const char c : keys)
+            atEnd(Char(c));
+    };
+    const MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
+    MQUndoMgr& undo = *holderScript;
+    for (int round = 0; round < 7; ++round) {
+        SCOPED_TRACE(round);
+        typeAtEnd("JOHN");
+        atEnd(enter);
+        typeAtEnd("Go on");
+        atEnd(enter);
+        ASSERT_NO_THROW(undo.Undo());
+        ASSERT_NO_THROW(undo.Redo());
+        if (round == 4) {
+            HolderText().SetSelection(MQRangeSpec(31), 0);
+            MQToggleDualDialogueCommand toggle(&HolderText());
+            ASSERT_GE(toggle.Toggle(), 0);
+        }
+    }
+}
+
 TEST_F(CollabReplayTest, ReceivedEditsThatDoNotFitTheTextOrTheProtocolAreRefused)
 {
     StartHolder("INT. HOUSE");
