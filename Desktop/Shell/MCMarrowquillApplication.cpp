@@ -371,11 +371,10 @@ void HostSessionStarted(MQCollabController& controller)
     });
 }
 
-// A script received in a session opens as a new script window; the
-// session closes the copy it replaces. Nothing opens for bytes the
-// document factory refuses.
-std::shared_ptr<MQDocument> OpenReceivedScript(MQXMLDocument* reader, std::shared_ptr<MQDocument> existing,
-                                               MQTextDisplay*& display)
+} // namespace
+
+std::shared_ptr<MQDocument> MCOpenReceivedScript(MQXMLDocument* reader, std::shared_ptr<MQDocument> existing,
+                                                 MQTextDisplay*& display)
 {
     if (reader == nullptr)
         return existing;
@@ -402,8 +401,6 @@ std::shared_ptr<MQDocument> OpenReceivedScript(MQXMLDocument* reader, std::share
     }
 }
 
-} // namespace
-
 void MCMarrowquillApplication::DisplayCollabDialog()
 {
     MQCollabFactory* factory = MQCollabFactory::GetInstance();
@@ -413,7 +410,7 @@ void MCMarrowquillApplication::DisplayCollabDialog()
     if (controller->GetDelegate() == nullptr) {
         std::unique_ptr<MQCollabControllerDelegate> delegate = std::make_unique<MQSPTextCollabCommandDelegate>();
         controller->SetDelegate(delegate);
-        SetSharedDocumentOpener(OpenReceivedScript);
+        SetSharedDocumentOpener(MCOpenReceivedScript);
     }
     const auto openFile = [](std::shared_ptr<MQFileSpec> file) {
         if (file && !file->GetNativePath().empty())

@@ -18,6 +18,16 @@ class MCIdleTimer;
 class MCMarrowquillAboutDialog;
 class MQCommandUIObject;
 class QAction;
+class MQDocument;
+class MQTextDisplay;
+class MQXMLDocument;
+
+// How a script received in a collaboration session opens: as a new script
+// window, whose document and display it answers; the session closes the
+// copy it replaces. A null reader keeps the existing document; bytes the
+// document factory refuses open nothing (null).
+std::shared_ptr<MQDocument> MCOpenReceivedScript(MQXMLDocument* reader, std::shared_ptr<MQDocument> existing,
+                                                 MQTextDisplay*& display);
 
 namespace MCShellCommands {
 inline constexpr std::int32_t kAbout = 1;

@@ -51,8 +51,17 @@ public:
     // The answer to one command; "" when none came in time.
     std::string Ask(const std::string& command, int limitMs = 20000)
     {
+        Send(command);
+        return ReadLine(limitMs);
+    }
+    // A command whose answer is read later.
+    void Send(const std::string& command)
+    {
         mProcess.write(QByteArray::fromStdString(command + "\n"));
-        mProcess.waitForBytesWritten(limitMs);
+        mProcess.waitForBytesWritten(10000);
+    }
+    std::string ReadLine(int limitMs = 20000)
+    {
         QElapsedTimer clock;
         clock.start();
         while (!mProcess.canReadLine()) {

@@ -6,12 +6,14 @@
 //
 //   collab_peer PORT CA-FILE NAME
 //   host [TEXT]          share a new script holding TEXT ("\r" between paragraphs)
+//   generate PAGES       share a new script of about PAGES pages
 //   open FILE            share the .mqx file
 //   join ROOM            ask to join the room
 //   answer Allow|Deny    how later alerts are answered (first: Allow)
 //   type TEXT            keys typed at the end of the script
 //   burst N              N keys typed at once, "a" to "z" in turn
-//   enter | undo | redo | dual OFFSET
+//   enter | undo | redo | dual [OFFSET]
+//   keys N RATE | arrivals N | timing | localopen   (the benchmarks' clocks)
 //   request | chat TEXT | wait MS
 //   text | xml | users | state | transcript | alerts | quit
 #include "Common/Collaboration/MQCollabChatController.h"
@@ -21,9 +23,12 @@
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQUndoMgr.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Collaboration/MCCollabChatDialog.h"
@@ -149,12 +154,87 @@ std::uint64_t Fingerprint(const std::string& bytes)
     return hash;
 }
 
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The replaying delegate with a clock on it: when each received keystroke
+// was replayed and how long the replay took, when a script came and was
+// installed, when this copy served one.
+class TimedDelegate : public MQSPTextCollabCommandDelegate {
+public:
+    void ReceivedPacket(const MQCollabPacket& packet) override
+    {
+        const std::int64_t start = NowNs();
+        MQSPTextCollabCommandDelegate::ReceivedPacket(packet);
+        const std::int64_t end = NowNs();
+        const std::string& bytes = packet.GetPayload();
+        if (packet.GetName() == MQCollabKind::kCommand && bytes.size() > 25 && bytes.compare(16, 9, "CharTyped") == 0) {
+            arrivals.push_back(end);
+            replayNs += end - start;
+        }
+    }
+    bool LoadSharedDocument(MQCollabController& controller, std::uint32_t id, MQXMLDocument* reader) override
+    {
+        loadStartNs = NowNs();
+        const bool installed = MQSPTextCollabCommandDelegate::LoadSharedDocument(controller, id, reader);
+        installedNs = NowNs();
+        return installed;
+    }
+    void DocumentShared(MQCollabController& controller) override
+    {
+        sharedNs = NowNs();
+        MQSPTextCollabCommandDelegate::DocumentShared(controller);
+    }
+
+    std::vector<std::int64_t> arrivals;
+    std::int64_t replayNs = 0;
+    std::int64_t loadStartNs = 0;
+    std::int64_t installedNs = 0;
+    std::int64_t sharedNs = 0;
+};
+
+// A script of about the pages asked: scenes of a heading, action and six
+// speeches, each paragraph in its element.
+std::string ScriptOfPages(MQSPDocument& document, int pages)
+{
+    MQScript& script = document.GetScript();
+    std::vector<std::pair<const char*, std::string>> paragraphs;
+    // About seven scenes of this kind fill five pages.
+    const int scenes = pages * 10 / 7;
+    for (int page = 0; page < scenes; ++page) {
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(page + 1) + " - DAY"});
+        paragraphs.push_back({"Action", "Rain beats on the window. ANNA crosses to the desk, lifts the phone, listens, "
+                                        "and sets it down again without a word."});
+        for (int speech = 0; speech < 6; ++speech) {
+            paragraphs.push_back({"Character", speech % 2 == 0 ? "ANNA" : "BEN"});
+            paragraphs.push_back({"Dialogue", "We said nine o'clock. It is past ten, and nobody has called to say "
+                                              "why the trucks are late."});
+        }
+    }
+    std::string all;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
+    script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+    std::int32_t start = 0;
+    for (const auto& [element, content] : paragraphs) {
+        if (const MQElement* found = FindElementByName(script.GetElements().GetItems(), element))
+            script.ApplyElement(*found, MQRangeSpec(start), true, false);
+        start += std::int32_t(content.size()) + 1;
+    }
+    return MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+}
+
 class Peer {
 public:
     Peer(MCCollabFactory& factory, PeerFactory& answers) : mFactory(factory), mAnswers(answers)
     {
         mController = factory.GetController();
-        std::unique_ptr<MQCollabControllerDelegate> delegate = std::make_unique<MQSPTextCollabCommandDelegate>();
+        auto timed = std::make_unique<TimedDelegate>();
+        mTimed = timed.get();
+        std::unique_ptr<MQCollabControllerDelegate> delegate = std::move(timed);
         mController->SetDelegate(delegate);
         SetSharedDocumentOpener([this](MQXMLDocument* reader, std::shared_ptr<MQDocument> existing,
                                        MQTextDisplay*&) -> std::shared_ptr<MQDocument> {
@@ -162,6 +242,8 @@ public:
                 return existing;
             auto document = NewScript();
             reader->ReadInto(*document);
+            // Laid out as a window opening it would.
+            document->GetScript().GetText().CountPages(true);
             mReceived.push_back(document);
             return document;
         });
@@ -205,9 +287,11 @@ private:
             Reply("ok");
             return false;
         }
-        if (command == "host" || command == "open") {
+        if (command == "host" || command == "open" || command == "generate") {
             std::string bytes;
-            if (command == "open") {
+            if (command == "generate") {
+                bytes = ScriptOfPages(*NewScript(), std::stoi(rest));
+            } else if (command == "open") {
                 std::ifstream in(rest, std::ios::binary);
                 bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             } else {
@@ -218,12 +302,15 @@ private:
                 bytes = MQXMLDocumentFactory::Get().CreateForDocument(*made)->WriteToMemory();
             }
             mScript = Open(bytes);
+            mHosted = bytes;
             mAnswers.room.clear();
             if (!mController->PromptForSession({}))
                 throw std::runtime_error("no session");
             mController->StartSession(true, nullptr, mScript, false, {});
             Wait([&] { return !mController->GetRoomID().empty() && mController->IsAdmitted(); }, "no room");
-            Reply("room " + mController->GetRoomID());
+            Reply("room " + mController->GetRoomID() + " pages " +
+                  std::to_string(mScript->GetScript().GetText().CountPages(true)) + " bytes " +
+                  std::to_string(bytes.size()));
             return true;
         }
         if (command == "join") {
@@ -233,6 +320,77 @@ private:
             mController->StartSession(false, nullptr, nullptr, false, {});
             Wait([&] { return mController->IsDocumentReady() && Text() != nullptr; }, "no script");
             Reply("joined " + mController->GetUserName());
+            return true;
+        }
+        if (command == "keys") {
+            // N keys at RATE a second (0: at once); answers the mean time of
+            // a local keystroke and when each key was pressed.
+            std::istringstream values(rest);
+            int count = 0;
+            double rate = 0;
+            values >> count >> rate;
+            std::vector<std::int64_t> pressed;
+            std::int64_t local = 0;
+            const std::int64_t begin = NowNs();
+            for (int i = 0; i < count; ++i) {
+                if (rate > 0) {
+                    const std::int64_t due = begin + std::int64_t(double(i) * 1e9 / rate);
+                    while (NowNs() < due)
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                }
+                MQSPText& text = Own();
+                text.SetSelection(MQRangeSpec(text.GetTextLength()), 0);
+                MQKeyEvent key(false, false, false, 0, MQKey(static_cast<unsigned char>('a' + i % 26), 0));
+                const std::int64_t start = NowNs();
+                text.KeyDown(key);
+                pressed.push_back(start);
+                local += NowNs() - start;
+            }
+            std::string line = "sent " + std::to_string(count > 0 ? local / count : 0);
+            for (const std::int64_t at : pressed)
+                line += " " + std::to_string(at);
+            Reply(line);
+            return true;
+        }
+        if (command == "arrivals") {
+            const std::size_t count = std::stoul(rest);
+            Wait([&] { return mTimed->arrivals.size() >= count; }, "missing keystrokes", 600);
+            std::string line = "arrived " + std::to_string(mTimed->replayNs / std::int64_t(count)) + " " +
+                               std::to_string(mTimed->arrivals.size());
+            for (const std::int64_t at : mTimed->arrivals)
+                line += " " + std::to_string(at);
+            mTimed->arrivals.clear();
+            mTimed->replayNs = 0;
+            Reply(line);
+            return true;
+        }
+        if (command == "timing") {
+            Reply("timing allowed " + std::to_string(mAllowedNs) + " shared " + std::to_string(mTimed->sharedNs) +
+                  " loaded " + std::to_string(mTimed->loadStartNs) + " installed " +
+                  std::to_string(mTimed->installedNs));
+            return true;
+        }
+        if (command == "localopen") {
+            // The hosted script's bytes opened here and laid out, as a copy
+            // opening the file would; the best of three.
+            std::int64_t best = 0;
+            std::int64_t parse = 0;
+            for (int round = 0; round < 3; ++round) {
+                const std::int64_t start = NowNs();
+                const std::shared_ptr<MQXML> parsed =
+                    MQXMLDocumentFactory::LoadAndCheck(mHosted.data(), mHosted.size());
+                const std::int64_t parsedAt = NowNs();
+                const auto reader = MQXMLDocumentFactory::Get().CreateFromXML(parsed);
+                auto script = NewScript();
+                reader->ReadInto(*script);
+                script->GetScript().GetText().CountPages(true);
+                const std::int64_t took = NowNs() - start;
+                if (round == 0 || took < best) {
+                    best = took;
+                    parse = parsedAt - start;
+                }
+            }
+            Reply("local " + std::to_string(best) + " parse " + std::to_string(parse));
             return true;
         }
         if (command == "answer") {
@@ -272,7 +430,22 @@ private:
             return true;
         }
         if (command == "dual") {
-            const int at = Own().CollapseDualDialogueAt(MQRangeSpec(std::stoi(rest)));
+            // At the offset given, else at the first Character paragraph.
+            MQSPText& text = Own();
+            int from = rest.empty() ? -1 : std::stoi(rest);
+            for (std::int32_t at = 0; from < 0 && at < text.GetTextLength();) {
+                if (text.GetElementTypeAt(MQRangeSpec(at)) == MQElement::kCharacterType)
+                    from = at;
+                const MQRange paragraph = text.ParagraphRangeAt(at);
+                at = std::max(paragraph.end, at + 1);
+            }
+            int at = -1;
+            if (from >= 0) {
+                // As the menu command does it: one undo step.
+                text.SetSelection(MQRangeSpec(from), 0);
+                MQToggleDualDialogueCommand toggle(&text);
+                at = toggle.Toggle();
+            }
             Reply("dual " + std::to_string(at));
             return true;
         }
@@ -377,9 +550,9 @@ private:
         return out;
     }
     template <class Done>
-    void Wait(Done&& done, const char* failure)
+    void Wait(Done&& done, const char* failure, int seconds = 60)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 throw std::runtime_error(failure);
@@ -406,6 +579,8 @@ private:
             if (title == QString::fromStdString(mAnswer) || (chosen == nullptr && title == "Keep Open"))
                 chosen = button;
         }
+        if (chosen != nullptr && chosen->text().remove('&') == "Allow")
+            mAllowedNs = NowNs();
         if (chosen != nullptr)
             chosen->click();
         else
@@ -424,6 +599,9 @@ private:
     std::vector<std::shared_ptr<MQSPDocument>> mReceived;
     std::vector<std::string> mAlerts;
     std::string mAnswer = "Allow";
+    TimedDelegate* mTimed = nullptr;
+    std::string mHosted;
+    std::int64_t mAllowedNs = 0;
 };
 
 } // namespace
@@ -466,7 +644,8 @@ int main(int argc, char** argv)
         code = app.exec();
         reader.join();
     }
-    MQCollabFactory::DeleteInstance();
-    MQTextEngine::Stop();
-    return code;
+    // The controller's status threads are detached and may still run:
+    // the process ends without taking the controller down under them.
+    std::cout.flush();
+    std::_Exit(code);
 }

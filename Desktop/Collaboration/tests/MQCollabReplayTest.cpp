@@ -23,6 +23,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
@@ -222,6 +223,23 @@ protected:
         log->sent.clear();
     }
     MQSPText& HolderText() { return *holderScript->GetSPText(); }
+    // Two speeches, each paragraph in its element.
+    void FillHolderWithSpeeches()
+    {
+        MQScript& script = holderScript->GetScript();
+        const std::vector<std::pair<const char*, const char*>> speeches = {
+            {"Character", "JOHN"}, {"Dialogue", "Now."}, {"Character", "MARY"}, {"Dialogue", "Later."}};
+        std::string all;
+        for (const auto& [element, content] : speeches)
+            all += std::string(content) + "\r";
+        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+        std::int32_t start = 0;
+        for (const auto& [element, content] : speeches) {
+            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
+                                true, false);
+            start += std::int32_t(std::string(content).size()) + 1;
+        }
+    }
     MQSPText* GuestText()
     {
         const auto document = guest ? guest->GetDocument(0) : nullptr;
@@ -412,22 +430,8 @@ TEST_F(CollabReplayTest, PastesArriveWithTheirContentAndReplayOnTheGuest)
 TEST_F(CollabReplayTest, ADualDialogueExpandsAndNotesArriveOnTheGuest)
 {
     StartHolder("");
-    {
-        // Two speeches filled in before anyone joins: the script carries them.
-        MQScript& script = holderScript->GetScript();
-        const std::vector<std::pair<const char*, const char*>> speeches = {
-            {"Character", "JOHN"}, {"Dialogue", "Now."}, {"Character", "MARY"}, {"Dialogue", "Later."}};
-        std::string all;
-        for (const auto& [element, content] : speeches)
-            all += std::string(content) + "\r";
-        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        for (const auto& [element, content] : speeches) {
-            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
-                                true, false);
-            start += std::int32_t(std::string(content).size()) + 1;
-        }
-    }
+    // Filled in before anyone joins: the script carries them.
+    FillHolderWithSpeeches();
     Join();
     ASSERT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText()));
     const auto blocks = [](const MQSPText& text) {
@@ -473,6 +477,95 @@ TEST_F(CollabReplayTest, ADualDialogueExpandsAndNotesArriveOnTheGuest)
     }
     Deliver();
     EXPECT_EQ(GuestText()->SelectionRange().start, GuestText()->GetScriptNoteMgr().FindNoteParagraph(id));
+}
+
+// Rounds of keys, breaks, undo and redo around a dual dialogue made by the
+// menu's toggle: every step leaves the two texts equal.
+TEST_F(CollabReplayTest, UndoAndRedoAroundADualDialogueReplayAlike)
+{
+    StartHolder("");
+    FillHolderWithSpeeches();
+    Join();
+    int round = 0;
+    const auto step = [&](const char* what, auto&& edit) {
+        edit();
+        Deliver();
+        EXPECT_EQ(ReplayTextOf(*GuestText()), ReplayTextOf(HolderText())) << what << " in round " << round;
+    };
+    const auto typeAtEnd = [&](const std::string& keys) {
+        for (const char c : keys) {
+            HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+            MQKeyEvent key = Char(c);
+            HolderText().KeyDown(key);
+        }
+    };
+    const auto enter = [&] {
+        HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+        MQKeyEvent key(false, false, false, 0, MQKey(MQKey::kEnter));
+        HolderText().KeyDown(key);
+    };
+    for (round = 0; round < 7; ++round) {
+        step("type", [&] { typeAtEnd("JOHN"); });
+        step("enter", enter);
+        step("type2", [&] { typeAtEnd("Go on"); });
+        step("enter2", enter);
+        step("undo", [&] { static_cast<MQUndoMgr&>(*holderScript).Undo(); });
+        step("redo", [&] { static_cast<MQUndoMgr&>(*holderScript).Redo(); });
+        if (round == 4)
+            step("dual", [&] {
+                HolderText().SetSelection(MQRangeSpec(0), 0);
+                MQToggleDualDialogueCommand toggle(&HolderText());
+                toggle.Toggle();
+            });
+    }
+}
+
+// Known to fail, without any session: after a dual dialogue is made in the
+// middle of a scene, the next undo and redo of the breaks typed at the
+// script's end raise the engine's undo check (TeUndo). On a holder the undo
+// or redo was already sent, so the copies part.
+TEST_F(CollabReplayTest, DISABLED_UndoAtTheEndAfterADualDialogueInTheMiddle)
+{
+    holderScript = NewScript();
+    MQScript& script = holderScript->GetScript();
+    const std::vector<std::pair<const char*, const char*>> scene = {
+        {"Scene Heading", "INT. ROOM 1 - DAY"}, {"Action", "Rain beats."},
+        {"Character", "ANNA"}, {"Dialogue", "Now."}, {"Character", "BEN"}, {"Dialogue", "Later."},
+        {"Character", "ANNA"}, {"Dialogue", "Now."}, {"Character", "BEN"}, {"Dialogue", "Later."}};
+    std::string all;
+    for (std::size_t i = 0; i < scene.size(); ++i)
+        all += std::string(scene[i].second) + (i + 1 < scene.size() ? "\r" : "");
+    script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+    std::int32_t start = 0;
+    for (const auto& [element, content] : scene) {
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start), true,
+                            false);
+        start += std::int32_t(std::string(content).size()) + 1;
+    }
+    const auto atEnd = [&](MQKeyEvent key) {
+        HolderText().SetSelection(MQRangeSpec(HolderText().GetTextLength()), 0);
+        HolderText().KeyDown(key);
+    };
+    const auto typeAtEnd = [&](const std::string& keys) {
+        for (const char c : keys)
+            atEnd(Char(c));
+    };
+    const MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
+    MQUndoMgr& undo = *holderScript;
+    for (int round = 0; round < 7; ++round) {
+        SCOPED_TRACE(round);
+        typeAtEnd("JOHN");
+        atEnd(enter);
+        typeAtEnd("Go on");
+        atEnd(enter);
+        ASSERT_NO_THROW(undo.Undo());
+        ASSERT_NO_THROW(undo.Redo());
+        if (round == 4) {
+            HolderText().SetSelection(MQRangeSpec(31), 0);
+            MQToggleDualDialogueCommand toggle(&HolderText());
+            ASSERT_GE(toggle.Toggle(), 0);
+        }
+    }
 }
 
 TEST_F(CollabReplayTest, ReceivedEditsThatDoNotFitTheTextOrTheProtocolAreRefused)

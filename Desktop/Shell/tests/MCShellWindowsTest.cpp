@@ -28,6 +28,8 @@
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
@@ -360,6 +362,35 @@ TEST_F(ShellWindowsTest, ATextDocumentOpensInItsTextWindow)
         EXPECT_EQ(window->displayCount(), before + 1);
         EXPECT_EQ(window->toolbar()->isVisible(), c.toolbarShown);
     }
+}
+
+TEST_F(ShellWindowsTest, AScriptReceivedInASessionOpensInANewScriptWindow)
+{
+    MQSPDocument sent;
+    sent.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY"), MQRangeSpec(0));
+    const std::string bytes = MQXMLDocumentFactory::Get().CreateForDocument(sent)->WriteToMemory();
+    const std::shared_ptr<MQXML> parsed = MQXMLDocumentFactory::LoadAndCheck(bytes.data(), bytes.size());
+    ASSERT_NE(parsed, nullptr);
+    const std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().CreateFromXML(parsed);
+    ASSERT_NE(reader, nullptr);
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    const std::size_t before = controller.documents().size();
+    MQTextDisplay* display = nullptr;
+    const std::shared_ptr<MQDocument> opened = MCOpenReceivedScript(reader.get(), nullptr, display);
+    ASSERT_NE(opened, nullptr);
+    auto* script = dynamic_cast<MQSPDocument*>(opened.get());
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(Content(script->GetScript().GetText()).substr(0, 16), "INT. HOUSE - DAY");
+    ASSERT_EQ(controller.documents().size(), before + 1);
+    const std::shared_ptr<MCNSDocument> window = controller.documents().back();
+    EXPECT_FALSE(window->windowControllers().empty()) << "the script has a window";
+    EXPECT_EQ(&Core(*window), script);
+    // Without a reader the copy at hand stays.
+    MQTextDisplay* none = nullptr;
+    EXPECT_EQ(MCOpenReceivedScript(nullptr, opened, none), opened);
+    EXPECT_EQ(controller.documents().size(), before + 1);
+    window->close();
+    shelltest::Drain();
 }
 
 TEST(UserTransformerTest, OnlyYesShowsThePencil)
