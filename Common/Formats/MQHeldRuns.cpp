@@ -4,22 +4,6 @@
 #include "TelaText/Engine/Records/TeRun.h"
 
 #include <algorithm>
-#include <limits>
-
-std::int32_t MQHeldRuns::From(std::size_t k) const
-{
-    // The mFirst run answers every offset up to the next start; offsets up
-    // to 0 are always the mFirst's.
-    return mFirst + static_cast<std::int32_t>(k) == 0 ? std::numeric_limits<std::int32_t>::min()
-                                                      : std::max(mStarts[k], 1);
-}
-
-std::int32_t MQHeldRuns::To(std::size_t k) const
-{
-    // The last run answers every offset from its own start.
-    return mFirst + static_cast<std::int32_t>(k) >= mCount - 2 ? std::numeric_limits<std::int32_t>::max()
-                                                            : mStarts[k + 1];
-}
 
 void MQHeldRuns::Find(TeMemRef runs, std::int32_t offset)
 {

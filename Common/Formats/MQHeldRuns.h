@@ -6,8 +6,10 @@
 
 #include "TelaText/Engine/Base/TeEngine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class MQHeldRuns {
@@ -23,9 +25,19 @@ public:
     std::int32_t NextStart() const { return mStarts[mAt + 1]; }
 
 private:
-    // The offsets held run k answers for: from, up to before to.
-    std::int32_t From(std::size_t k) const;
-    std::int32_t To(std::size_t k) const;
+    // The offsets held run k answers for: from, up to before to. The first
+    // run answers every offset up to the next start (offsets up to 0 are
+    // always the first's), the last every offset from its own start.
+    std::int32_t From(std::size_t k) const
+    {
+        return mFirst + static_cast<std::int32_t>(k) == 0 ? std::numeric_limits<std::int32_t>::min()
+                                                           : std::max(mStarts[k], 1);
+    }
+    std::int32_t To(std::size_t k) const
+    {
+        return mFirst + static_cast<std::int32_t>(k) >= mCount - 2 ? std::numeric_limits<std::int32_t>::max()
+                                                                 : mStarts[k + 1];
+    }
 
     bool mValid = false;
     // Runs in the block (the terminator too) and the mFirst one held.
