@@ -56,7 +56,12 @@ MQOTextStream& MQLayoutTextExportObjectBase::GetOutputStream() const
     return static_cast<MQOTextStream&>(*GetStream());
 }
 
-int MQLayoutTextExportObjectBase::Columns(int points) { return static_cast<int>(points / 72.0 * 10.0); }
+int MQLayoutTextExportObjectBase::Columns(int points)
+{
+    // Whole points give the same truncation as points / 72.0 * 10.0: the
+    // quotient is never within rounding of a whole number it is not.
+    return static_cast<int>(static_cast<std::int64_t>(points) * 10 / 72);
+}
 
 void MQLayoutTextExportObjectBase::WriteSpaces(int count)
 {
