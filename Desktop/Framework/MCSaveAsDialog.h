@@ -1,7 +1,9 @@
 // The save-as dialogs over the shared save panel: the base runs the panel
 // with the formats' filters and saves in the chosen format; the plain one
 // takes the format from the panel's filter. A dialog may hold an accessory
-// below the panel, which then sits embedded in a window of its own.
+// below the panel, which then sits embedded in a window of its own. Our
+// document object's own Save and Save As run the same dialog with a saver
+// of theirs.
 #pragma once
 
 #include "Common/Framework/MQSaveAsDialog.h"
