@@ -8,6 +8,8 @@
 #include "Common/Shell/MQStringResourceID.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,26 +27,70 @@ MQHTMLTextExportObject::MQHTMLTextExportObject(MQTextInterface* text, std::uniqu
 
 namespace {
 
-void AppendEscapedHTML(std::string& out, const std::string& text)
+// The entity of a markup character, or null.
+constexpr const char* HTMLEntityOf(char c)
 {
-    // Markup characters are rare: the text between them goes in whole.
-    static constexpr auto kMarkup = [] {
-        std::array<bool, 256> markup{};
-        for (const unsigned char c : {'&', '<', '>', '"'})
-            markup[c] = true;
-        return markup;
-    }();
-    std::size_t from = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (!kMarkup[static_cast<unsigned char>(c)])
-            continue;
-        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
-        out.append(text, from, at - from);
-        out += entity;
-        from = at + 1;
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    default:
+        return nullptr;
     }
-    out.append(text, from, std::string::npos);
+}
+
+// Whether any of eight bytes is above ASCII or a markup character: < and >
+// differ in one bit, as " and & do.
+constexpr bool MayHoldSpecial(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto holdsByte = [](std::uint64_t bytes, std::uint8_t byte) {
+        const std::uint64_t zeroWhere = bytes ^ (kOnes * byte);
+        return ((zeroWhere - kOnes) & ~zeroWhere & kHighs) != 0;
+    };
+    return (word & kHighs) != 0 || holdsByte(word | (kOnes * 0x02), '>') || holdsByte(word | (kOnes * 0x04), '&');
+}
+static_assert(!MayHoldSpecial(0x2020202020202020) && MayHoldSpecial(0x202020202020203C)
+              && MayHoldSpecial(0x2220202020202020) && MayHoldSpecial(0x2020208020202020));
+
+// Each character that is not ASCII without markup goes through special;
+// the runs between them, nearly all of a script, are copied whole.
+template <class Special>
+void AppendEscapedHTML(std::string& out, std::string_view text, Special special)
+{
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0; c < 0x80; ++c)
+            plain[static_cast<std::size_t>(c)] = HTMLEntityOf(static_cast<char>(c)) == nullptr;
+        return plain;
+    }();
+    const std::size_t size = text.size();
+    std::size_t from = 0;
+    std::size_t at = 0;
+    while (at < size) {
+        // Eight bytes at a time while none of them is special.
+        if (size - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            if (!MayHoldSpecial(word)) {
+                at += 8;
+                continue;
+            }
+        }
+        if (!kPlain[static_cast<unsigned char>(text[at])]) {
+            out.append(text, from, at - from);
+            special(out, text[at]);
+            from = at + 1;
+        }
+        ++at;
+    }
+    out.append(text, from);
 }
 
 } // namespace
@@ -53,7 +99,13 @@ std::string MQHTMLTextExportObject::Escape(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    AppendEscapedHTML(out, text);
+    AppendEscapedHTML(out, text, [](std::string& to, char c) {
+        const char* entity = HTMLEntityOf(c);
+        if (entity != nullptr)
+            to += entity;
+        else
+            to += c;
+    });
     return out;
 }
 
@@ -62,7 +114,17 @@ void MQHTMLTextExportObject::WriteRaw(const std::string& bytes)
     GetOutputStream().WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-void MQHTMLTextExportObject::WriteLineBytes(const std::string& bytes) { AppendEscapedHTML(LineOutput(), bytes); }
+void MQHTMLTextExportObject::AppendLineText(std::string& out, std::string_view text)
+{
+    // High bytes are converted here too, in the same pass.
+    AppendEscapedHTML(out, text, [this](std::string& to, char c) {
+        const char* entity = HTMLEntityOf(c);
+        if (entity != nullptr)
+            to += entity;
+        else
+            AppendEncoded(to, std::string_view(&c, 1));
+    });
+}
 
 bool MQHTMLTextExportObject::TakeStep(int* progress)
 {

@@ -27,7 +27,7 @@ public:
     static std::string Escape(const std::string& text);
 
 protected:
-    void WriteLineBytes(const std::string& bytes) override;
+    void AppendLineText(std::string& out, std::string_view text) override;
 
 private:
     void WritePageHeadOrFoot(bool head);

@@ -15,10 +15,12 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeRun.h"
 
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQOTextStream.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -27,13 +29,6 @@ constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 constexpr char kFormFeed = 12;
 constexpr std::int32_t kFlushLeft = 0;
-
-// The index of the style record of the character at the offset.
-std::int32_t StyleRecordAt(const MQTelaText& text, std::int32_t offset)
-{
-    const TeDocRecord& record = TeRecordOf(text.GetEngineRef());
-    return TeBlockPtr<TeRunEntry>(record.style_runs, TeFindRun(record.style_runs, offset))->index;
-}
 
 std::string StraightText(const MQTelaText& text, const MQRangeSpec& range)
 {
@@ -61,31 +56,35 @@ MQOTextStream& MQLayoutTextExportObjectBase::GetOutputStream() const
     return static_cast<MQOTextStream&>(*GetStream());
 }
 
-int MQLayoutTextExportObjectBase::Columns(int points) { return static_cast<int>(points / 72.0 * 10.0); }
+int MQLayoutTextExportObjectBase::Columns(int points)
+{
+    // Whole points give the same truncation as points / 72.0 * 10.0: the
+    // quotient is never within rounding of a whole number it is not.
+    return static_cast<int>(static_cast<std::int64_t>(points) * 10 / 72);
+}
 
 void MQLayoutTextExportObjectBase::WriteSpaces(int count)
 {
     if (count > 0)
-        mPending.append(static_cast<std::size_t>(count), ' ');
+        mLineOutput.append(static_cast<std::size_t>(count), ' ');
 }
 
-void MQLayoutTextExportObjectBase::WriteText(const std::string& text) { mPending += text; }
+void MQLayoutTextExportObjectBase::WriteText(std::string_view text) { AppendLineText(mLineOutput, text); }
 
-void MQLayoutTextExportObjectBase::WriteLineEnd()
+void MQLayoutTextExportObjectBase::WriteLineEnd() { mLineOutput += "\r\n"; }
+
+void MQLayoutTextExportObjectBase::AppendLineText(std::string& out, std::string_view text)
 {
-    mPending += "\r\n";
-    Flush();
+    AppendEncoded(out, text);
 }
 
-void MQLayoutTextExportObjectBase::Flush()
+void MQLayoutTextExportObjectBase::AppendEncoded(std::string& out, std::string_view text) const
 {
-    if (mPending.empty())
-        return;
-    WriteLineBytes(mPending);
-    mPending.clear();
+    if (mUtf8)
+        MQMacRoman::AppendToUtf8(out, text);
+    else
+        out += text;
 }
-
-void MQLayoutTextExportObjectBase::WriteLineBytes(const std::string& bytes) { mLineOutput += bytes; }
 
 void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
 {
@@ -103,12 +102,10 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
     mParagraph.end = range.end;
     // A paragraph of one format record reads that record's values, the same
     // for every paragraph of the record.
-    const TeMemRef record = text.GetEngineRef();
-    const TeDocRecord& engine = TeRecordOf(record);
-    const std::int32_t parRun = TeFindParRun(record, range.start);
-    const bool oneFormat = parRun + 1 < TeBlockCount(engine.par_runs)
-                           && TeBlockPtr<TeRunEntry>(engine.par_runs, parRun + 1)->start > range.end;
-    const std::int32_t parIndex = TeBlockPtr<TeRunEntry>(engine.par_runs, parRun)->index;
+    const TeDocRecord& engine = TeRecordOf(text.GetEngineRef());
+    mParRuns.Find(engine.par_runs, range.start);
+    const bool oneFormat = mParRuns.HasNextStart() && mParRuns.NextStart() > range.end;
+    const std::int32_t parIndex = mParRuns.Index();
     auto known = oneFormat ? mFormats.find(parIndex) : mFormats.end();
     if (known == mFormats.end()) {
         MQParagraphDesc read = text.GetParagraphDesc(MQRangeSpec(position));
@@ -126,8 +123,13 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
     } else {
         // The sheet is the style record's, or the caret's where the caret
         // stands.
-        const std::int32_t styleRecord = StyleRecordAt(text, position);
-        const MQRange selection = text.SelectionRange();
+        mStyleRuns.Find(engine.style_runs, position);
+        const std::int32_t styleRecord = mStyleRuns.Index();
+        if (!mSelectionRead) {
+            mSelection = text.SelectionRange();
+            mSelectionRead = true;
+        }
+        const MQRange selection = mSelection;
         std::int32_t sheet = 0;
         if (selection.start == position && selection.end == position) {
             sheet = text.GetStyleSheetID(MQRangeSpec(position)).GetStyleID();
@@ -154,21 +156,23 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
     mParagraph.flushLeft = format.GetAlignment() == kFlushLeft;
     mParagraph.left = format.GetLeftIndent();
     mParagraph.firstLeft = format.GetLeftIndent() + format.GetFirstIndent();
-    mParagraph.text = range.end > range.start ? ParagraphText(range) : std::string();
+    mParagraph.text = range.end > range.start ? ParagraphText(range) : std::string_view();
     // Removed marker pairs move the characters: such a paragraph is read
     // line by line.
     mParagraph.textFits = static_cast<std::int32_t>(mParagraph.text.size()) == range.end - range.start;
 }
 
-std::string MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
+std::string_view MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
 {
     MQMultiPageText& text = *GetSourceText();
     if (!mCaseTextRead) {
         mCaseTextRead = true;
         const std::int32_t length = text.GetTextLength();
         std::string cased = text.GetText(MQDocumentRangeSpec(), true, false).str();
-        if (static_cast<std::int32_t>(cased.size()) == length)
+        if (static_cast<std::int32_t>(cased.size()) == length) {
             mCaseText = std::move(cased);
+            StraightenQuotesRange(mCaseText.begin(), mCaseText.end());
+        }
         MQTelaRunIterator runs(text, MQRangeSpec(0, length), 0);
         for (MQTelaRun run = runs.Next(); run.IsValid(); run = runs.Next()) {
             if (run.GetEmbedRef() != kTeNoBlock)
@@ -178,16 +182,16 @@ std::string MQLayoutTextExportObjectBase::ParagraphText(const MQRange& range)
     const auto embed = std::lower_bound(mEmbedRuns.begin(), mEmbedRuns.end(), range.start,
                                         [](const MQRange& run, std::int32_t at) { return run.end <= at; });
     const bool holdsEmbed = embed != mEmbedRuns.end() && embed->start < range.end;
-    if (holdsEmbed || static_cast<std::int32_t>(mCaseText.size()) < range.end)
-        return StraightText(text, MQRangeSpec(range.start, range.end));
-    std::string out = mCaseText.substr(static_cast<std::size_t>(range.start),
-                                       static_cast<std::size_t>(range.end - range.start));
-    StraightenQuotesRange(out.begin(), out.end());
-    return out;
+    if (holdsEmbed || static_cast<std::int32_t>(mCaseText.size()) < range.end) {
+        mParagraph.ownText = StraightText(text, MQRangeSpec(range.start, range.end));
+        return mParagraph.ownText;
+    }
+    return std::string_view(mCaseText).substr(static_cast<std::size_t>(range.start),
+                                              static_cast<std::size_t>(range.end - range.start));
 }
 
 MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t length,
-                                             const TeLineBoundsFinder& lines) const
+                                             const TeLineBoundsFinder& lines)
 {
     // As MQLineRangeSpec resolves it, over the paragraph already read: the
     // display line without its last character (the CR or where it wraps).
@@ -196,8 +200,14 @@ MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t
     if (mParagraph.start >= paragraphEnd)
         return MQRange{mParagraph.start, paragraphEnd};
     const std::int32_t at = position > 0 && position == length ? position - 1 : position;
-    MQRange line;
-    lines.Find(at, &line.start, &line.end);
+    while (mNextLine < mLines.size() && mLines[mNextLine].end <= at)
+        ++mNextLine;
+    if (mNextLine == mLines.size() || mLines[mNextLine].start > at) {
+        mLines.clear();
+        mNextLine = 0;
+        lines.FindRun(at, at + kChunk, mLines);
+    }
+    const MQRange line{mLines[mNextLine].start, mLines[mNextLine].end};
     std::int32_t end = line.end;
     if (line.end == length && line.start < line.end) {
         if (closed)
@@ -208,14 +218,15 @@ MQRange MQLayoutTextExportObjectBase::LineAt(std::int32_t position, std::int32_t
     return MQRange{line.start, end};
 }
 
-std::string MQLayoutTextExportObjectBase::LineText(std::int32_t from, std::int32_t to) const
+std::string_view MQLayoutTextExportObjectBase::LineText(std::int32_t from, std::int32_t to)
 {
     if (to <= from)
-        return std::string();
+        return std::string_view();
     if (mParagraph.textFits && from >= mParagraph.start && to <= mParagraph.end)
         return mParagraph.text.substr(static_cast<std::size_t>(from - mParagraph.start),
                                       static_cast<std::size_t>(to - from));
-    return StraightText(*GetSourceText(), MQRangeSpec(from, to));
+    mLineText = StraightText(*GetSourceText(), MQRangeSpec(from, to));
+    return mLineText;
 }
 
 void MQLayoutTextExportObjectBase::WritePageHeader(std::int32_t page)
@@ -232,10 +243,8 @@ void MQLayoutTextExportObjectBase::WritePageHeader(std::int32_t page)
     WriteLineEnd();
 }
 
-void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, std::int32_t position)
+void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, const std::string& number)
 {
-    MQSPText* script = mScript;
-    const std::string number = script->GetSceneNumberMgr().GetSceneNumberText(0, position);
     if (number.empty())
         return;
     int rest = indent - static_cast<int>(number.size());
@@ -247,14 +256,11 @@ void MQLayoutTextExportObjectBase::WriteLeftSceneNumber(int& indent, std::int32_
     indent = rest;
 }
 
-void MQLayoutTextExportObjectBase::WriteRightSceneNumber(std::int32_t position, int column)
+void MQLayoutTextExportObjectBase::WriteRightSceneNumber(const std::string& number, int column)
 {
-    MQSPText* script = mScript;
-    MQSceneNumberMgr& numbers = script->GetSceneNumberMgr();
-    const std::string number = numbers.GetSceneNumberText(0, position);
     if (number.empty())
         return;
-    WriteSpaces(Columns(numbers.RightLocation) - column - static_cast<int>(number.size()));
+    WriteSpaces(Columns(mScript->GetSceneNumberMgr().RightLocation) - column - static_cast<int>(number.size()));
     WriteText(number);
 }
 
@@ -268,10 +274,15 @@ bool MQLayoutTextExportObjectBase::TakeStep(int* progress)
         return TakeLine(progress, nullptr);
     // One look-up bracket for the step's lines, not one a line.
     const TeLineBoundsFinder lines(text->GetEngineRef());
+    MQOTextStream& stream = GetOutputStream();
+    mUtf8 = stream.GetOutputEncoding() == MQOTextStream::Encoding::kUTF8;
+    mSelectionRead = false;
+    mLines.clear();
+    mNextLine = 0;
     while (more && *progress - start < kChunk)
         more = TakeLine(progress, &lines);
     if (!mLineOutput.empty()) {
-        GetOutputStream().WriteBytes(mLineOutput.data(), static_cast<std::int32_t>(mLineOutput.size()));
+        stream.WriteEncodedBytes(mLineOutput.data(), static_cast<std::int32_t>(mLineOutput.size()));
         mLineOutput.clear();
     }
     return more;
@@ -291,7 +302,7 @@ bool MQLayoutTextExportObjectBase::TakeLine(int* progress, const TeLineBoundsFin
     const MQRange line = LineAt(p, length, *lines);
     const std::int32_t lineEnd = std::max(line.end, p);
     const bool firstLine = line.start == mParagraph.start;
-    const std::string lineText = LineText(p, lineEnd);
+    const std::string_view lineText = LineText(p, lineEnd);
 
     if (mPageHeaders) {
         const std::int32_t page = text->GetPageIndexAt(MQTextPosition(p), false);
@@ -318,13 +329,17 @@ bool MQLayoutTextExportObjectBase::TakeLine(int* progress, const TeLineBoundsFin
         const int left = Columns(x);
         int indent = left;
         MQSPText* script = mSceneNumbers && firstLine ? mScript : nullptr;
-        if (script && script->GetSceneNumberMgr().ShowNumbersOnLeft)
-            WriteLeftSceneNumber(indent, p);
+        const MQSceneNumberMgr* numbers = script ? &script->GetSceneNumberMgr() : nullptr;
+        const bool onLeft = numbers && numbers->ShowNumbersOnLeft;
+        const bool onRight = numbers && numbers->ShowNumbersOnRight;
+        const std::string number = onLeft || onRight ? numbers->GetSceneNumberText(0, p) : std::string();
+        if (onLeft)
+            WriteLeftSceneNumber(indent, number);
         WriteSpaces(indent);
         WriteText(lineText);
-        if (script && script->GetSceneNumberMgr().ShowNumbersOnRight) {
+        if (onRight) {
             const int textColumns = static_cast<int>(lineText.size()) - (lineText.back() == '\r' ? 1 : 0);
-            WriteRightSceneNumber(p, left + textColumns);
+            WriteRightSceneNumber(number, left + textColumns);
         }
         WriteLineEnd();
     }

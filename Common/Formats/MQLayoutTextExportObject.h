@@ -5,8 +5,11 @@
 #pragma once
 
 #include "Common/Formats/MQExportObject.h"
+#include "Common/Formats/MQHeldRuns.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
+
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQGenericRect.h"
@@ -14,11 +17,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class MQOTextStream;
-class TeLineBoundsFinder;
 
 class MQLayoutTextExportObjectBase : public MQExportObject {
 public:
@@ -40,15 +43,18 @@ public:
     static int Columns(int points);
 
 protected:
-    // Where a finished line's bytes go; a format may rewrite them. The
-    // step's lines go out together at its end, through LineOutput.
-    virtual void WriteLineBytes(const std::string& bytes);
-    std::string& LineOutput() { return mLineOutput; }
+    // Where the text of a line goes, in the step's output; a format may
+    // rewrite it. Spaces and line ends go in as they are. The step's lines
+    // go out together at its end.
+    virtual void AppendLineText(std::string& out, std::string_view text);
+    // The text in the stream's encoding: a UTF-8 stream gets bytes converted
+    // in the step's output, not again when they go out.
+    void AppendEncoded(std::string& out, std::string_view text) const;
     // The number ends five columns before the text when there is room,
     // directly before it otherwise; indent is what is left to write.
-    void WriteLeftSceneNumber(int& indent, std::int32_t position);
+    void WriteLeftSceneNumber(int& indent, const std::string& number);
     // The number ends in the column of the right location.
-    void WriteRightSceneNumber(std::int32_t position, int column);
+    void WriteRightSceneNumber(const std::string& number, int column);
 
 private:
     // What every line of the paragraph being written shares, read at its
@@ -64,8 +70,10 @@ private:
         std::int32_t firstLeft = 0;
         std::int32_t left = 0;
         // Case styles applied, quotes straight; empty unless it has exactly
-        // one character for each of the paragraph's.
-        std::string text;
+        // one character for each of the paragraph's. Mostly a view of the
+        // whole text read once; otherwise of ownText.
+        std::string_view text;
+        std::string ownText;
         bool textFits = false;
     };
 
@@ -74,14 +82,13 @@ private:
     void ReadParagraph(std::int32_t position);
     // The paragraph's text as StraightText reads it, from the text read
     // whole when the paragraph holds neither an embedded object nor a NUL.
-    std::string ParagraphText(const MQRange& range);
-    MQRange LineAt(std::int32_t position, std::int32_t length, const TeLineBoundsFinder& lines) const;
-    std::string LineText(std::int32_t from, std::int32_t to) const;
-    // Output collects a line at a time and goes out with its line end.
+    std::string_view ParagraphText(const MQRange& range);
+    MQRange LineAt(std::int32_t position, std::int32_t length, const TeLineBoundsFinder& lines);
+    // A view of the paragraph's text, or of mLineText read for the line.
+    std::string_view LineText(std::int32_t from, std::int32_t to);
     void WriteSpaces(int count);
-    void WriteText(const std::string& text);
+    void WriteText(std::string_view text);
     void WriteLineEnd();
-    void Flush();
     void WritePageHeader(std::int32_t page);
 
     bool mPageHeaders;
@@ -91,11 +98,20 @@ private:
     MQSPText* mScript;
     std::int32_t mLastPage = -1;
     Paragraph mParagraph;
+    std::string mLineText;
+    // The paragraph and style runs the walk stands in; like the texts read
+    // whole, they hold while the export runs.
+    MQHeldRuns mParRuns;
+    MQHeldRuns mStyleRuns;
+    // The selection, read once a step: the text does not change meanwhile.
+    MQRange mSelection;
+    bool mSelectionRead = false;
     // The text's bytes as they stand, for finding paragraph ends.
     std::string mBytes;
-    // The whole text with its case styles, read once, and the runs that
-    // hold embedded objects (their brackets are stripped paragraph by
-    // paragraph); an empty text when the whole reading stopped at a NUL.
+    // The whole text with its case styles and straight quotes, read once,
+    // and the runs that hold embedded objects (their brackets are stripped
+    // paragraph by paragraph); an empty text when the whole reading stopped
+    // at a NUL.
     std::string mCaseText;
     bool mCaseTextRead = false;
     std::vector<MQRange> mEmbedRuns;
@@ -105,9 +121,13 @@ private:
     // The style sheet of each style record away from the caret.
     std::map<std::int32_t, std::int32_t> mStyleSheets;
     std::string mLineOutput;
+    bool mUtf8 = false;
+    // Display lines of the step found ahead, from the first the step may
+    // still ask for: most lines are found without a look-up of their own.
+    std::vector<TeLineBoundsFinder::Line> mLines;
+    std::size_t mNextLine = 0;
     // Characters a step writes, roughly.
     static constexpr std::int32_t kChunk = 1024;
-    std::string mPending;
     // Blank lines of a space before, by the style its line height comes
     // from and the points: measuring a line height costs more than the
     // rest of a paragraph.

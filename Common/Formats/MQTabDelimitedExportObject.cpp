@@ -11,6 +11,10 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileSpec.h"
@@ -18,6 +22,7 @@
 #include "Common/Framework/MQDocument.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -140,8 +145,12 @@ bool MQTabDelimitedExportObject::TakeStep(int* progress)
 std::int32_t MQTabDelimitedExportObject::TakeParagraph(MQSPText& text, std::int32_t p)
 {
     MQSPText* script = &text;
-    // The walk stands at each paragraph's start.
-    const MQElement* element = script->GetScript()->GetElementOfParagraphSheet(ParagraphSheetOfStart(text, p));
+    // The walk stands at each paragraph's start: the sheet of the paragraph
+    // format there.
+    const TeDocRecord& engine = TeRecordOf(text.GetEngineRef());
+    mParRuns.Find(engine.par_runs, p);
+    const std::int32_t sheet = std::abs(TeBlockPtr<TeParInfo>(engine.par_records, mParRuns.Index())->par_style_sheet_id);
+    const MQElement* element = script->GetScript()->GetElementOfParagraphSheet(sheet);
     const std::int32_t type = element != nullptr ? element->GetType() : MQElement::kInvalidType;
     if (type == MQElement::kSceneHeadingType)
         mRowSceneNumberKnown = false;

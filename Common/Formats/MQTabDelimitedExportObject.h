@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Formats/MQExportObject.h"
+#include "Common/Formats/MQHeldRuns.h"
 
 #include "TelaText/Common/MQTelaRunIterator.h"
 
@@ -60,6 +61,8 @@ private:
     // heading came between.
     std::string mRowSceneNumber;
     bool mRowSceneNumberKnown = false;
+    // The paragraph runs the walk stands in, for each paragraph's sheet.
+    MQHeldRuns mParRuns;
     // A step's rows, written at its end.
     std::string mOut;
 };

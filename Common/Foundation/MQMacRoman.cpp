@@ -283,6 +283,12 @@ std::string ToUtf8(std::string_view macRoman)
 {
     std::string out;
     out.reserve(macRoman.size() + macRoman.size() / 4);
+    AppendToUtf8(out, macRoman);
+    return out;
+}
+
+void AppendToUtf8(std::string& out, std::string_view macRoman)
+{
     // ASCII runs go over whole: exports convert whole scripts.
     std::size_t run = 0;
     for (std::size_t i = 0; i < macRoman.size(); ++i) {
@@ -294,7 +300,6 @@ std::string ToUtf8(std::string_view macRoman)
         run = i + 1;
     }
     out.append(macRoman.data() + run, macRoman.size() - run);
-    return out;
 }
 
 std::string FromUtf8Strict(std::string_view utf8, bool* ok)

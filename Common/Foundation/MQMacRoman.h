@@ -14,6 +14,8 @@ char32_t ToUnicode(unsigned char byte);
 int FromUnicode(char32_t cp);
 
 std::string ToUtf8(std::string_view macRoman);
+// ToUtf8 at the end of out: a writer converts into its own buffer.
+void AppendToUtf8(std::string& out, std::string_view macRoman);
 // Appends the UTF-8 form of a code point; nothing for a surrogate or a
 // value past U+10FFFF, which have none.
 void AppendUtf8(std::string& out, char32_t cp);

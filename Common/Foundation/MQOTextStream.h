@@ -27,6 +27,8 @@ public:
     Encoding GetOutputEncoding() const { return mEncoding; }
     // Every byte goes through the output encoding.
     void WriteBytes(const void* source, int32_t count) override;
+    // Bytes already in the output encoding go out as they are.
+    void WriteEncodedBytes(const void* source, int32_t count) { MQOStream::WriteBytes(source, count); }
 
     using MQOStream::operator<<;
 

@@ -14,8 +14,8 @@ public:
     // Installs a new factory as the process factory.
     static void Install();
 
-    // No save panel with a format choice exists yet: answers null, and the
-    // document's save-as then answers that nothing was saved.
+    // The save-as dialog over the shared save panel, a filter per format;
+    // the documents' own Save As runs it too.
     std::unique_ptr<MQSaveAsDialog> MakeSaveAsDialog(MQDocument& document, const std::vector<MQString>& names,
                                                      const std::vector<MQString>& extensions,
                                                      const MQString& panelTitle,

@@ -30,6 +30,7 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCSaveAsDialog.h"
 #include "Desktop/Framework/MCSavePanel.h"
 #include "Desktop/Framework/MCUndoManager.h"
 
@@ -616,67 +617,106 @@ bool MCNSDocument::saveAsPDF()
     return core != nullptr && core->SaveAsPDF();
 }
 
+// The document's side of its own save panels.
+class MCNSDocument::OwnSaver final : public MCSaveAsDialogSaver {
+public:
+    OwnSaver(MCNSDocument& document, SaveOperation operation, QStringList types, QString proposed)
+        : mDocument(document), mOperation(operation), mTypes(std::move(types)), mProposed(std::move(proposed))
+    {
+    }
+
+    QWidget* GetPanelParent() override { return FirstWindow(mDocument.windowControllers()); }
+
+    QString GetPanelFolder() override
+    {
+        // The file's folder may be gone with the file.
+        const QUrl& file = mDocument.mFileURL;
+        const QString folder = file.isEmpty() ? QString() : QFileInfo(file.toLocalFile()).absolutePath();
+        return QFileInfo(folder).isDir() ? folder : MCDocumentController::sharedDocumentController().panelFolder();
+    }
+
+    QString GetProposedFileName() override { return mProposed; }
+
+    bool PreparePanel(MCSavePanel& panel) override { return mDocument.prepareSavePanel(panel); }
+
+    bool MayWriteFile(const QString& path) override
+    {
+        const QUrl url = QUrl::fromLocalFile(path);
+        // The other window would later save its own text over this one.
+        if (MCNSDocument* open = MCDocumentController::sharedDocumentController().documentForURL(url);
+            open != nullptr && open != &mDocument) {
+            mDocument.presentError(
+                QString("You can't save this document with the name \u201c%1\u201d because a document with the "
+                        "same name is open.")
+                    .arg(QFileInfo(path).fileName()),
+                "Choose another name, or close the other document first.");
+            return false;
+        }
+        // The document's own file is replaced without a question, unless
+        // another program wrote it meanwhile.
+        if (QFileInfo::exists(path) && (url != mDocument.mFileURL || mDocument.FollowFile() == FileState::kChanged)) {
+            const QString question =
+                QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
+            return RunFileAlert(GetPanelParent(), question, "Replacing it will overwrite its current contents.",
+                                "Replace");
+        }
+        return true;
+    }
+
+    bool SaveToFile(const QString& path, qsizetype format) override
+    {
+        if (format < 0 || format >= mTypes.size())
+            return false;
+        const QUrl url = QUrl::fromLocalFile(path);
+        QString error;
+        if (mDocument.saveToURL(url, mTypes[format], mOperation, &error)) {
+            MCDocumentController::sharedDocumentController().noteFolderOf(url);
+            return true;
+        }
+        mDocument.presentError(QString("The document \u201c%1\u201d could not be saved as \u201c%2\u201d.")
+                                   .arg(mDocument.displayName(), QFileInfo(path).fileName()),
+                               error);
+        return false;
+    }
+
+private:
+    MCNSDocument& mDocument;
+    SaveOperation mOperation;
+    QStringList mTypes;
+    QString mProposed;
+};
+
 bool MCNSDocument::runModalSavePanel(SaveOperation operation)
 {
     const QStringList types = writableTypesForSaveOperation(operation);
-    if (types.isEmpty())
+    MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+    if (types.isEmpty() || core == nullptr)
         return false;
-    QStringList names;
-    QStringList extensions;
+    std::vector<MQString> names;
+    std::vector<MQString> extensions;
     for (const QString& type : types) {
-        extensions << fileNameExtensionForType(type, operation);
-        names << ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)));
+        extensions.push_back(ToMQ(fileNameExtensionForType(type, operation)));
+        names.push_back(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)));
     }
-
-    MCSavePanel panel(FirstWindow(windowControllers()), names, extensions);
-    panel.setWindowTitle(operation == kSaveToOperation ? "Export" : "Save As");
-    // The file's folder may be gone with the file.
-    const QString fileFolder = mFileURL.isEmpty() ? QString() : QFileInfo(mFileURL.toLocalFile()).absolutePath();
-    panel.setDirectory(QFileInfo(fileFolder).isDir() ? fileFolder
-                                                     : MCDocumentController::sharedDocumentController().panelFolder());
     QString proposed = displayName();
     if (const qsizetype period = proposed.lastIndexOf('.'); period > 0 && !mFileURL.isEmpty())
         proposed = proposed.left(period);
-    panel.selectFile(proposed + "." + extensions.front());
-    if (!prepareSavePanel(panel))
-        return false;
+    OwnSaver saver(*this, operation, types, proposed + "." + fileNameExtensionForType(types.front(), operation));
 
-    if (MCModalStack::RunModal(panel) != QDialog::Accepted)
-        return false;
-    qsizetype index = 0;
-    const QString path = panel.ChosenPath(index);
-    if (path.isEmpty())
-        return false;
-    const QString type = types[index];
-    const QUrl url = QUrl::fromLocalFile(path);
-
-    // The other window would later save its own text over this one.
-    if (MCNSDocument* open = MCDocumentController::sharedDocumentController().documentForURL(url);
-        open != nullptr && open != this) {
-        presentError(QString("You can't save this document with the name \u201c%1\u201d because a document with the "
-                             "same name is open.")
-                         .arg(QFileInfo(path).fileName()),
-                     "Choose another name, or close the other document first.");
-        return false;
+    // The same dialog as the formats' save-as, made by the program's
+    // factory when it has one; this document saves itself through it.
+    const MQString title(operation == kSaveToOperation ? "Export" : "Save As");
+    MQCommonDialogFactory* factory = MQCommonDialogFactory::GetInstance();
+    std::unique_ptr<MQSaveAsDialog> made =
+        factory != nullptr ? factory->MakeSaveAsDialog(*core, names, extensions, title, ToMQ(proposed)) : nullptr;
+    auto* dialog = dynamic_cast<MCSaveAsDialogBase*>(made.get());
+    std::unique_ptr<MCSaveAsDialogBase> own;
+    if (dialog == nullptr) {
+        own = std::make_unique<MCSaveAsDialog>(*core, names, extensions, title, ToMQ(proposed));
+        dialog = own.get();
     }
-    // The document's own file is replaced without a question, unless
-    // another program wrote it meanwhile.
-    if (QFileInfo::exists(path) && (url != mFileURL || FollowFile() == FileState::kChanged)) {
-        const QString question =
-            QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
-        if (!RunFileAlert(FirstWindow(windowControllers()), question, "Replacing it will overwrite its current contents.",
-                          "Replace"))
-            return false;
-    }
-    QString error;
-    if (saveToURL(url, type, operation, &error)) {
-        MCDocumentController::sharedDocumentController().noteFolderOf(url);
-        return true;
-    }
-    presentError(QString("The document \u201c%1\u201d could not be saved as \u201c%2\u201d.")
-                     .arg(displayName(), QFileInfo(path).fileName()),
-                 error);
-    return false;
+    dialog->SetSaver(&saver);
+    return dialog->Run(false);
 }
 
 bool MCNSDocument::revertDocumentToSaved()

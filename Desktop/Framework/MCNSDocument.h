@@ -201,7 +201,10 @@ private:
     // holds another file counts as changed, not moved.
     enum class FileState { kAsSaved, kChanged, kGone };
     FileState FollowFile();
+    // Through the common dialog factory's save-as dialog, which this
+    // document's saver drives.
     bool runModalSavePanel(SaveOperation operation);
+    class OwnSaver;
     // Revert without the question; a failure is told.
     bool RevertOrTell();
     // Autosave's way with a document it could not save into its file (the

@@ -49,18 +49,25 @@ bool MCSaveAsDialogBase::Run(bool saveFlag)
             extensions << StringWithMQString(GetExtensions()[i]);
         }
     }
-    MCSavePanel panel(nullptr, names, extensions);
+    MCSavePanel panel(mSaver != nullptr ? mSaver->GetPanelParent() : nullptr, names, extensions);
     mPanel = &panel;
     struct Clear {
         MCSavePanel*& panel;
         ~Clear() { panel = nullptr; }
     } clear{mPanel};
     panel.setWindowTitle(mPanelTitle.empty() ? QStringLiteral("Save As") : StringWithMQString(mPanelTitle));
-    panel.setDirectory(MCDocumentController::sharedDocumentController().panelFolder());
-    QString name = StringWithMQString(mFileName);
-    if (!extensions.isEmpty() && QFileInfo(name).suffix().compare(extensions.front(), Qt::CaseInsensitive) != 0)
-        name += "." + extensions.front();
-    panel.selectFile(name);
+    if (mSaver != nullptr) {
+        panel.setDirectory(mSaver->GetPanelFolder());
+        panel.selectFile(mSaver->GetProposedFileName());
+        if (!mSaver->PreparePanel(panel))
+            return false;
+    } else {
+        panel.setDirectory(MCDocumentController::sharedDocumentController().panelFolder());
+        QString name = StringWithMQString(mFileName);
+        if (!extensions.isEmpty() && QFileInfo(name).suffix().compare(extensions.front(), Qt::CaseInsensitive) != 0)
+            name += "." + extensions.front();
+        panel.selectFile(name);
+    }
 
     // With an accessory the panel sits embedded above it in a window.
     QDialog host;
@@ -88,6 +95,13 @@ bool MCSaveAsDialogBase::Run(bool saveFlag)
     const QString path = panel.ChosenPath(index);
     if (path.isEmpty())
         return false;
+    if (mSaver != nullptr) {
+        if (!mSaver->MayWriteFile(path))
+            return false;
+        mChosenFile = std::make_shared<MQFileSpec>(MQFileSpec::FromNativePath(MCNativePath(path)));
+        mChosenFormat = GetSelectedFormatName();
+        return mSaver->SaveToFile(path, index);
+    }
     // An open document would later save its own text over the file.
     if (MCDocumentController::sharedDocumentController().documentForURL(QUrl::fromLocalFile(path)) != nullptr) {
         TellFailure(MQString("You can't save this document with the name \xD2" + StdString(QFileInfo(path).fileName())

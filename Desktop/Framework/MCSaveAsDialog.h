@@ -1,7 +1,9 @@
 // The save-as dialogs over the shared save panel: the base runs the panel
 // with the formats' filters and saves in the chosen format; the plain one
 // takes the format from the panel's filter. A dialog may hold an accessory
-// below the panel, which then sits embedded in a window of its own.
+// below the panel, which then sits embedded in a window of its own. Our
+// document object's own Save and Save As run the same dialog with a saver
+// of theirs.
 #pragma once
 
 #include "Common/Framework/MQSaveAsDialog.h"
@@ -12,8 +14,30 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 class MCSavePanel;
 class QWidget;
+
+// A platform document's own Save, Save As and export through the dialog:
+// it places the panel and names the file, decides whether the chosen file
+// may be written (its own file is replaced without a question) and saves
+// itself into it, binding itself to the file as the operation asks.
+class MCSaveAsDialogSaver {
+public:
+    virtual ~MCSaveAsDialogSaver() = default;
+
+    virtual QWidget* GetPanelParent() = 0;
+    virtual QString GetPanelFolder() = 0;
+    // With the first format's extension; in the file system's own script.
+    virtual QString GetProposedFileName() = 0;
+    // False stops the save before the panel runs.
+    virtual bool PreparePanel(MCSavePanel& panel) = 0;
+    // False once told why, or when the user chose not to replace the file.
+    virtual bool MayWriteFile(const QString& path) = 0;
+    // The format by its index in the lists; false once the failure is told.
+    virtual bool SaveToFile(const QString& path, qsizetype format) = 0;
+};
 
 class MCSaveAsDialogBase : public MQSaveAsDialog {
 public:
@@ -33,6 +57,8 @@ public:
     const std::shared_ptr<MQFileSpec>& GetChosenFile() const { return mChosenFile; }
     // The running panel; null outside Run.
     MCSavePanel* GetPanel() const { return mPanel; }
+    // Not owned; null (the formats save the document) unless set.
+    void SetSaver(MCSaveAsDialogSaver* saver) { mSaver = saver; }
 
 protected:
     // The view below the panel, owned by the caller's window; null for none.
@@ -47,6 +73,7 @@ private:
     MQString mChosenFormat;
     std::shared_ptr<MQFileSpec> mChosenFile;
     MCSavePanel* mPanel = nullptr;
+    MCSaveAsDialogSaver* mSaver = nullptr;
 };
 
 // The format is the panel's selected filter.

@@ -20,7 +20,8 @@ public:
     // A name with a colon is refused: the Finder shows a colon as a slash,
     // and the file would not be where the user looks for it.
     static bool IsValidFilename(const QString& name);
-    static constexpr const char* kColonMessage = "A file name cannot contain a colon (\u201c:\u201d).";
+    // In Mac Roman, as the core's alerts carry their text.
+    static constexpr const char* kColonMessage = "A file name cannot contain a colon (\xD2:\xD3).";
 
     void accept() override;
 

@@ -433,6 +433,22 @@ bool MCScriptWindow::RespondsToAction(const std::string& action) const
     return action == "performCommand:" && (mMacSplitView != nullptr || mPrint || mCompare);
 }
 
+namespace {
+
+// The document's own commands, which the window has it make, run and
+// validate: page layout, the watermark, the header and footer, elements and
+// revisions, the writing tools, the script's dialogs, and adding the script
+// to the cloud or showing its versions there.
+bool ScriptWindowHandsToDocument(MQCommandID tag)
+{
+    return tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
+           || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
+           || MQWritingToolsCommands::IsWritingToolsCommand(tag) || MQScriptDialogCommands::IsScriptDialogCommand(tag)
+           || tag == MQCorvelCommandIDs::kAddProject || tag == MQCorvelCommandIDs::kVersionHistory;
+}
+
+} // namespace
+
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
 {
     if (MCCocoaCommand::IsEditAction(action)) {
@@ -459,14 +475,7 @@ bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
         auto* window = mMacSplitView != nullptr ? dynamic_cast<MCSPWindow*>(mMacSplitView->GetWindow()) : nullptr;
         return window != nullptr && window->GetPlatformDocument().OpenTitlePage() != nullptr;
     }
-    // The document's own commands: page layout, the watermark, the header
-    // and footer, elements and revisions, and adding it to the cloud or
-    // showing its versions there.
-    if (tag == MCShellCommands::kPageLayout || tag == MQCommandIDs::kWatermark || tag == MQCommandIDs::kElements
-        || tag == MQCommandIDs::kHeaderAndFooter || tag == MQCommandIDs::kRevisions
-        || MQWritingToolsCommands::IsWritingToolsCommand(tag) || MQScriptDialogCommands::IsScriptDialogCommand(tag)
-        || tag == MQCorvelCommandIDs::kAddProject
-        || tag == MQCorvelCommandIDs::kVersionHistory) {
+    if (ScriptWindowHandsToDocument(tag)) {
         MQSPWindow* window = mMacSplitView != nullptr ? mMacSplitView->GetWindow() : nullptr;
         MQDocument* core = window != nullptr ? window->GetDocument() : nullptr;
         const MQCommand command = core != nullptr ? core->CreateCommand(tag) : MQCommand();
@@ -945,22 +954,19 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
                         && document->ValidateUserInterfaceItem({"revertDocumentToSaved:", MQCommandIDs::kRevert}));
         return true;
     }
-    case MQCorvelCommandIDs::kAddProject:
-    case MQCorvelCommandIDs::kVersionHistory:
-    case MQScriptDialogCommands::kSceneNumbers:
-    case MQScriptDialogCommands::kPrintPreview:
-    case MQScriptDialogCommands::kHighlightCharacters:
-    case MQScriptDialogCommands::kCastList:
-    case MQScriptDialogCommands::kReformat: {
+    default:
+        break;
+    }
+    // As the window runs them; one the document cannot make is off. None
+    // shows a check, whatever another window left.
+    if (ScriptWindowHandsToDocument(item.GetTag())) {
+        item.SetChecked(false);
         const MQCommand command = core->CreateCommand(item.GetTag());
         if (command.IsEmpty())
             item.SetEnabled(false);
         else
             command.Update(item);
         return true;
-    }
-    default:
-        break;
     }
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))

@@ -195,7 +195,7 @@ void DumpExports()
     }
 }
 
-BENCHMARK(AgainstPlain)->Arg(kRTF)->Arg(kHTML)->Arg(kTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AgainstPlain)->Arg(kRTF)->Arg(kHTML)->Arg(kTab)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 struct ScanResult {
     double us = 0;

@@ -19,12 +19,18 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TeBoundaries.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace formatstest {
 namespace {
@@ -154,6 +160,49 @@ TEST_F(ExportTest, LineEndsAreTheSameWhereverAChunkEnds)
                                text.substr(static_cast<std::size_t>(crAt) + 2);
         EXPECT_EQ(Export(MQDocumentTypes::kPlainText), expected);
     }
+}
+
+// The layout text of a script long enough for several text blocks and many
+// steps holds the engine's display lines one for one, each without its
+// last character (the paragraph's end or the space it wraps at), in order.
+TEST_F(ExportTest, LayoutTextHoldsEachDisplayLineAcrossBlocksAndSteps)
+{
+    Text().SetPageRect(MQRect(0, 0, 400, 3000));
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 1500; ++i) {
+        paragraphs.emplace_back(i % 2 == 0 ? "Action" : "Dialogue",
+                                "line " + std::to_string(i) + " runs on past the margin of the page and wraps at a "
+                                                              "space before it ends");
+    }
+    Script(paragraphs);
+    const TeMemRef record = Text().GetEngineRef();
+    ASSERT_GT(TeBlockCount(TeRecordOf(record).text_blocks), 1);
+    const std::string content = Text().GetText(MQDocumentRangeSpec(), false, false).str();
+    const std::int32_t length = static_cast<std::int32_t>(content.size());
+    std::vector<std::string> expected;
+    for (std::int32_t at = 0; at < length;) {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        TeFindLineBounds(record, at, &start, &end);
+        ASSERT_GT(end, at);
+        const std::int32_t kept = end == length ? end : end - 1;
+        if (kept > start)
+            expected.push_back(content.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(kept - start)));
+        at = end;
+    }
+    ASSERT_GT(expected.size(), paragraphs.size()); // lines wrap
+
+    const std::string out = Export(MQDocumentTypes::kLayoutText);
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < out.size();) {
+        const std::size_t end = std::min(out.find("\r\n", from), out.size());
+        const std::string line = out.substr(from, end - from);
+        const std::size_t text = line.find_first_not_of(' ');
+        if (text != std::string::npos)
+            lines.push_back(line.substr(text));
+        from = end + 2;
+    }
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ExportTest, PlainTextIsUtf8WithoutAByteOrderMark)

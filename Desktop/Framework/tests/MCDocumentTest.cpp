@@ -17,6 +17,8 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocClosePreventer.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQSaveAsDialog.h"
 #include "Common/Framework/MQDocumentDelegate.h"
 #include "Common/Framework/MQUndoObject.h"
 #include "Desktop/Foundation/MCEventSystem.h"
@@ -25,10 +27,12 @@
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCProgressDialog.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCSavePanel.h"
 #include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Framework/MCUndoRedoCocoaCommand.h"
 #include "Desktop/Framework/MCWindow.h"
@@ -316,6 +320,96 @@ TEST_F(DocumentTest, SaveAsMovesTheDocumentToTheNewFile)
     EXPECT_EQ(Platform(document).savedAs, std::vector<std::string>{"Pilot v2.mqx"});
     EXPECT_EQ(usage->events, std::vector<std::string>{"Save As"});
     EXPECT_EQ(Core(document).GetTitle(), MQString("Pilot v2.mqx"));
+}
+
+// The program's save-as dialog, as the formats' save-as gets it, asked for
+// the native Save As and recorded.
+class RecordingSaveAsFactory : public MCMarrowquillCommonDialogFactory {
+public:
+    struct Asked {
+        std::string title;
+        std::vector<std::string> names;
+        std::vector<std::string> extensions;
+        std::string proposed;
+    };
+    std::unique_ptr<MQSaveAsDialog> MakeSaveAsDialog(MQDocument& document, const std::vector<MQString>& names,
+                                                     const std::vector<MQString>& extensions,
+                                                     const MQString& panelTitle,
+                                                     const MQString& proposedName) override
+    {
+        Asked seen{panelTitle.str(), {}, {}, proposedName.str()};
+        for (const MQString& name : names)
+            seen.names.push_back(name.str());
+        for (const MQString& extension : extensions)
+            seen.extensions.push_back(extension.str());
+        asked.push_back(seen);
+        return MCMarrowquillCommonDialogFactory::MakeSaveAsDialog(document, names, extensions, panelTitle,
+                                                                  proposedName);
+    }
+    std::vector<Asked> asked;
+};
+
+// Save As runs the common save-as dialog: a name with a colon is refused
+// while the panel stays, a failed save is told and leaves the document on
+// its file and edited, a save moves it to the new file, unedited.
+TEST_F(DocumentTest, SaveAsRunsTheCommonSaveAsDialog)
+{
+    auto owned = std::make_unique<RecordingSaveAsFactory>();
+    RecordingSaveAsFactory& dialogs = *owned;
+    MQCommonDialogFactory::SetInstance(std::move(owned));
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    std::vector<std::string> told;
+    const auto note = [&told](QDialog& dialog) {
+        told.push_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString());
+        ClickButton(dialog, "OK");
+    };
+    bool stayed = false;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+                                     auto& panel = dynamic_cast<QFileDialog&>(dialog);
+                                     panel.selectFile(PathOf("Act: One.mqx"));
+                                     static_cast<QDialog&>(panel).accept();
+                                     stayed = panel.result() != QDialog::Accepted;
+                                     panel.reject();
+                                 },
+                                 note});
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Act: One.mqx"));
+
+    // The disk is full.
+    MQAtomicFileWriter::SetWriteFunction([](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    answers.Add(ChooseFile(PathOf("Full.mqx")));
+    answers.Add(note);
+    EXPECT_FALSE(document->saveDocumentAs());
+    MQAtomicFileWriter::SetWriteFunction({});
+    EXPECT_FALSE(fs::exists(folder.Path() / "Full.mqx"));
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    // The colon alert shows its curly quotes, not their UTF-8 bytes read as Mac Roman.
+    EXPECT_EQ(told, (std::vector<std::string>{"A file name cannot contain a colon (\u201c:\u201d).",
+                                              "The document \u201cPilot.mqx\u201d could not be saved as "
+                                              "\u201cFull.mqx\u201d."}));
+
+    answers.Add(ChooseFile(PathOf("Pilot v2.mqx")));
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot v2.mqx"), NativeBytes("one two"));
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot v2.mqx"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    const std::string native = MQDocumentTypes::GetDisplayNameForType(MQString(MQDocumentTypes::kMQX)).str();
+    for (const RecordingSaveAsFactory::Asked& asked : dialogs.asked) {
+        EXPECT_EQ(asked.title, "Save As");
+        EXPECT_EQ(asked.names, std::vector<std::string>{native});
+        EXPECT_EQ(asked.extensions, std::vector<std::string>{"mqx"});
+    }
+    EXPECT_EQ(dialogs.asked[0].proposed, "Pilot");
+    EXPECT_EQ(dialogs.asked[2].proposed, "Pilot");
+    MQCommonDialogFactory::DeleteInstance();
 }
 
 // A name Mac Roman cannot hold (Cyrillic): saving, the core's save, Save As

@@ -2,6 +2,7 @@
 // and what the application installs for script typing at start-up.
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -14,6 +15,8 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptDialogCommands.h"
+#include "Common/ScriptDocuments/MQWritingToolsCommands.h"
 #include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
@@ -27,6 +30,7 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
@@ -214,6 +218,25 @@ TEST_F(ShellWindowsTest, TheTitlePageWindowsCommandsAreItsOwn)
     for (const std::int32_t command : {3, 1703, 50305})
         EXPECT_EQ(StateOf(controller, command), std::nullopt) << command;
     EXPECT_EQ(StateOf(controller, MQCommandIDs::kUndo), std::optional<bool>(false));
+}
+
+// The commands the script window hands to its document are validated as
+// they run: by the document's command, on for a script, off once it is
+// secure, whatever the item showed before.
+TEST_F(ShellWindowsTest, TheScriptWindowValidatesTheDocumentsCommandsAsItRunsThem)
+{
+    auto document = Open(scriptBytes, MQDocumentTypes::kMQXT);
+    auto& controller = *dynamic_cast<MCScriptWindowController*>(document->windowControllers().front());
+    const std::int32_t commands[] = {MCShellCommands::kPageLayout,          MQCommandIDs::kWatermark,
+                                     MQCommandIDs::kElements,               MQCommandIDs::kHeaderAndFooter,
+                                     MQCommandIDs::kRevisions,              MQWritingToolsCommands::kSmartType,
+                                     MQWritingToolsCommands::kNamesDatabase, MQScriptDialogCommands::kSceneNumbers};
+    for (const std::int32_t command : commands)
+        EXPECT_EQ(StateOf(controller, command), std::optional<bool>(true)) << command;
+    Core(*document).SetSecure(true);
+    for (const std::int32_t command : commands)
+        EXPECT_EQ(StateOf(controller, command), std::optional<bool>(false)) << command;
+    Core(*document).SetSecure(false);
 }
 
 TEST_F(ShellWindowsTest, SavingFromTheTitlePageSavesTheScript)

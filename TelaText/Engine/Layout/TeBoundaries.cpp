@@ -466,6 +466,22 @@ void TeLineBoundsFinder::Find(std::int32_t offset, std::int32_t* start, std::int
         *end = l.block.start + nextStart;
 }
 
+void TeLineBoundsFinder::FindRun(std::int32_t offset, std::int32_t to, std::vector<Line>& lines) const
+{
+    const TeMemRef record = mRecord;
+    const auto [l, at] = LinesAroundOffset(record, offset);
+    std::int32_t index = RecordHolding(l, at);
+    for (;;) {
+        std::int32_t lineStart = 0;
+        std::int32_t nextStart = 0;
+        const std::int32_t records = TeLineRecordsOf(l.lines, l.count, index, &lineStart, &nextStart);
+        lines.push_back(Line{l.block.start + lineStart, l.block.start + nextStart});
+        index += records;
+        if (l.block.start + nextStart >= to || IsTerminator(l, index))
+            return;
+    }
+}
+
 bool TeFindLinePlace(TeMemRef record, std::int32_t offset, std::int32_t* area, TeRect* extent)
 {
     const std::int32_t o = TePinOffset(record, offset);

@@ -77,6 +77,14 @@ public:
     TeLineBoundsFinder& operator=(const TeLineBoundsFinder&) = delete;
 
     void Find(std::int32_t offset, std::int32_t* start, std::int32_t* end) const;
+    // Find's answers for the line holding the offset and the lines after
+    // it in its block, appended in order, until one ends at or past `to`:
+    // one look-up for a run of lines.
+    struct Line {
+        std::int32_t start;
+        std::int32_t end;
+    };
+    void FindRun(std::int32_t offset, std::int32_t to, std::vector<Line>& lines) const;
 
 private:
     TeMemRef mRecord;

@@ -665,8 +665,13 @@ std::int32_t TeLineRecordsOf(TeMemRef record, const TeTextBlock& block, std::int
                              std::int32_t* nextStart)
 {
     (void)record;
-    const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t n = TeBlockCount(block.lines);
+    return TeLineRecordsOf(TeBlockPtr<TeLineRecord>(block.lines), TeBlockCount(block.lines), index, lineStart,
+                           nextStart);
+}
+
+std::int32_t TeLineRecordsOf(const TeLineRecord* lines, std::int32_t n, std::int32_t& index, std::int32_t* lineStart,
+                             std::int32_t* nextStart)
+{
     std::int32_t i = std::clamp(index, 0, std::max(n - 1, 0));
     while (i > 0 && (lines[i - 1].flags & kTeLineEnd) == 0 && lines[i - 1].flags != kTeLineTerminator)
         --i;

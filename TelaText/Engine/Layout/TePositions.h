@@ -79,6 +79,9 @@ std::int32_t TeWordWrap(TeMemRef record, TeTextBlock* block, TeWalker* walker, c
 // Line records and character queries.
 std::int32_t TeLineRecordsOf(TeMemRef record, const TeTextBlock& block, std::int32_t& index, std::int32_t* lineStart,
                              std::int32_t* nextStart);
+// The same over a block's line records already at hand.
+std::int32_t TeLineRecordsOf(const TeLineRecord* lines, std::int32_t count, std::int32_t& index,
+                             std::int32_t* lineStart, std::int32_t* nextStart);
 std::int32_t TeLineExtent(TeMemRef record, const TeTextBlock& block, const TeSelectPoint& point, TeRect* rect,
                           std::int32_t* descent);
 std::int32_t TeCharRect(TeMemRef record, std::int32_t offset, bool viewRelative, bool scaled, TeRect& out);

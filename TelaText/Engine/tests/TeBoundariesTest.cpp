@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Found by argument lookup from the assertions.
@@ -301,6 +302,54 @@ TEST_F(TeBoundariesTest, AFinalParagraphCharacterEndsInAnEmptyLine)
     EXPECT_EQ(line, (TeSelectPair{6, 6}));
     TeLineRange(record, 3, &line.start, &line.end);
     EXPECT_EQ(line, (TeSelectPair{6, 6}));
+}
+
+// A run of lines is Find's answer for each line in turn, from the one
+// holding the offset until one ends at or past the limit or the block ends:
+// the wrapped line, the paragraph's end, the empty line after a final
+// paragraph character, and a block boundary.
+TEST_F(TeBoundariesTest, ARunOfLinesIsFindsAnswerLineByLine)
+{
+    using Lines = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    const TeMemRef wrapped = Record("one two three\rfour five");
+    Lay(wrapped, {0, 8, 14});
+    const TeMemRef closed = Record("ab\rcd\r");
+    Lay(closed, {0, 3});
+    const TeMemRef blocks = Record("one two\rthree four\rfive", {11, 12});
+    Lay(blocks, {0, 8, 11, 19});
+    struct Case {
+        const char* name;
+        TeMemRef record;
+        std::int32_t offset;
+        std::int32_t to;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"every line", wrapped, 0, 100, {{0, 8}, {8, 14}, {14, 23}}},
+        {"from inside a line to its own end", wrapped, 9, 14, {{8, 14}}},
+        {"up to the next line's end", wrapped, 3, 9, {{0, 8}, {8, 14}}},
+        {"the empty last line", closed, 1, 100, {{0, 3}, {3, 6}, {6, 6}}},
+        {"to the block's end", blocks, 2, 100, {{0, 8}, {8, 11}}},
+        {"in the second block", blocks, 11, 100, {{11, 19}, {19, 23}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TeLineBoundsFinder::Line> found;
+        {
+            const TeLineBoundsFinder finder(c.record);
+            finder.FindRun(c.offset, c.to, found);
+        }
+        Lines lines;
+        for (const TeLineBoundsFinder::Line& line : found) {
+            lines.emplace_back(line.start, line.end);
+            for (const std::int32_t at : {line.start, std::max(line.start, line.end - 1)}) {
+                TeSelectPair alone{-5, -5};
+                TeFindLineBounds(c.record, at, &alone.start, &alone.end);
+                EXPECT_EQ(alone, (TeSelectPair{line.start, line.end})) << at;
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST_F(TeBoundariesTest, ParagraphsGoOnAcrossTextBlocks)
