@@ -8739,8 +8739,13 @@ TEST_F(ScriptWindowTest, UndoingABoardTitleBringsBackThePaneItWasTypedIn)
 
         MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
         ASSERT_EQ(splitView.SplitVertically(600), 1);
+        // View > Beat Board with the second pane active puts it there.
+        ASSERT_TRUE(splitView.ActivatePane(splitView.GetSecondPane()));
+        ASSERT_TRUE(splitView.DoCommand(7101));
+        shelltest::Drain();
+        EXPECT_EQ(splitView.GetSecondPane()->GetPaneType(), 6);
+        EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
         ASSERT_EQ(splitView.SetPaneType(1, 6, 6), 1);
-        ASSERT_EQ(splitView.SetPaneType(2, 6, 6), 1);
         shelltest::Drain();
         MCBeatBoardViewController* first = BeatBoardControllerOf(splitView.GetFirstPane());
         MCBeatBoardViewController* second = BeatBoardControllerOf(splitView.GetSecondPane());
