@@ -8685,6 +8685,11 @@ TEST_F(ScriptWindowTest, TheBeatBoardIsAPaneOfItsOwnThatComesBackFromTheFile)
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(controller->beatBoardView()->board(), script.GetBoard(MQDisplayBoard::kBeatBoard, 0));
         EXPECT_TRUE(controller->beatBoardView()->isVisible());
+        // The pane scrolls its board view.
+        auto* model = dynamic_cast<MCBeatBoardModel*>(pane);
+        model->SetScrollOrigin(MQPoint(40, 120));
+        EXPECT_EQ(model->GetScrollOrigin(), MQPoint(40, 120));
+        EXPECT_EQ(controller->beatBoardView()->scrollOrigin(), MQPoint(40, 120));
 
         // With the board in front the Format menu's font does nothing and
         // is off; Undo stays the window's.
