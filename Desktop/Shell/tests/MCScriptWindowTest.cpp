@@ -8701,6 +8701,25 @@ TEST_F(ScriptWindowTest, TheBeatBoardIsAPaneOfItsOwnThatComesBackFromTheFile)
         QAction* report = MCMainMenu::Instance().Action(MQReportCommands::kSceneReport);
         ASSERT_NE(report, nullptr);
         EXPECT_FALSE(report->isEnabled());
+        // Edit > Cut follows the board's selection and cuts the board's items.
+        QAction* cut = MCMainMenu::Instance().Action(MQCommandIDs::kCut);
+        ASSERT_NE(cut, nullptr);
+        const std::shared_ptr<MQDisplayBoard> board = script.GetBoard(MQDisplayBoard::kBeatBoard, 0);
+        const MQUUID id = board->AddItemAt(MQPoint(30, 30), MQListItem::kBeat);
+        controller->beatBoardView()->syncData(true);
+        if (const std::shared_ptr<MQItem> item = board->GetItem(id))
+            item->ClearEditControlId();
+        controller->beatBoardView()->setFocus();
+        board->UnSelectAll();
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_FALSE(cut->isEnabled());
+        board->SelectItem(board->GetListItem(id));
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(cut->isEnabled());
+        cut->trigger();
+        shelltest::Drain();
+        EXPECT_EQ(board->GetItem(id), nullptr);
+        EXPECT_EQ(controller->beatBoardView()->getSubViewFrom(id), nullptr);
 
         // Saved and opened again, the layout's BeatBoardPanel opens the board.
         const std::optional<QByteArray> bytes = document->writeNativeType();
