@@ -4,6 +4,7 @@
 #include "Common/Boards/MQSelectAllBeatsCommand.h"
 #include "Common/Boards/tests/StoryBoardsTestSupport.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/tests/MQMemoryClipboard.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,33 @@ TEST_F(BeatBoardTest, SelectAllIsDisabledOnTheStoryMapAndWithoutABoard)
         EXPECT_FALSE(ui->enabled);
         EXPECT_FALSE(command.Execute());
     }
+}
+
+// A cut is one step that brings the items back where they were: the beat
+// board deletes without recording, so the cut records the items itself.
+TEST_F(BeatBoardTest, ACutOfBeatsIsOneStepThatPutsThemBack)
+{
+    MQClipboardImp::SetInstance(std::make_unique<MQMemoryClipboard>());
+    const auto first = OnBeatBoard(MQPoint(10, 10));
+    const auto second = OnBeatBoard(MQPoint(300, 200));
+    const auto kept = OnBeatBoard(MQPoint(600, 10));
+    beat->SelectItem(first);
+    beat->SelectItem(second);
+    undo.Clear();
+    beat->Cut();
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(undo.GetLastUndo()->GetTitle().str(), "Cut Beat");
+    EXPECT_EQ(beat->GetItem(first->GetUUID()), nullptr);
+    EXPECT_EQ(beat->GetItem(second->GetUUID()), nullptr);
+    undo.Undo();
+    ASSERT_NE(beat->GetItem(first->GetUUID()), nullptr);
+    ASSERT_NE(beat->GetItem(second->GetUUID()), nullptr);
+    EXPECT_EQ(beat->GetItem(first->GetUUID())->GetRect(), MQRect(10, 10, 240, 100));
+    EXPECT_EQ(beat->GetItem(second->GetUUID())->GetRect(), MQRect(300, 200, 240, 100));
+    EXPECT_NE(beat->GetItem(kept->GetUUID()), nullptr);
+    undo.Redo();
+    EXPECT_EQ(beat->GetItem(first->GetUUID()), nullptr);
+    MQClipboardImp::DeleteInstance();
 }
 
 } // namespace

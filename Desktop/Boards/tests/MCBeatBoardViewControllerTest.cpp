@@ -36,7 +36,7 @@
 namespace {
 
 // A window that hears every action that reaches it through the chain.
-class RecordingWindow : public QWidget, public MCResponder {
+class BeatBoardRecordingWindow : public QWidget, public MCResponder {
 public:
     bool RespondsToAction(const std::string&) const override { return true; }
     bool PerformAction(const std::string& action, MQCommandID tag) override
@@ -69,7 +69,7 @@ protected:
     // The controller fills an active window that records what passes it.
     void ShowController(QSize size = QSize(900, 600), std::vector<MQCommandID> windowCommands = {})
     {
-        recorder = std::make_unique<RecordingWindow>();
+        recorder = std::make_unique<BeatBoardRecordingWindow>();
         recorder->resize(size);
         controller = new MCBeatBoardViewController(script.get(), std::move(windowCommands), recorder.get());
         controller->setGeometry(QRect(QPoint(0, 0), size));
@@ -105,7 +105,7 @@ protected:
         return item->GetAttribute(ContentKey())->GetValue()->GetText(MQDocumentRangeSpec(), false, false).str();
     }
 
-    std::unique_ptr<RecordingWindow> recorder;
+    std::unique_ptr<BeatBoardRecordingWindow> recorder;
     MCBeatBoardViewController* controller = nullptr;
 };
 

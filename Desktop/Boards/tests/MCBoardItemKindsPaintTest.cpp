@@ -28,7 +28,7 @@ namespace {
 
 // The columns of an image's region whose pixels pass the test: the first
 // and the last; (INT_MAX, INT_MIN) without one.
-std::pair<int, int> InkColumns(const QImage& image, const QRect& region, const std::function<bool(QRgb)>& ink)
+std::pair<int, int> KindsInkColumns(const QImage& image, const QRect& region, const std::function<bool(QRgb)>& ink)
 {
     int first = INT_MAX;
     int last = INT_MIN;
@@ -42,7 +42,7 @@ std::pair<int, int> InkColumns(const QImage& image, const QRect& region, const s
     return {first, last};
 }
 
-bool IsDark(QRgb pixel) { return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110; }
+bool IsKindsInkDark(QRgb pixel) { return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110; }
 
 class BoardItemKindsPaintTest : public BoardViewTest {
 protected:
@@ -101,7 +101,7 @@ TEST_F(BoardItemKindsPaintTest, AStructurePointBoxHasAThickBorderItsColourAndIts
     EXPECT_EQ(goal->geometry(), QRect(212, 3, 25, 20));
     const QFontMetricsF metrics(FontOf("Arial", 12, MQFontSpec::kBold));
     const QRectF glyph = metrics.tightBoundingRect(QStringLiteral("3"));
-    const auto [left, right] = InkColumns(image, goal->geometry(), IsDark);
+    const auto [left, right] = KindsInkColumns(image, goal->geometry(), IsKindsInkDark);
     ASSERT_LE(left, right) << "the page goal is drawn";
     EXPECT_NEAR(right - left + 1, glyph.width(), 1.5);
     // Right-aligned: in the field's right half, within its margins (the
@@ -146,7 +146,7 @@ TEST_F(BoardItemKindsPaintTest, ThreeMarkersAtOnePageShowTheCountOnTheFirstOnly)
         ASSERT_NE(box, nullptr);
         const QImage image = Picture(box);
         const int w = box->width();
-        const auto [left, right] = InkColumns(image, QRect(0, 0, w, w), grey);
+        const auto [left, right] = KindsInkColumns(image, QRect(0, 0, w, w), grey);
         if (left > right)
             continue;
         ++counted;
@@ -181,19 +181,19 @@ TEST_F(BoardItemKindsPaintTest, ASceneCardDrawsItsHeadingPageAndFirstAction)
     // The page label "p.1" right-aligned 10 from the right edge.
     const QString page = QStringLiteral("p.1");
     const qreal c = bold.horizontalAdvance(page);
-    const auto [pageLeft, pageRight] = InkColumns(image, QRect(400 - int(c) - 12, 10, int(c) + 12, 22), IsDark);
+    const auto [pageLeft, pageRight] = KindsInkColumns(image, QRect(400 - int(c) - 12, 10, int(c) + 12, 22), IsKindsInkDark);
     ASSERT_LE(pageLeft, pageRight);
     EXPECT_NEAR(pageLeft, 400 - 10 - c + bold.tightBoundingRect(page).left(), 2.5);
     EXPECT_NEAR(pageRight + 1, 390 - (c - bold.tightBoundingRect(page).right()), 2.5);
     // The heading from 10, as wide as the bold face makes it.
     const QString heading = QStringLiteral("INT. BARN - DAY");
-    const auto [headLeft, headRight] = InkColumns(image, QRect(0, 10, 300, 22), IsDark);
+    const auto [headLeft, headRight] = KindsInkColumns(image, QRect(0, 10, 300, 22), IsKindsInkDark);
     ASSERT_LE(headLeft, headRight);
     EXPECT_NEAR(headLeft, 10 + bold.tightBoundingRect(heading).left(), 2.5);
     EXPECT_NEAR(headRight + 1, 10 + bold.tightBoundingRect(heading).right(), 2.5);
     // The first action below, in the plain face.
     const QString action = QStringLiteral("A quiet room.");
-    const auto [actionLeft, actionRight] = InkColumns(image, QRect(0, 42, 400, 22), IsDark);
+    const auto [actionLeft, actionRight] = KindsInkColumns(image, QRect(0, 42, 400, 22), IsKindsInkDark);
     ASSERT_LE(actionLeft, actionRight);
     EXPECT_NEAR(actionLeft, 10 + plain.tightBoundingRect(action).left(), 2.5);
     EXPECT_NEAR(actionRight + 1, 10 + plain.tightBoundingRect(action).right(), 2.5);

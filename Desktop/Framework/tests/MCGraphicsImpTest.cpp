@@ -220,6 +220,21 @@ TEST_F(MCGraphicsImpFixture, TextInRectWrapsOrTruncates)
     EXPECT_GT(Inked(QRect(180, 40, 20, 20)), 0);
 }
 
+// A label in a rectangle as wide as its measure (which drops the fraction
+// of a pixel) stays on its line: "p.1" in Verdana bold broke after the dot.
+TEST_F(MCGraphicsImpFixture, ALineAsWideAsItsMeasureStaysOneLine)
+{
+    const MQFontSpec bold("Verdana", 12, MQFontSpec::kBold, MQColor::kBlack, kWhite, 0, 0);
+    const int width = graphics->MeasureText("p.1", bold).width;
+    graphics->DrawTextInRect("p.1", MQRect(100, 10, width, 22), kAlignRight, bold, false);
+    // The whole label on the first line: ink from its left end, the "p".
+    EXPECT_GT(Inked(QRect(100, 5, 3, 16)), 0) << "the p starts the line";
+    EXPECT_GT(Inked(QRect(100 + width - 5, 5, 5, 16)), 0) << "the 1 ends it";
+    // A line that does not fit still wraps.
+    graphics->DrawTextInRect("p.1 p.2", MQRect(0, 40, width, 44), kAlignLeft, bold, false);
+    EXPECT_GT(Inked(QRect(0, 64, width + 4, 20)), 0);
+}
+
 TEST_F(MCGraphicsImpFixture, ShortRectanglesGrowUpward)
 {
     // A 10-high rectangle at y 50 is drawn into y 48, 12 high; the

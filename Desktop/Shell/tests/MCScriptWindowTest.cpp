@@ -8697,6 +8697,11 @@ TEST_F(ScriptWindowTest, TheBeatBoardIsAPaneOfItsOwnThatComesBackFromTheFile)
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(controller->beatBoardView()->board(), script.GetBoard(MQDisplayBoard::kBeatBoard, 0));
         EXPECT_TRUE(controller->beatBoardView()->isVisible());
+        // The pane scrolls its board view.
+        auto* model = dynamic_cast<MCBeatBoardModel*>(pane);
+        model->SetScrollOrigin(MQPoint(40, 120));
+        EXPECT_EQ(model->GetScrollOrigin(), MQPoint(40, 120));
+        EXPECT_EQ(controller->beatBoardView()->scrollOrigin(), MQPoint(40, 120));
 
         // With the board in front the Format menu's font does nothing and
         // is off; Undo stays the window's.
@@ -8708,6 +8713,25 @@ TEST_F(ScriptWindowTest, TheBeatBoardIsAPaneOfItsOwnThatComesBackFromTheFile)
         QAction* report = MCMainMenu::Instance().Action(MQReportCommands::kSceneReport);
         ASSERT_NE(report, nullptr);
         EXPECT_FALSE(report->isEnabled());
+        // Edit > Cut follows the board's selection and cuts the board's items.
+        QAction* cut = MCMainMenu::Instance().Action(MQCommandIDs::kCut);
+        ASSERT_NE(cut, nullptr);
+        const std::shared_ptr<MQDisplayBoard> board = script.GetBoard(MQDisplayBoard::kBeatBoard, 0);
+        const MQUUID id = board->AddItemAt(MQPoint(30, 30), MQListItem::kBeat);
+        controller->beatBoardView()->syncData(true);
+        if (const std::shared_ptr<MQItem> item = board->GetItem(id))
+            item->ClearEditControlId();
+        controller->beatBoardView()->setFocus();
+        board->UnSelectAll();
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_FALSE(cut->isEnabled());
+        board->SelectItem(board->GetListItem(id));
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(cut->isEnabled());
+        cut->trigger();
+        shelltest::Drain();
+        EXPECT_EQ(board->GetItem(id), nullptr);
+        EXPECT_EQ(controller->beatBoardView()->getSubViewFrom(id), nullptr);
 
         // Saved and opened again, the layout's BeatBoardPanel opens the board.
         const std::optional<QByteArray> bytes = document->writeNativeType();
@@ -8751,8 +8775,13 @@ TEST_F(ScriptWindowTest, UndoingABoardTitleBringsBackThePaneItWasTypedIn)
 
         MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
         ASSERT_EQ(splitView.SplitVertically(600), 1);
+        // View > Beat Board with the second pane active puts it there.
+        ASSERT_TRUE(splitView.ActivatePane(splitView.GetSecondPane()));
+        ASSERT_TRUE(splitView.DoCommand(7101));
+        shelltest::Drain();
+        EXPECT_EQ(splitView.GetSecondPane()->GetPaneType(), 6);
+        EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
         ASSERT_EQ(splitView.SetPaneType(1, 6, 6), 1);
-        ASSERT_EQ(splitView.SetPaneType(2, 6, 6), 1);
         shelltest::Drain();
         MCBeatBoardViewController* first = BeatBoardControllerOf(splitView.GetFirstPane());
         MCBeatBoardViewController* second = BeatBoardControllerOf(splitView.GetSecondPane());
