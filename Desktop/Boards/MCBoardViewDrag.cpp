@@ -205,7 +205,14 @@ void MCBoardView::dragMovedTo(const QPoint& point)
     const std::int32_t mode = bound->GetMouseMode();
     if (before != MQDisplayBoard::kMouseMove && mode == MQDisplayBoard::kMouseMove)
         beginMove();
-    syncData(false);
+    // While only the boxes follow the pointer the board itself is
+    // unchanged: moving them repaints what they uncover, and no more.
+    const bool boxesFollow = mode == MQDisplayBoard::kMouseMove && bound->CanDragItemsOut() &&
+                             ActiveDragSource() != this && visible.contains(point);
+    if (boxesFollow)
+        syncLasso();
+    else
+        syncData(false);
     if (zone.contains(point))
         stopAutoScroll();
     else

@@ -11,6 +11,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -514,6 +515,54 @@ TEST_F(BoardViewDrag, ADragFromAnItemWithNothingSelectedDoesNothing)
     Release(QPoint(200, 400));
     EXPECT_EQ(RectOf(c).origin, MQPoint(40, 300));
     EXPECT_EQ(undo.GetUndoCount(), steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardViewDrag, ALassoNearTheBottomEdgeScrollsAtMostTwelveAStepAndGrows)
+{
+    AddBeat(MQPoint(600, 400), "Below");
+    beat->UnSelectAll();
+    ShowBoard(beat);
+    UsePointer();
+    Press(QPoint(300, 300));
+    MoveTo(QPoint(310, 320));
+    ASSERT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseLasso);
+    const QRect visible = view->visibleRect();
+    const QPoint low(320, visible.bottom() + 1 - 10);
+    MoveTo(low);
+    ASSERT_TRUE(view->autoScrollTimer().isActive());
+    view->autoScrollTimerFired();
+    const int before = scroll->verticalScrollBar()->value();
+    view->autoScrollTimerFired();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), before + 12);
+    // The lasso reaches the point of the step, above the band.
+    ASSERT_NE(view->lasso(), nullptr);
+    EXPECT_TRUE(view->lasso()->isVisible());
+    EXPECT_EQ(view->lasso()->geometry(), QRect(300, 300, 20, low.y() - 300));
+    Release(low + QPoint(0, 12));
+    EXPECT_FALSE(view->lasso()->isVisible());
+}
+
+TEST_F(BoardViewDrag, AnEdgeDragTheBoxHandsOnResizesInTheViewsCoordinates)
+{
+    const MQUUID id = AddBeat(MQPoint(100, 100), "Sized");
+    ShowBoard(beat);
+    MCItemBox* box = view->getSubViewFrom(id);
+    ASSERT_NE(box, nullptr);
+    const QPoint corner(100 + 240 - 2, 100 + 100 - 2);
+    Press(corner);
+    ASSERT_GE(beat->GetHitZone(), MQDisplayBoard::kZoneLeft);
+    // The box's own move event, in its coordinates.
+    QMouseEvent move(QEvent::MouseMove, QPointF(260, 110), box->mapToGlobal(QPointF(260, 110)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    EXPECT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseResize);
+    EXPECT_EQ(RectOf(id), MQRect(100, 100, 260, 110));
+    EXPECT_EQ(box->geometry(), QRect(100, 100, 260, 110));
+    Release(QPoint(360, 210));
 }
 
 } // namespace
