@@ -9,6 +9,9 @@
 #include "Desktop/Boards/MCBoardViewDrag.h"
 
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -413,9 +416,22 @@ TEST_F(BoardViewDrag, AStoryMapDragCarriesNoItemsAndMovesItsOwnPictureInsideTheV
     const QPoint on = box->geometry().center();
     QByteArray bytes;
     bool pictureShownDuringDrag = true;
+    bool pictureBack = false;
+    int pictureBackX = -1;
     MCBoardView::SetDragStarter([&](QDrag& drag) {
         bytes = drag.mimeData()->data(kType);
         pictureShownDuringDrag = view->dragView() && view->dragView()->isVisible();
+        // Back over the map while the drag runs: its own moves still place
+        // the picture.
+        const QPoint back(300, 20);
+        QDragEnterEvent enter(back, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(back, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        pictureBack = view->dragView() && view->dragView()->isVisible();
+        pictureBackX = pictureBack ? view->dragView()->x() + view->dragView()->width() / 2 : -1;
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
         return Qt::IgnoreAction;
     });
 
@@ -448,6 +464,8 @@ TEST_F(BoardViewDrag, AStoryMapDragCarriesNoItemsAndMovesItsOwnPictureInsideTheV
     ASSERT_EQ(map->GetMouseMode(), MQDisplayBoard::kMouseMove);
     MoveTo(QPoint(-10, again.y()));
     EXPECT_FALSE(pictureShownDuringDrag);
+    EXPECT_TRUE(pictureBack);
+    EXPECT_EQ(pictureBackX, map->SnapDragPoint(MQPoint(300, 20)).x);
     EXPECT_EQ(Read(bytes), std::list<MQUUID>{});
     EXPECT_EQ(bytes, QByteArray("\0\0\0\0", 4));
     EXPECT_EQ(view->dragView(), nullptr);
