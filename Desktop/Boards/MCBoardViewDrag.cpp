@@ -273,13 +273,19 @@ void MCBoardView::showMovePreview(const QPoint& point)
     // The items move when the button comes up; until then their boxes
     // follow the pointer.
     const QPoint travel = point - mDragOrigin;
+    const QRect visible = visibleRect();
     mMovePreview = true;
     for (const MQUUID& id : bound->GetSelection()) {
         MCItemBox* box = getSubViewFrom(id);
         const std::shared_ptr<MQItem> shown = box ? box->item() : nullptr;
         if (!shown)
             continue;
-        box->move(DragQRect(shown->GetRect()).topLeft() + travel);
+        // A box out of sight, before and after, waits: moving a child
+        // widget costs a walk over its siblings.
+        const QRect to = DragQRect(shown->GetRect()).translated(travel);
+        if (!visible.intersects(to) && !visible.intersects(box->geometry()))
+            continue;
+        box->move(to.topLeft());
         ++mDragCounts.boxesMoved;
     }
 }
