@@ -345,6 +345,7 @@ void MCBoardView::startDrag(const QPoint& point)
     ++mDragCounts.drags;
     QPointer<MCBoardView> self(this);
     auto* drag = new QDrag(this);
+    const QPointer<QDrag> guard(drag);
     drag->setMimeData(new MCItemBoxMimeData(this));
     if (bound->CanDragItemsOut()) {
         const QRect bounds = selectionBounds();
@@ -368,7 +369,9 @@ void MCBoardView::startDrag(const QPoint& point)
     else
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     BoardActiveDragSource() = nullptr;
-    drag->deleteLater();
+    // The view, and the drag with it, may have gone while the drag ran.
+    if (guard)
+        guard->deleteLater();
     if (self)
         endDrag(mapFromGlobal(PointerPosition()));
 }
