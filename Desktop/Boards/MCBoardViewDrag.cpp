@@ -213,7 +213,8 @@ void MCBoardView::dragMovedTo(const QPoint& point)
         syncLasso();
     else
         syncData(false);
-    if (zone.contains(point))
+    // A resize stops at the visible edges and never scrolls.
+    if (zone.contains(point) || mode == MQDisplayBoard::kMouseResize)
         stopAutoScroll();
     else
         startAutoScroll();

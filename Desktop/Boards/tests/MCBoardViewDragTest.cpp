@@ -193,11 +193,15 @@ TEST_F(BoardViewDrag, AResizeFromTheCornerStopsAtTheBeatsLimits)
     MoveTo(QPoint(300, 170));
     ASSERT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseResize);
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 200, 70));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "ResizeBeat"), 1);
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "MoveBeat"), 0);
     MoveTo(QPoint(150, 110));
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 180, 26));
     EXPECT_EQ(view->getSubViewFrom(id)->geometry(), QRect(100, 100, 180, 26));
     MoveTo(QPoint(1350, 1250));
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 1000, 1000));
+    EXPECT_FALSE(view->autoScrollTimer().isActive()) << "a resize never scrolls";
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "ResizeBeat"), 1);
     Release(QPoint(1350, 1250));
     EXPECT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseIdle);
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 1000, 1000));
