@@ -543,8 +543,9 @@ void MCBoardView::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     const std::shared_ptr<MQDisplayBoard> bound = board();
     const std::int32_t mode = bound ? bound->GetMouseMode() : MQDisplayBoard::kMouseIdle;
-    if (mPressedBox && mPressZone >= MQDisplayBoard::kZoneLeft &&
-        (mode == MQDisplayBoard::kMouseIdle || mode == MQDisplayBoard::kMouseResize))
+    // The first step lets the board choose the resize (and report it);
+    // the steps after it are the box's.
+    if (mPressedBox && mPressZone >= MQDisplayBoard::kZoneLeft && mode == MQDisplayBoard::kMouseResize)
         dragInBoxAt(*event, point);
     else
         dragMovedTo(point);

@@ -239,8 +239,16 @@ void MCBoardView::dragMovedTo(const QPoint& point)
     const std::int32_t mode = bound->GetMouseMode();
     if (before != MQDisplayBoard::kMouseMove && mode == MQDisplayBoard::kMouseMove)
         beginMove();
-    syncData(false);
-    if (zone.contains(point))
+    // While only the boxes follow the pointer the board itself is
+    // unchanged: moving them repaints what they uncover, and no more.
+    const bool boxesFollow = mode == MQDisplayBoard::kMouseMove && bound->CanDragItemsOut() &&
+                             ActiveDragSource() != this && visible.contains(point);
+    if (boxesFollow)
+        syncLasso();
+    else
+        syncData(false);
+    // A resize stops at the visible edges and never scrolls.
+    if (zone.contains(point) || mode == MQDisplayBoard::kMouseResize)
         stopAutoScroll();
     else
         startAutoScroll();
@@ -300,13 +308,19 @@ void MCBoardView::showMovePreview(const QPoint& point)
     // The items move when the button comes up; until then their boxes
     // follow the pointer.
     const QPoint travel = point - mDragOrigin;
+    const QRect visible = visibleRect();
     mMovePreview = true;
     for (const MQUUID& id : bound->GetSelection()) {
         MCItemBox* box = getSubViewFrom(id);
         const std::shared_ptr<MQItem> shown = box ? box->item() : nullptr;
         if (!shown)
             continue;
-        box->move(DragQRect(shown->GetRect()).topLeft() + travel);
+        // A box out of sight, before and after, waits: moving a child
+        // widget costs a walk over its siblings.
+        const QRect to = DragQRect(shown->GetRect()).translated(travel);
+        if (!visible.intersects(to) && !visible.intersects(box->geometry()))
+            continue;
+        box->move(to.topLeft());
         ++mDragCounts.boxesMoved;
     }
 }
@@ -366,6 +380,7 @@ void MCBoardView::startDrag(const QPoint& point)
     ++mDragCounts.drags;
     QPointer<MCBoardView> self(this);
     auto* drag = new QDrag(this);
+    const QPointer<QDrag> guard(drag);
     drag->setMimeData(new MCItemBoxMimeData(this));
     if (bound->CanDragItemsOut()) {
         const QRect bounds = selectionBounds();
@@ -389,7 +404,9 @@ void MCBoardView::startDrag(const QPoint& point)
     else
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     BoardActiveDragSource() = nullptr;
-    drag->deleteLater();
+    // The view, and the drag with it, may have gone while the drag ran.
+    if (guard)
+        guard->deleteLater();
     if (self)
         endDrag(mapFromGlobal(PointerPosition()));
 }

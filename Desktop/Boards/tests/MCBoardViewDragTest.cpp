@@ -9,8 +9,12 @@
 #include "Desktop/Boards/MCBoardViewDrag.h"
 
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -189,11 +193,15 @@ TEST_F(BoardViewDrag, AResizeFromTheCornerStopsAtTheBeatsLimits)
     MoveTo(QPoint(300, 170));
     ASSERT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseResize);
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 200, 70));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "ResizeBeat"), 1);
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "MoveBeat"), 0);
     MoveTo(QPoint(150, 110));
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 180, 26));
     EXPECT_EQ(view->getSubViewFrom(id)->geometry(), QRect(100, 100, 180, 26));
     MoveTo(QPoint(1350, 1250));
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 1000, 1000));
+    EXPECT_FALSE(view->autoScrollTimer().isActive()) << "a resize never scrolls";
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "ResizeBeat"), 1);
     Release(QPoint(1350, 1250));
     EXPECT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseIdle);
     EXPECT_EQ(RectOf(id), MQRect(100, 100, 1000, 1000));
@@ -412,9 +420,22 @@ TEST_F(BoardViewDrag, AStoryMapDragCarriesNoItemsAndMovesItsOwnPictureInsideTheV
     const QPoint on = box->geometry().center();
     QByteArray bytes;
     bool pictureShownDuringDrag = true;
+    bool pictureBack = false;
+    int pictureBackX = -1;
     MCBoardView::SetDragStarter([&](QDrag& drag) {
         bytes = drag.mimeData()->data(kType);
         pictureShownDuringDrag = view->dragView() && view->dragView()->isVisible();
+        // Back over the map while the drag runs: its own moves still place
+        // the picture.
+        const QPoint back(300, 20);
+        QDragEnterEvent enter(back, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(back, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        pictureBack = view->dragView() && view->dragView()->isVisible();
+        pictureBackX = pictureBack ? view->dragView()->x() + view->dragView()->width() / 2 : -1;
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
         return Qt::IgnoreAction;
     });
 
@@ -447,6 +468,8 @@ TEST_F(BoardViewDrag, AStoryMapDragCarriesNoItemsAndMovesItsOwnPictureInsideTheV
     ASSERT_EQ(map->GetMouseMode(), MQDisplayBoard::kMouseMove);
     MoveTo(QPoint(-10, again.y()));
     EXPECT_FALSE(pictureShownDuringDrag);
+    EXPECT_TRUE(pictureBack);
+    EXPECT_EQ(pictureBackX, map->SnapDragPoint(MQPoint(300, 20)).x);
     EXPECT_EQ(Read(bytes), std::list<MQUUID>{});
     EXPECT_EQ(bytes, QByteArray("\0\0\0\0", 4));
     EXPECT_EQ(view->dragView(), nullptr);
@@ -514,6 +537,54 @@ TEST_F(BoardViewDrag, ADragFromAnItemWithNothingSelectedDoesNothing)
     Release(QPoint(200, 400));
     EXPECT_EQ(RectOf(c).origin, MQPoint(40, 300));
     EXPECT_EQ(undo.GetUndoCount(), steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardViewDrag, ALassoNearTheBottomEdgeScrollsAtMostTwelveAStepAndGrows)
+{
+    AddBeat(MQPoint(600, 400), "Below");
+    beat->UnSelectAll();
+    ShowBoard(beat);
+    UsePointer();
+    Press(QPoint(300, 300));
+    MoveTo(QPoint(310, 320));
+    ASSERT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseLasso);
+    const QRect visible = view->visibleRect();
+    const QPoint low(320, visible.bottom() + 1 - 10);
+    MoveTo(low);
+    ASSERT_TRUE(view->autoScrollTimer().isActive());
+    view->autoScrollTimerFired();
+    const int before = scroll->verticalScrollBar()->value();
+    view->autoScrollTimerFired();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), before + 12);
+    // The lasso reaches the point of the step, above the band.
+    ASSERT_NE(view->lasso(), nullptr);
+    EXPECT_TRUE(view->lasso()->isVisible());
+    EXPECT_EQ(view->lasso()->geometry(), QRect(300, 300, 20, low.y() - 300));
+    Release(low + QPoint(0, 12));
+    EXPECT_FALSE(view->lasso()->isVisible());
+}
+
+TEST_F(BoardViewDrag, AnEdgeDragTheBoxHandsOnResizesInTheViewsCoordinates)
+{
+    const MQUUID id = AddBeat(MQPoint(100, 100), "Sized");
+    ShowBoard(beat);
+    MCItemBox* box = view->getSubViewFrom(id);
+    ASSERT_NE(box, nullptr);
+    const QPoint corner(100 + 240 - 2, 100 + 100 - 2);
+    Press(corner);
+    ASSERT_GE(beat->GetHitZone(), MQDisplayBoard::kZoneLeft);
+    // The box's own move event, in its coordinates.
+    QMouseEvent move(QEvent::MouseMove, QPointF(260, 110), box->mapToGlobal(QPointF(260, 110)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    EXPECT_EQ(beat->GetMouseMode(), MQDisplayBoard::kMouseResize);
+    EXPECT_EQ(RectOf(id), MQRect(100, 100, 260, 110));
+    EXPECT_EQ(box->geometry(), QRect(100, 100, 260, 110));
+    Release(QPoint(360, 210));
 }
 
 } // namespace
