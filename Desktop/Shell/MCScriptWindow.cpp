@@ -667,7 +667,9 @@ void MCScriptWindowController::SetUpToolbarItems()
     QObject::connect(window->viewControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
         SendFromToolbar(MCSegmentedControlScriptViewItem::CommandOfSegment(segment));
     });
-    MCCommandValidator::Instance().AddValidation(window, [this] { mViewItem->Validate(); }, true);
+    // The view's mode, zoom and locked pages: typing changes none of them
+    // (a command, a click or another focus validates the whole window).
+    MCCommandValidator::Instance().AddValidation(window, [this] { mViewItem->Validate(); });
     mSegmentedItems.push_back(std::make_unique<MCSegmentedControlStyleItem>(window->styleControl(), viewUpdater));
     mSegmentedItems.push_back(std::make_unique<MCAlignmentToolbarItem>(window->alignmentControl(), viewUpdater));
     mSegmentedItems.push_back(std::make_unique<MCRevisionsCtrlToolbarItem>(window->revisionsControl(), windowUpdater));

@@ -706,6 +706,16 @@ void MQRuler::DrawScale(MQGraphics& graphics)
     const MQPen tick(MQColor::kBlack, 0);
     const MQFontSpec numbers("Helvetica", 10, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
     const double eighth = PixelsPerInch() * 0.125;
+    // The ticks between two numbers go in one stroke: each stands in columns
+    // of its own, so together they ink what each would alone, and a line's
+    // own stroke costs more than its pixels. Each number is drawn where it
+    // came, after the ticks before it.
+    SegmentList ticks;
+    const auto drawTicks = [&] {
+        if (!ticks.empty())
+            graphics.DrawLines(ticks, tick);
+        ticks.clear();
+    };
     for (int n = 0;; ++n) {
         const int x = rect.origin.x + static_cast<int>(n * eighth);
         if (x > rect.origin.x + pageWidth)
@@ -713,17 +723,19 @@ void MQRuler::DrawScale(MQGraphics& graphics)
         if (std::abs(x - leftEdge) <= 1 || std::abs(x - rightEdge) <= 1)
             continue;
         if (n % 8 == 0) {
+            drawTicks();
             const std::string label = std::to_string(n / 8);
             const MQDimension size = graphics.MeasureText(label, numbers);
             graphics.DrawText(label, MQPoint(x - size.width / 2, top + 9), numbers, false);
-            graphics.DrawLine(MQPoint(x, bottom + 1), MQPoint(x, bottom + 3), tick);
+            ticks.emplace_back(MQPoint(x, bottom + 1), MQPoint(x, bottom + 3));
         } else if (n % 4 == 0) {
-            graphics.DrawLine(MQPoint(x, top + 3), MQPoint(x, top + 7), tick);
-            graphics.DrawLine(MQPoint(x, bottom + 1), MQPoint(x, bottom + 3), tick);
+            ticks.emplace_back(MQPoint(x, top + 3), MQPoint(x, top + 7));
+            ticks.emplace_back(MQPoint(x, bottom + 1), MQPoint(x, bottom + 3));
         } else {
-            graphics.DrawLine(MQPoint(x, top + 5), MQPoint(x, top + 6), tick);
+            ticks.emplace_back(MQPoint(x, top + 5), MQPoint(x, top + 6));
         }
     }
+    drawTicks();
 }
 
 // The platform hands a context clipped to the update rectangle.
