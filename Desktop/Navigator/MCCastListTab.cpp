@@ -172,10 +172,10 @@ bool MCCastListTableModel::setData(const QModelIndex& index, const QVariant& val
     Guarded([&] {
         mController->RenameInCurrentScene(oldName, newName);
         mController->UpdateRemoveButton();
-    });
-    // A list the pane does not refresh (the cast list dialog's copy) takes
-    // the name the scene now has, in the scene's spelling.
-    if (NameAtRow(index.row()) == oldName) {
+        // A list the pane does not refresh (the cast list dialog's copy)
+        // takes the name the scene now has, in the scene's spelling.
+        if (NameAtRow(index.row()) != oldName)
+            return;
         const MQCastEntryList scene = mController->CurrentScene().GetCastList();
         const auto renamed = std::find_if(scene.begin(), scene.end(), [&newName](const MQCastEntry& entry) {
             return EqualsIgnoringCase(entry.name, newName);
@@ -185,7 +185,7 @@ bool MCCastListTableModel::setData(const QModelIndex& index, const QVariant& val
             std::next(mList.begin(), index.row())->name = renamed->name;
             emit dataChanged(index, index);
         }
-    }
+    });
     return true;
 }
 
