@@ -14,6 +14,7 @@
 #include "Common/Framework/MQFontTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 MQReportDialog::MQReportDialog(std::int32_t command, MQSPDocument* document)
     : mCommand(command), mDocument(document)
@@ -83,42 +84,45 @@ MQScriptNoteReportDialog::MQScriptNoteReportDialog(std::int32_t command, MQSPDoc
 
 MQScriptNoteReportDialog::~MQScriptNoteReportDialog() = default;
 
-std::vector<std::string> MQScriptNoteReportDialog::GetNoteTypes() const
+std::vector<std::string> MQScriptNoteReportDialog::GetAuthors() const
 {
-    std::vector<std::string> types;
-    if (GetDocument() != nullptr)
-        types = GetDocument()->GetScript().GetText().GetScriptNoteMgr().GetNoteTypes();
-    // Notes without a type are filtered as "None", so it is always offered.
-    types.erase(std::remove(types.begin(), types.end(), MQScriptNoteReport::kNoType), types.end());
-    types.insert(types.begin(), MQScriptNoteReport::kNoType);
-    return types;
+    if (GetDocument() == nullptr)
+        return {};
+    return GetDocument()->GetScript().GetText().GetScriptNoteMgr().GetAuthors();
 }
 
 void MQScriptNoteReportDialog::ShowOptions()
 {
-    const auto contains = [](const std::vector<std::string>& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
-    const std::vector<std::string> excludedTypes = mOptions->GetExcludedNoteTypes();
-    std::vector<MQCheckListItem> types;
-    for (const std::string& type : GetNoteTypes())
-        types.push_back(MQCheckListItem{type, !contains(excludedTypes, type)});
-    SetNoteTypeList(types);
+    const std::vector<std::string> excludedAuthors = mOptions->GetExcludedAuthors();
+    std::vector<MQCheckListItem> authors;
+    for (const std::string& author : GetAuthors())
+        authors.push_back(MQCheckListItem{
+            author, std::find(excludedAuthors.begin(), excludedAuthors.end(), author) == excludedAuthors.end()});
+    SetAuthorList(authors);
+    // The excluded columns are stored in column order: each is matched only
+    // by a column after the one the previous matched.
     const std::vector<std::string> excludedFields = mOptions->GetExcludedFields();
+    auto next = excludedFields.begin();
     std::vector<MQCheckListItem> fields;
-    for (const std::string& title : MQScriptNoteReport::FieldTitles())
-        fields.push_back(MQCheckListItem{title, !contains(excludedFields, title)});
+    for (const std::string& title : MQScriptNoteReport::FieldTitles()) {
+        const bool excluded = next != excludedFields.end() && *next == title;
+        if (excluded)
+            ++next;
+        fields.push_back(MQCheckListItem{title, !excluded});
+    }
     SetFieldList(fields);
     SelectSortChoice(mOptions->GetSortOrder());
 }
 
 void MQScriptNoteReportDialog::ApplyOptions()
 {
-    std::vector<std::string> types;
-    for (const MQCheckListItem& item : GetNoteTypeList())
+    const std::vector<std::string> scriptAuthors = GetAuthors();
+    std::vector<std::string> authors;
+    for (const MQCheckListItem& item : GetAuthorList())
         if (!item.on)
-            types.push_back(item.name);
-    mOptions->SetExcludedNoteTypes(types);
+            std::copy_if(scriptAuthors.begin(), scriptAuthors.end(), std::back_inserter(authors),
+                         [&item](const std::string& author) { return author == item.name; });
+    mOptions->SetExcludedAuthors(authors);
     std::vector<std::string> fields;
     for (const MQCheckListItem& item : GetFieldList())
         if (!item.on && !item.name.empty())

@@ -93,17 +93,17 @@ public:
     MQReportPrefs& GetOptions() override { return *mOptions; }
     MQScriptNoteReportPrefs& GetNoteOptions() { return *mOptions; }
 
-    // The note types ("None" first), each on unless excluded.
-    virtual void SetNoteTypeList(const std::vector<MQCheckListItem>& items) = 0;
-    virtual std::vector<MQCheckListItem> GetNoteTypeList() const = 0;
+    // The authors of the script's notes, each on unless excluded.
+    virtual void SetAuthorList(const std::vector<MQCheckListItem>& items) = 0;
+    virtual std::vector<MQCheckListItem> GetAuthorList() const = 0;
     // The seven field titles in block order, each on unless excluded.
     virtual void SetFieldList(const std::vector<MQCheckListItem>& items) = 0;
     virtual std::vector<MQCheckListItem> GetFieldList() const = 0;
     virtual void SelectSortChoice(const std::string& text) = 0;
     virtual std::string GetSortChoice() const = 0;
 
-    // The type names of the document's notes, "None" first.
-    std::vector<std::string> GetNoteTypes() const;
+    // The note manager's authors; none without a document.
+    std::vector<std::string> GetAuthors() const;
 
 protected:
     void ShowOptions() override;

@@ -95,8 +95,8 @@ MQScriptNoteReportPrefs::~MQScriptNoteReportPrefs() { Save(*this, kKey); }
 void MQScriptNoteReportPrefs::Read(MQIStream& stream)
 {
     stream.ReadObject(GetElementPrefs());
-    MQStreamObjectVector<std::string> types(&mExcludedNoteTypes);
-    stream.ReadObject(types);
+    MQStreamObjectVector<std::string> authors(&mExcludedAuthors);
+    stream.ReadObject(authors);
     stream.ReadObject(GetElementPrefs());
     MQStreamObjectVector<std::string> fields(&mExcludedFields);
     stream.ReadObject(fields);
@@ -107,7 +107,7 @@ void MQScriptNoteReportPrefs::Read(MQIStream& stream)
 void MQScriptNoteReportPrefs::Write(MQOStream& stream) const
 {
     stream.WriteObject(GetElementPrefs());
-    stream.WriteObject(MQStreamObjectVector<std::string>(&mExcludedNoteTypes));
+    stream.WriteObject(MQStreamObjectVector<std::string>(&mExcludedAuthors));
     stream.WriteObject(GetElementPrefs());
     stream.WriteObject(MQStreamObjectVector<std::string>(&mExcludedFields));
     stream.WriteObject(GetElementPrefs());

@@ -116,9 +116,9 @@ public:
     MQScriptNoteReportPrefs();
     ~MQScriptNoteReportPrefs() override;
 
-    // Types and fields left out, by name; any other is included.
-    std::vector<std::string> GetExcludedNoteTypes() const { return mExcludedNoteTypes; }
-    void SetExcludedNoteTypes(const std::vector<std::string>& types) { mExcludedNoteTypes = types; }
+    // Authors and fields left out, by name; any other is included.
+    std::vector<std::string> GetExcludedAuthors() const { return mExcludedAuthors; }
+    void SetExcludedAuthors(const std::vector<std::string>& authors) { mExcludedAuthors = authors; }
     std::vector<std::string> GetExcludedFields() const { return mExcludedFields; }
     void SetExcludedFields(const std::vector<std::string>& fields) { mExcludedFields = fields; }
     std::string GetSortOrder() const { return mSortOrder; }
@@ -129,7 +129,7 @@ public:
     void Write(MQOStream& stream) const override;
 
 private:
-    std::vector<std::string> mExcludedNoteTypes;
+    std::vector<std::string> mExcludedAuthors;
     std::vector<std::string> mExcludedFields;
     std::string mSortOrder = kDefaultSortOrder;
 };

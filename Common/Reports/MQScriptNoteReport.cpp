@@ -193,14 +193,14 @@ void MQScriptNoteReport::InsertSorted(const std::shared_ptr<MQScriptNote>& note,
     mNotes.insert(at, note);
 }
 
-bool MQScriptNoteReport::IsTypeIncluded(const MQScriptNote& note) const
+bool MQScriptNoteReport::IsAuthorIncluded(const MQScriptNote& note) const
 {
+    // A note nobody signed is never left out: no author row names it.
     const auto* prefs = dynamic_cast<const MQScriptNoteReportPrefs*>(GetOptions());
-    if (prefs == nullptr)
+    if (prefs == nullptr || note.GetAuthor().empty())
         return true;
-    const std::string type = note.GetType().empty() ? std::string(kNoType) : note.GetType();
-    const std::vector<std::string> excluded = prefs->GetExcludedNoteTypes();
-    return std::find(excluded.begin(), excluded.end(), type) == excluded.end();
+    const std::vector<std::string> excluded = prefs->GetExcludedAuthors();
+    return std::find(excluded.begin(), excluded.end(), note.GetAuthor()) == excluded.end();
 }
 
 bool MQScriptNoteReport::IsFieldShown(std::int32_t step) const
@@ -257,7 +257,7 @@ MQReportStyle MQScriptNoteReport::GetFieldElement(std::int32_t step) const
 
 void MQScriptNoteReport::WriteNote(const MQScriptNote& note)
 {
-    if (!IsTypeIncluded(note))
+    if (!IsAuthorIncluded(note))
         return;
     for (std::int32_t step = 0; step < kNoteFieldSteps; ++step) {
         std::string prefix;

@@ -1,6 +1,6 @@
 // The ScriptNotes of a script, one block a step: name and type, scene and
 // page, the two times and the note's text, in the order the options
-// choose, without the types and fields they leave out.
+// choose, without the authors and fields they leave out.
 #pragma once
 
 #include "Common/Reports/MQReportImp.h"
@@ -26,8 +26,6 @@ public:
     static const std::vector<std::string>& FieldTitles();
     // The sort choices the report knows, "Script Order" first.
     static const std::vector<std::string>& SortChoices();
-    // What an empty type is filtered as.
-    static constexpr const char* kNoType = "None";
 
     MQScriptNoteReport(const MQString& title, MQSPText* source, MQTelaText* output, MQReportPrefs* options);
     ~MQScriptNoteReport() override;
@@ -47,7 +45,7 @@ private:
     void CollectAnchoredNotes();
     void InsertSorted(const std::shared_ptr<MQScriptNote>& note, bool (*before)(const MQScriptNote&, const MQScriptNote&));
     void WriteNote(const MQScriptNote& note);
-    bool IsTypeIncluded(const MQScriptNote& note) const;
+    bool IsAuthorIncluded(const MQScriptNote& note) const;
     MQReportStyle GetFieldElement(std::int32_t step) const;
     bool IsFieldShown(std::int32_t step) const;
 

@@ -213,6 +213,17 @@ void MQScriptNoteMgr::RemoveNoteType(const std::string& name)
         std::erase(mTypeNames, name);
 }
 
+std::vector<std::string> MQScriptNoteMgr::GetAuthors() const
+{
+    std::vector<std::string> authors;
+    for (const auto& [id, note] : mNotes) {
+        const std::string& author = note->GetAuthor();
+        if (!author.empty() && std::find(authors.begin(), authors.end(), author) == authors.end())
+            authors.push_back(author);
+    }
+    return authors;
+}
+
 void MQScriptNoteMgr::RestoreNoteMap(const NoteMap& notes)
 {
     if (&notes != &mNotes)

@@ -81,6 +81,9 @@ public:
     // Empty names and names already listed are not added.
     void AddNoteType(const std::string& name);
     void RemoveNoteType(const std::string& name);
+    // Each author named on a note once, in note id order; a note without
+    // an author adds none.
+    std::vector<std::string> GetAuthors() const;
 
     void SetNewNoteColor(const MQColor& color) { mNewNoteColor = color; }
     MQColor GetNewNoteColor() const { return mNewNoteColor; }

@@ -22,6 +22,7 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringUtils.h"
 
 #include <QAbstractItemDelegate>
 #include <QDropEvent>
@@ -34,6 +35,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -168,6 +172,19 @@ bool MCCastListTableModel::setData(const QModelIndex& index, const QVariant& val
     Guarded([&] {
         mController->RenameInCurrentScene(oldName, newName);
         mController->UpdateRemoveButton();
+        // A list the pane does not refresh (the cast list dialog's copy)
+        // takes the name the scene now has, in the scene's spelling.
+        if (NameAtRow(index.row()) != oldName)
+            return;
+        const MQCastEntryList scene = mController->CurrentScene().GetCastList();
+        const auto renamed = std::find_if(scene.begin(), scene.end(), [&newName](const MQCastEntry& entry) {
+            return EqualsIgnoringCase(entry.name, newName);
+        });
+        if (renamed != scene.end() && renamed->name != oldName
+            && std::find(scene.begin(), scene.end(), oldName) == scene.end()) {
+            std::next(mList.begin(), index.row())->name = renamed->name;
+            emit dataChanged(index, index);
+        }
     });
     return true;
 }

@@ -144,12 +144,12 @@ MCLocationReportDialogController::~MCLocationReportDialogController() = default;
 
 // ---- ScriptNote report.
 
-void MCScriptNotesReportDialog::SetNoteTypeList(const std::vector<MQCheckListItem>& items)
+void MCScriptNotesReportDialog::SetAuthorList(const std::vector<MQCheckListItem>& items)
 {
     if (mController != nullptr)
         mController->setElementList(items);
 }
-std::vector<MQCheckListItem> MCScriptNotesReportDialog::GetNoteTypeList() const
+std::vector<MQCheckListItem> MCScriptNotesReportDialog::GetAuthorList() const
 {
     return mController != nullptr ? mController->getSelected() : std::vector<MQCheckListItem>{};
 }
@@ -178,14 +178,14 @@ std::string MCScriptNotesReportDialog::GetSortChoice() const
 
 MCScriptNotesDialogController::MCScriptNotesDialogController(std::int32_t command, MQSPDocument* document,
                                                              QWidget* parent)
-    : MCReportDialogController(tr("ScriptNote Report"), parent), mTypes(new QTableWidget(0, 1, this)),
+    : MCReportDialogController(tr("ScriptNote Report"), parent), mAuthors(new QTableWidget(0, 1, this)),
       mSort(new QComboBox(this))
 {
-    mTypes->setObjectName(QStringLiteral("elementListTableView"));
-    mTypes->horizontalHeader()->hide();
-    mTypes->verticalHeader()->hide();
-    mTypes->horizontalHeader()->setStretchLastSection(true);
-    Form()->addRow(tr("Note types:"), mTypes);
+    mAuthors->setObjectName(QStringLiteral("elementListTableView"));
+    mAuthors->horizontalHeader()->hide();
+    mAuthors->verticalHeader()->hide();
+    mAuthors->horizontalHeader()->setStretchLastSection(true);
+    Form()->addRow(tr("Authors:"), mAuthors);
     // The titles are the fields' names the report and its options know.
     const std::vector<std::string>& titles = MQScriptNoteReport::FieldTitles();
     for (std::size_t i = 0; i < mFields.size(); ++i) {
@@ -204,20 +204,20 @@ MCScriptNotesDialogController::~MCScriptNotesDialogController() = default;
 
 void MCScriptNotesDialogController::setElementList(const std::vector<MQCheckListItem>& items)
 {
-    mTypes->setRowCount(static_cast<int>(items.size()));
+    mAuthors->setRowCount(static_cast<int>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* row = new QTableWidgetItem(MCReportDialogText(items[i].name));
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(items[i].on ? Qt::Checked : Qt::Unchecked);
-        mTypes->setItem(static_cast<int>(i), 0, row);
+        mAuthors->setItem(static_cast<int>(i), 0, row);
     }
 }
 
 std::vector<MQCheckListItem> MCScriptNotesDialogController::getSelected() const
 {
     std::vector<MQCheckListItem> items;
-    for (int i = 0; i < mTypes->rowCount(); ++i) {
-        const QTableWidgetItem* row = mTypes->item(i, 0);
+    for (int i = 0; i < mAuthors->rowCount(); ++i) {
+        const QTableWidgetItem* row = mAuthors->item(i, 0);
         if (row != nullptr)
             items.push_back(MQCheckListItem{MCReportDialogBytes(row->text()), row->checkState() == Qt::Checked});
     }

@@ -128,8 +128,8 @@ class MCScriptNotesReportDialog
     : public MCReportDialogWithFontCombo<MQScriptNoteReportDialog, MCScriptNotesDialogController> {
 public:
     using MCReportDialogWithFontCombo::MCReportDialogWithFontCombo;
-    void SetNoteTypeList(const std::vector<MQCheckListItem>& items) override;
-    std::vector<MQCheckListItem> GetNoteTypeList() const override;
+    void SetAuthorList(const std::vector<MQCheckListItem>& items) override;
+    std::vector<MQCheckListItem> GetAuthorList() const override;
     void SetFieldList(const std::vector<MQCheckListItem>& items) override;
     std::vector<MQCheckListItem> GetFieldList() const override;
     void SelectSortChoice(const std::string& text) override;
@@ -141,8 +141,8 @@ public:
     MCScriptNotesDialogController(std::int32_t command, MQSPDocument* document, QWidget* parent = nullptr);
     ~MCScriptNotesDialogController() override;
 
-    // The note type table: one checkable row a type.
-    QTableWidget* elementListTableView() const { return mTypes; }
+    // The author table: one checkable row an author.
+    QTableWidget* elementListTableView() const { return mAuthors; }
     void setElementList(const std::vector<MQCheckListItem>& items);
     std::vector<MQCheckListItem> getSelected() const;
     // The first seven items' flags set the field boxes, in their order.
@@ -151,7 +151,7 @@ public:
     QComboBox* sortScriptNotes() const { return mSort; }
 
 private:
-    QTableWidget* mTypes;
+    QTableWidget* mAuthors;
     std::array<QCheckBox*, 7> mFields{};
     QComboBox* mSort;
     std::unique_ptr<MCScriptNotesReportDialog> mLogic;

@@ -3,6 +3,9 @@
 
 #include "Desktop/Navigator/MCCastListTab.h"
 
+#include "Common/Navigator/MQNavCastListController.h"
+#include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorWindow.h"
 #include "Common/Navigator/MQScriptCast.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -20,6 +23,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The navigator's cast pane while it shows a scene of this script; null
+// when it shows another pane or another script, whose scene a rename here
+// must not touch.
+MQNavCastListController* NavigatorCastListController(MQScript& script)
+{
+    MQNavigatorWindow* window = MQNavigator::GetInstance().GetNavigatorWindow();
+    auto* controller = window != nullptr ? dynamic_cast<MQNavCastListController*>(window->GetBottomPane()) : nullptr;
+    if (controller == nullptr || controller->CurrentScene().GetScript() != &script)
+        return nullptr;
+    return controller;
+}
+
+}
 
 MCScriptCastListDlgController::MCScriptCastListDlgController(MQScript& script, QWidget* parent)
     : QDialog(parent), mScript(script), mRecord(std::make_unique<MCScriptCastListDlg>(this))
@@ -39,7 +58,8 @@ MCScriptCastListDlgController::MCScriptCastListDlgController(MQScript& script, Q
     mTable = new MCCastListTableView(this);
     mTable->setObjectName(QStringLiteral("castListTable"));
     // Names are moved within the list only; the document learns of a move.
-    mModel = new MCCastListTableModel(nullptr, true, [this] { setDocumentDirty(true); });
+    // A name is renamed in place through the navigator's cast pane.
+    mModel = new MCCastListTableModel(NavigatorCastListController(mScript), true, [this] { setDocumentDirty(true); });
     mModel->setParent(this);
     mTable->setModel(mModel);
     mTable->setDragDropMode(QAbstractItemView::InternalMove);

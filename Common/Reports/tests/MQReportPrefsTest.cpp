@@ -60,7 +60,7 @@ TEST_F(ReportPrefsTest, FirstRunDefaults)
         EXPECT_EQ(script.GetReportFormat(), 0);
         EXPECT_EQ(script.GetElementList().GetCount(), 0);
         MQScriptNoteReportPrefs notes;
-        EXPECT_TRUE(notes.GetExcludedNoteTypes().empty());
+        EXPECT_TRUE(notes.GetExcludedAuthors().empty());
         EXPECT_TRUE(notes.GetExcludedFields().empty());
         EXPECT_EQ(notes.GetSortOrder(), "Script Order");
         MQLocationReportPrefs location;
@@ -193,7 +193,7 @@ TEST_F(ReportPrefsTest, EveryMemberComesBack)
         r.SetReportFormat(1);
         r.SetElementList(chosen);
         MQScriptNoteReportPrefs n;
-        n.SetExcludedNoteTypes({"Idea", "", "Question"});
+        n.SetExcludedAuthors({"Idea", "", "Question"});
         n.SetExcludedFields({"Date Created"});
         n.SetSortOrder("By Type");
         MQLocationReportPrefs l;
@@ -224,7 +224,7 @@ TEST_F(ReportPrefsTest, EveryMemberComesBack)
     ASSERT_NE(r.GetElementList().GetActionElement(), nullptr);
     EXPECT_EQ(r.GetElementList().GetActionElement(), &r.GetElementList().GetItems()[0]);
     MQScriptNoteReportPrefs n;
-    EXPECT_EQ(n.GetExcludedNoteTypes(), (std::vector<std::string>{"Idea", "", "Question"}));
+    EXPECT_EQ(n.GetExcludedAuthors(), (std::vector<std::string>{"Idea", "", "Question"}));
     EXPECT_EQ(n.GetExcludedFields(), (std::vector<std::string>{"Date Created"}));
     EXPECT_EQ(n.GetSortOrder(), "By Type");
     EXPECT_EQ(MQLocationReportPrefs().GetSortOrder(), "{M92}");

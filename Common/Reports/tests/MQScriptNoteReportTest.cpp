@@ -11,12 +11,12 @@ using namespace reportstest;
 class ScriptNoteReportTest : public ReportKindsTest {
 protected:
     std::string Report(MQScript& script, const std::string& sort, const std::vector<std::string>& fields = {},
-                       const std::vector<std::string>& types = {}, MQRTDocument* keep = nullptr)
+                       const std::vector<std::string>& authors = {}, MQRTDocument* keep = nullptr)
     {
         MQScriptNoteReportPrefs options;
         options.SetSortOrder(sort);
         options.SetExcludedFields(fields);
-        options.SetExcludedNoteTypes(types);
+        options.SetExcludedAuthors(authors);
         MQRTDocument output;
         MQRTDocument& into = keep != nullptr ? *keep : output;
         return Run<MQScriptNoteReport>(script, options, into);
@@ -71,14 +71,27 @@ TEST_F(ScriptNoteReportTest, TheFirstLineAndItsSeparator)
               std::string::npos);
 }
 
-TEST_F(ScriptNoteReportTest, AnEmptyTypeFiltersAsNone)
+TEST_F(ScriptNoteReportTest, AnExcludedAuthorsNotesAreLeftOutAndUnsignedNotesStay)
 {
     auto script = Fixture();
-    const std::string text = Report(*script, "Script Order", {}, {"None"});
-    EXPECT_EQ(text.find("General thoughts."), std::string::npos);
-    EXPECT_EQ(text.find("Check the street."), std::string::npos);
-    EXPECT_NE(text.find("Warmer light here."), std::string::npos);
-    EXPECT_NE(text.find("Is the title right?"), std::string::npos);
+    // Signed by note name: Light and Title by Ada, Misc by ada; the
+    // street note is unsigned.
+    MQScriptNoteMgr& notes = script->GetText().GetScriptNoteMgr();
+    for (const auto& [id, note] : notes.GetNoteMap()) {
+        if (note->GetName() == "Light" || note->GetName() == "Title")
+            note->SetAuthor("Ada");
+        else if (note->GetName() == "Misc")
+            note->SetAuthor("ada");
+    }
+    EXPECT_EQ(notes.GetAuthors(), (std::vector<std::string>{"Ada", "ada"})) << "each once, in note order";
+
+    const std::string text = Report(*script, "Script Order", {}, {"Ada"});
+    EXPECT_EQ(text.find("Warmer light here."), std::string::npos);
+    EXPECT_EQ(text.find("Is the title right?"), std::string::npos);
+    EXPECT_NE(text.find("General thoughts."), std::string::npos) << "names compare byte for byte";
+    EXPECT_NE(text.find("Check the street."), std::string::npos) << "no author, never left out";
+    EXPECT_EQ(Report(*script, "Script Order", {}, {"Bea"}), Report(*script, "Script Order"))
+        << "an author the script does not have changes nothing";
 }
 
 TEST_F(ScriptNoteReportTest, NoNotesGiveTheTitleOnly)

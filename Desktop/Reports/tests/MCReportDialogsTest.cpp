@@ -11,6 +11,7 @@
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
+#include "Common/ScriptModel/MQScriptNote.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Desktop/Framework/MCDocumentController.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 namespace formatsdesktop {
 namespace {
@@ -130,18 +133,33 @@ TEST_F(ReportDialogsTest, AForeignStoredSortShowsAsTheDefault)
     EXPECT_TRUE(made.empty()) << "cancelled: no report";
 }
 
-TEST_F(ReportDialogsTest, TheScriptNoteDialogListsTypesFieldsAndSorts)
+TEST_F(ReportDialogsTest, TheScriptNoteDialogListsAuthorsFieldsAndSorts)
 {
+    // Four general notes: two by Ada, one by Bea, one unsigned.
+    MQScriptNoteMgr& notes = core->GetScript().GetText().GetScriptNoteMgr();
+    const auto add = [&notes](const std::string& author, const std::string& body) {
+        MQScriptNote note;
+        note.SetText(body, MQRangeSpec(0), false, 0);
+        note.SetAuthor(author);
+        const MQScriptNote::Time at = boost::posix_time::from_time_t(1767225600);
+        notes.AddNote(note, MQColor::kBlack, body.substr(0, 4), "", at, at, false);
+    };
+    add("Ada", "Ada first.");
+    add("Bea", "Bea once.");
+    add("", "Nobody signed.");
+    add("Ada", "Ada again.");
     {
         MQScriptNoteReportPrefs stored;
-        stored.SetExcludedFields({"Page"});
+        stored.SetExcludedAuthors({"Bea", "Gone"});
+        // Stored out of column order: "Name" comes before "Page" among the
+        // columns, so after "Page" matched it matches nothing.
+        stored.SetExcludedFields({"Page", "Name"});
         stored.SetSortOrder("By the moon");
     }
     MCModalStack::SetAnswerHook([](QDialog& dialog) {
         auto& notes = dynamic_cast<MCScriptNotesDialogController&>(dialog);
-        const std::vector<MQCheckListItem> types = notes.getSelected();
-        ASSERT_FALSE(types.empty());
-        EXPECT_EQ(types.front(), (MQCheckListItem{"None", true})) << "None first, also without notes";
+        EXPECT_EQ(notes.getSelected(), (std::vector<MQCheckListItem>{{"Ada", true}, {"Bea", false}}))
+            << "each author once, in note order; no row for the unsigned note";
         std::vector<std::string> titles;
         std::vector<bool> on;
         for (const QCheckBox* box : notes.fieldCheckBoxes()) {
@@ -155,23 +173,24 @@ TEST_F(ReportDialogsTest, TheScriptNoteDialogListsTypesFieldsAndSorts)
                   (std::vector<std::string>{"Script Order", "Name", "Type", "Page", "Scene #", "Date Created",
                                             "Date Modified"}));
         EXPECT_EQ(notes.sortScriptNotes()->currentIndex(), 0) << "an unknown stored sort leaves the selection";
-        // Switching the first row changes its flag alone.
         notes.elementListTableView()->item(0, 0)->setCheckState(Qt::Unchecked);
-        std::vector<MQCheckListItem> after = notes.getSelected();
-        EXPECT_FALSE(after.front().on);
-        for (std::size_t i = 1; i < after.size(); ++i)
-            EXPECT_EQ(after[i], types[i]);
+        notes.elementListTableView()->item(1, 0)->setCheckState(Qt::Checked);
         notes.fieldCheckBoxes()[0]->setChecked(false);
         notes.sortScriptNotes()->setCurrentIndex(6);
         dialog.accept();
     });
     Show(MQReportCommands::kScriptNoteReport);
     EXPECT_EQ(usage, (std::vector<std::string>{"ScriptNote Report"}));
-    EXPECT_EQ(made.size(), 1U);
+    ASSERT_EQ(made.size(), 1U);
     const MQScriptNoteReportPrefs stored;
-    EXPECT_EQ(stored.GetExcludedNoteTypes(), std::vector<std::string>{"None"});
+    EXPECT_EQ(stored.GetExcludedAuthors(), std::vector<std::string>{"Ada"}) << "an author gone from the script is dropped";
     EXPECT_EQ(stored.GetExcludedFields(), (std::vector<std::string>{"Name", "Page"}));
     EXPECT_EQ(stored.GetSortOrder(), "Date Modified");
+    const std::string report = LastReport();
+    EXPECT_EQ(report.find("Ada first."), std::string::npos);
+    EXPECT_EQ(report.find("Ada again."), std::string::npos);
+    EXPECT_NE(report.find("Bea once."), std::string::npos);
+    EXPECT_NE(report.find("Nobody signed."), std::string::npos);
 }
 
 TEST_F(ReportDialogsTest, TheCharacterReportChoosesFromTheCastAndAnEmptyCastAlerts)

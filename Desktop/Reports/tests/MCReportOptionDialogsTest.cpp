@@ -12,6 +12,15 @@
 #include "Desktop/Reports/MCSortedReportDialogs.h"
 
 #include "Desktop/Navigator/MCCastListTab.h"
+#include "Desktop/Navigator/MCNavSceneDynamicController.h"
+#include "Desktop/Navigator/MCNavigatorWindow.h"
+#include "Desktop/Editor/MCDocumentWindow.h"
+
+#include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Editor/MQDisplayPane.h"
+#include "Common/Editor/MQScriptPaneInterface.h"
+#include "Common/Navigator/MQNavigator.h"
+#include "Common/Navigator/MQNavigatorWindow.h"
 
 #include "Common/Reports/MQReportImp.h"
 #include "Common/Reports/MQReportPrefs.h"
@@ -44,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -509,6 +519,103 @@ TEST_F(CastListDialogTest, CancelStoresNothing)
     }));
     EXPECT_NE(core->GetScript().GetCastListSortOrder(), MCScriptCastListDlgController::kCustom);
     EXPECT_TRUE(log.seen.empty());
+}
+
+// The active pane is the document window's, as when it is in front.
+class DocumentWindowDisplays : public MQDisplayMgr {
+public:
+    explicit DocumentWindowDisplays(MCDocumentWindow* window) : mWindow(window) {}
+    MQDisplayPane* GetActiveDisplayPane() const override { return mWindow->GetActiveDisplayPane(); }
+    MQTextDisplay* GetActiveTextDisplay() const override { return mWindow->GetTextDisplay(); }
+    MQTelaDocument* GetFrontDocument() const override { return mWindow->GetCoreDocument(); }
+    std::shared_ptr<MQTelaDocument> GetFrontDocumentShared() const override { return nullptr; }
+    bool IsScriptWindowActive() const override { return true; }
+    MQTextDisplay* GetTextDisplayForDocument(const MQTelaDocument*) const override { return nullptr; }
+    void Subscribe(MQNotificationCenter&) override {}
+
+private:
+    MCDocumentWindow* mWindow;
+};
+
+// The navigator shows the Characters tab on the first scene, where GUARD
+// stands without speaking.
+class CastListWithNavigatorTest : public CastListDialogTest {
+protected:
+    void SetUp() override
+    {
+        CastListDialogTest::SetUp();
+        MQScript& script = core->GetScript();
+        script.RefreshChangedScenes();
+        script.GetSceneHeading(0).AddCastMember("GUARD", "", false);
+        MCDocumentWindow* documentWindow = MCDocumentWindow::ForWidget(Window());
+        ASSERT_NE(documentWindow, nullptr);
+        auto* scriptPane = dynamic_cast<MQScriptPaneInterface*>(documentWindow->GetActiveDisplayPane());
+        ASSERT_NE(scriptPane, nullptr);
+        ASSERT_EQ(scriptPane->GetScript(), &script);
+        MQDisplayMgr::SetInstance(std::make_unique<DocumentWindowDisplays>(documentWindow));
+        MCInstallNavigatorPanels();
+        MQNavigatorWindowFactory::SetInstance(std::make_unique<MCNavigatorWindowFactory>());
+        navigator = dynamic_cast<MCNavigatorWindow*>(MQNavigator::GetInstance().EnsureWindow());
+        ASSERT_NE(navigator, nullptr);
+        navigator->SelectTab(MQNavigatorTabs::kCharacters);
+        navigator->Show();
+        castPane = dynamic_cast<MCNavCastListController*>(navigator->GetBottomPane());
+        ASSERT_NE(castPane, nullptr);
+        castPane->SetCurrent(0, std::string());
+        castPane->Update();
+    }
+    void TearDown() override
+    {
+        MQNavigator::GetInstance().DestroyWindow();
+        MQNavigatorWindowFactory::DeleteInstance();
+        MCNavigatorWindow::SetPanelMaker({});
+        MQDisplayMgr::DeleteInstance();
+        CastListDialogTest::TearDown();
+    }
+    static int Row(const MCCastListTableModel& model, const std::string& name)
+    {
+        const int row = model.FindRowWithName(name);
+        EXPECT_GE(row, 0) << name;
+        return row;
+    }
+
+    MCNavigatorWindow* navigator = nullptr;
+    MCNavCastListController* castPane = nullptr;
+};
+
+TEST_F(CastListWithNavigatorTest, ANonSpeakingNameIsRenamedThroughTheNavigatorsPane)
+{
+    std::vector<std::string> shown;
+    EXPECT_TRUE(Run([&shown](MCScriptCastListDlgController& dialog) {
+        dialog.sortOrderMatrix()->button(MCScriptCastListDlgController::kCustom)->click();
+        MCCastListTableModel& model = *dialog.castListModel();
+        const QModelIndex guard = model.index(Row(model, "GUARD"), MCCastListTableModel::kNameColumn);
+        const QModelIndex anna = model.index(Row(model, "ANNA"), MCCastListTableModel::kNameColumn);
+        EXPECT_FALSE(model.flags(anna).testFlag(Qt::ItemIsEditable)) << "a speaking name keeps its name";
+        ASSERT_TRUE(model.flags(guard).testFlag(Qt::ItemIsEditable));
+        EXPECT_TRUE(model.setData(guard, QStringLiteral("WATCHMAN"), Qt::EditRole));
+        EXPECT_EQ(model.NameAtRow(guard.row()), "WATCHMAN") << "the row takes the new name in its place";
+        shown = Names(model);
+        dialog.okButton()->click();
+    }));
+    const MQCastEntryList scene = core->GetScript().GetSceneHeading(0).GetCastList();
+    EXPECT_NE(std::find(scene.begin(), scene.end(), std::string("WATCHMAN")), scene.end());
+    EXPECT_EQ(std::find(scene.begin(), scene.end(), std::string("GUARD")), scene.end());
+    EXPECT_EQ(core->GetScript().GetCastListOrder(), shown) << "the custom order holds the new name";
+}
+
+TEST_F(CastListWithNavigatorTest, WithAnotherPaneInTheNavigatorNoNameIsEdited)
+{
+    navigator->SelectTab(MQNavigatorTabs::kScenes);
+    EXPECT_TRUE(Run([](MCScriptCastListDlgController& dialog) {
+        MCCastListTableModel& model = *dialog.castListModel();
+        for (int row = 0; row < model.rowCount(QModelIndex()); ++row)
+            EXPECT_FALSE(model.flags(model.index(row, MCCastListTableModel::kNameColumn)).testFlag(Qt::ItemIsEditable))
+                << model.NameAtRow(row);
+        dialog.okButton()->click();
+    }));
+    const MQCastEntryList scene = core->GetScript().GetSceneHeading(0).GetCastList();
+    EXPECT_NE(std::find(scene.begin(), scene.end(), std::string("GUARD")), scene.end());
 }
 
 } // namespace
