@@ -117,6 +117,9 @@ MCMainMenu::MCMainMenu()
     AddItem(7102, QStringLiteral("&Page View"));
     AddItem(50308, QStringLiteral("&Speed View"));
     AddItem(50309, QStringLiteral("&Normal View"));
+    AddItem(MQCommandIDs::kIndexCardsView, QStringLiteral("&Index Cards"));
+    AddItem(MQCommandIDs::kOutlineView, QStringLiteral("&Outline"));
+    AddItem(MQCommandIDs::kBeatBoardView, QStringLiteral("&Beat Board"));
     AddSeparator();
     AddItem(50304, QStringLiteral("Split &Horizontally"));
     AddItem(50305, QStringLiteral("Split &Vertically"));

@@ -1040,6 +1040,40 @@ TEST_F(ScriptWindowTest, TheDisplayManagerFollowsTheWindowInFront)
     MQDisplayMgr::DeleteInstance();
 }
 
+// The View menu's pane items put their pane in the active pane, and Page
+// View brings the script back.
+TEST_F(ScriptWindowTest, TheViewMenuShowsEachPaneType)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 700);
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    struct Case {
+        MQCommandID command;
+        std::int32_t type;
+        std::int32_t mode;
+    };
+    const Case cases[] = {
+        {MQCommandIDs::kIndexCardsView, 3, 3},
+        {MQCommandIDs::kOutlineView, 5, 5},
+        {MQCommandIDs::kBeatBoardView, 6, 6},
+        {MQCommandIDs::kPageView, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QAction* item = MCMainMenu::Instance().Action(c.command);
+        ASSERT_NE(item, nullptr);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        shelltest::Drain();
+        MQView* pane = splitView.GetFirstPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetPaneType(), c.type);
+        EXPECT_EQ(pane->GetPaneMode(), c.mode);
+    }
+}
+
 // A script saved from a maximised window opens maximised, is saved so
 // again with the frame the window goes back to, and stays maximised when
 // reverted; a normal one is not maximised. "Maximized" was read and never
