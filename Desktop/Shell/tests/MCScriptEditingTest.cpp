@@ -1439,6 +1439,9 @@ TEST_F(ScriptEditingTest, UndoingAPasteIntoAnEmptyParagraphGivesItsElementBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        // The CONT'D pass is not what this checks: on its clock it could add
+        // one between the steps on a slow machine.
+        HoldContinueds(w);
         TypeTwoSpeeches(*w.view);
         const std::int32_t john = static_cast<std::int32_t>(Content(*w.text).find("JOHN"));
         Caret(*w.text, c.atTheEnd ? w.text->GetTextLength() : john - 1);
