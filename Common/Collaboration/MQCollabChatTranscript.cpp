@@ -1,5 +1,7 @@
 #include "Common/Collaboration/MQCollabChatTranscript.h"
 
+#include "Common/Collaboration/MQNetworkPacket.h"
+
 #include <iostream>
 
 namespace {
@@ -12,13 +14,13 @@ constexpr const char* kHostBannerEnd =
 
 std::string StatusText(const std::string& kind)
 {
-    if (kind == "userAdd")
+    if (kind == MQCollabKind::kUserAdd)
         return "has joined the session";
-    if (kind == "disconn")
+    if (kind == MQCollabKind::kDisconnect)
         return "has left the session";
-    if (kind == "ctlReq")
+    if (kind == MQCollabKind::kControlRequest)
         return "has requested editing role";
-    if (kind == "ctlChg")
+    if (kind == MQCollabKind::kControlChange)
         return "has editing role";
     return std::string();
 }

@@ -186,8 +186,6 @@ public:
     // users but this copy, and on the host the sessions it admitted.
     std::vector<std::uint64_t> GetAdmittedReceivers() const;
     bool IsAdmittedSession(std::uint64_t session) const;
-    // The host that admitted this guest; 0 before the welcome.
-    std::uint64_t GetWelcomePublisher() const { return mWelcomePublisher.load(); }
     // Sends the shared script as "file" (and its title) to the session, or
     // to every admitted one for 0. False without control or a script.
     bool ServeScript(std::uint64_t session);

@@ -64,8 +64,6 @@ public:
     bool IsReplaying() const { return mReplaying; }
     bool HasOpenUndoGroup() const { return mOpenGroup != nullptr; }
     bool HasPendingFontDesc() const { return mPendingFont != nullptr; }
-    // The installed text, for tests and the session's end.
-    MQSPText* GetInstalledText() const { return mText; }
 
     using Handler = std::function<void(MQIStream&, MQSPText&, MQTextDisplay*)>;
 

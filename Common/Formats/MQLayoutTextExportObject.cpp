@@ -145,10 +145,7 @@ void MQLayoutTextExportObjectBase::ReadParagraph(std::int32_t position)
         const auto key = std::make_pair(style, format.GetSpaceBefore());
         auto found = mSpaceBeforeLines.find(key);
         if (found == mSpaceBeforeLines.end()) {
-            found = mSpaceBeforeLines
-                        .emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position),
-                                                               text.GetParagraphDesc(MQRangeSpec(position))))
-                        .first;
+            found = mSpaceBeforeLines.emplace(key, text.GetSpaceBeforeLines(MQRangeSpec(position), format)).first;
         }
         mParagraph.spaceBefore = found->second;
     }

@@ -42,8 +42,7 @@ MQScriptCompareController::~MQScriptCompareController() = default;
 
 std::string MQScriptCompareController::ResultTitle(const std::string& frontTitle)
 {
-    const std::size_t period = frontTitle.rfind('.');
-    return (period == std::string::npos ? frontTitle : frontTitle.substr(0, period)) + " Changes";
+    return MQDocument::RemoveExtension(MQString(frontTitle)).str() + " Changes";
 }
 
 std::unique_ptr<MQSPDocument> MQScriptCompareController::ReadScript(const MQFile& file)
@@ -129,4 +128,3 @@ bool MQScriptCompareController::CompareWithFile(const MQFile& file)
     return false;
 }
 
-void RunScriptCompareController(MQScriptCompareController& controller) { controller.Run(); }

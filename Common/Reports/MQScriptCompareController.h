@@ -53,4 +53,3 @@ private:
     MQSPDocument* mFront;
 };
 
-void RunScriptCompareController(MQScriptCompareController& controller);

@@ -8,6 +8,7 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Desktop/Editor/MCTextViewKeys.h"
+#include "Desktop/Framework/MCColor.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Framework/MQClipboardImp.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -218,9 +219,7 @@ bool MCTelaControl::drawRect()
         return false;
     if (!mInitialized)
         initializeTelaText();
-    const MQColor& color = item->GetColor();
-    SetBackgroundColor(QColor::fromRgba64(static_cast<quint16>(color.Red()), static_cast<quint16>(color.Green()),
-                                           static_cast<quint16>(color.Blue())));
+    SetBackgroundColor(ToQColor(item->GetColor()));
     drawContent();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Common/ScriptModel/MQListMgr.h"
 #include "Desktop/Boards/MCBoardView.h"
 #include "Desktop/Boards/MCItemBox.h"
+#include "Desktop/Framework/MCColor.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -19,16 +20,6 @@ void MQAttributeValueChangeNotificationHandler<MCTextEditControl>::Notify(const 
 {
     GetOwner()->updateDisplay();
 }
-
-namespace {
-
-QColor TextEditColorOf(const MQColor& color)
-{
-    return QColor::fromRgba64(static_cast<quint16>(color.Red()), static_cast<quint16>(color.Green()),
-                              static_cast<quint16>(color.Blue()));
-}
-
-} // namespace
 
 MCTextEditControl::MCTextEditControl(const MQAttributeControlSpec& spec, const std::string& keyName,
                                      const std::weak_ptr<MQValueBase>& value, const std::weak_ptr<MQItem>& item,
@@ -185,8 +176,8 @@ void MCTextEditControl::applyBackground()
     if (!item)
         return;
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, TextEditColorOf(item->GetColor()));
-    colors.setColor(QPalette::Window, TextEditColorOf(item->GetColor()));
+    colors.setColor(QPalette::Base, ToQColor(item->GetColor()));
+    colors.setColor(QPalette::Window, ToQColor(item->GetColor()));
     setPalette(colors);
 }
 

@@ -12,8 +12,8 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 
-#include "Common/Foundation/MQMacRoman.h"
 
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCModalStack.h"
 
@@ -30,27 +30,24 @@
 #include <array>
 #include <exception>
 
-QString MCReportDialogText(const std::string& macRoman) { return QString::fromStdString(MQMacRoman::ToUtf8(macRoman)); }
-std::string MCReportDialogBytes(const QString& text) { return MQMacRoman::FromUtf8Lossy(text.toStdString()); }
-
 void MCAddComboTitle(QComboBox* combo, const std::string& title)
 {
     if (combo != nullptr)
-        combo->addItem(MCReportDialogText(title));
+        combo->addItem(StringWithStdString(title));
 }
 
 void MCSelectComboTitle(QComboBox* combo, const std::string& title, bool clearOnMiss)
 {
     if (combo == nullptr)
         return;
-    const int index = combo->findText(MCReportDialogText(title), Qt::MatchExactly);
+    const int index = combo->findText(StringWithStdString(title), Qt::MatchExactly);
     if (index >= 0 || clearOnMiss)
         combo->setCurrentIndex(index);
 }
 
 std::string MCComboTitle(const QComboBox* combo)
 {
-    return combo == nullptr || combo->currentIndex() < 0 ? std::string() : MCReportDialogBytes(combo->currentText());
+    return combo == nullptr || combo->currentIndex() < 0 ? std::string() : StdString(combo->currentText());
 }
 
 namespace {
@@ -164,7 +161,7 @@ std::vector<MQCheckListItem> MCScriptNotesReportDialog::GetFieldList() const
     if (mController == nullptr)
         return items;
     for (const QCheckBox* box : mController->fieldCheckBoxes())
-        items.push_back(MQCheckListItem{MCReportDialogBytes(box->text()), box->isChecked()});
+        items.push_back(MQCheckListItem{StdString(box->text()), box->isChecked()});
     return items;
 }
 void MCScriptNotesReportDialog::SelectSortChoice(const std::string& text)
@@ -189,7 +186,7 @@ MCScriptNotesDialogController::MCScriptNotesDialogController(std::int32_t comman
     // The titles are the fields' names the report and its options know.
     const std::vector<std::string>& titles = MQScriptNoteReport::FieldTitles();
     for (std::size_t i = 0; i < mFields.size(); ++i) {
-        mFields[i] = new QCheckBox(MCReportDialogText(titles[i]), this);
+        mFields[i] = new QCheckBox(StringWithStdString(titles[i]), this);
         Form()->addRow(QString(), mFields[i]);
     }
     mSort->setObjectName(QStringLiteral("sortScriptNotes"));
@@ -206,7 +203,7 @@ void MCScriptNotesDialogController::setElementList(const std::vector<MQCheckList
 {
     mAuthors->setRowCount(static_cast<int>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* row = new QTableWidgetItem(MCReportDialogText(items[i].name));
+        auto* row = new QTableWidgetItem(StringWithStdString(items[i].name));
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(items[i].on ? Qt::Checked : Qt::Unchecked);
         mAuthors->setItem(static_cast<int>(i), 0, row);
@@ -219,7 +216,7 @@ std::vector<MQCheckListItem> MCScriptNotesDialogController::getSelected() const
     for (int i = 0; i < mAuthors->rowCount(); ++i) {
         const QTableWidgetItem* row = mAuthors->item(i, 0);
         if (row != nullptr)
-            items.push_back(MQCheckListItem{MCReportDialogBytes(row->text()), row->checkState() == Qt::Checked});
+            items.push_back(MQCheckListItem{StdString(row->text()), row->checkState() == Qt::Checked});
     }
     return items;
 }
@@ -240,7 +237,7 @@ void MCCharacterReportDialog::SetCharacters(const std::vector<std::string>& name
     table->setRowCount(static_cast<int>(names.size()));
     int selectedRow = names.empty() ? -1 : 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        auto* row = new QTableWidgetItem(MCReportDialogText(names[i]));
+        auto* row = new QTableWidgetItem(StringWithStdString(names[i]));
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         table->setItem(static_cast<int>(i), 0, row);
         if (names[i] == selected)
@@ -254,7 +251,7 @@ std::string MCCharacterReportDialog::GetSelectedCharacter() const
 {
     const QTableWidget* table = mController->characterListTableView();
     const QList<QTableWidgetItem*> selected = table->selectedItems();
-    return selected.isEmpty() ? std::string() : MCReportDialogBytes(selected.front()->text());
+    return selected.isEmpty() ? std::string() : StdString(selected.front()->text());
 }
 
 void MCCharacterReportDialog::SetFlags(bool headings, bool dialogue, bool arcBeats)

@@ -26,8 +26,6 @@ class QTableWidget;
 void MCAddComboTitle(QComboBox* combo, const std::string& title);
 void MCSelectComboTitle(QComboBox* combo, const std::string& title, bool clearOnMiss = false);
 std::string MCComboTitle(const QComboBox* combo);
-QString MCReportDialogText(const std::string& macRoman);
-std::string MCReportDialogBytes(const QString& text);
 
 // The controls every report dialog has, and the run of one.
 class MCReportDialogController : public QDialog {

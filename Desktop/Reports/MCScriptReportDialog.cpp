@@ -1,6 +1,8 @@
 // The script report dialog's controls.
 #include "Desktop/Reports/MCScriptReportDialog.h"
 
+#include "Desktop/Foundation/MCStringConversions.h"
+
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,7 +76,7 @@ void MCScriptReportDialogController::setElementList(const std::vector<MQCheckLis
         include->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         include->setCheckState(rows[i].on ? Qt::Checked : Qt::Unchecked);
         mElements->setItem(static_cast<int>(i), kIncludeColumn, include);
-        auto* name = new QTableWidgetItem(MCReportDialogText(rows[i].name));
+        auto* name = new QTableWidgetItem(StringWithStdString(rows[i].name));
         name->setFlags(Qt::ItemIsEnabled);
         mElements->setItem(static_cast<int>(i), kNameColumn, name);
     }
@@ -92,7 +94,7 @@ std::vector<std::string> MCScriptReportDialogController::getSelectedElements() c
         const QTableWidgetItem* include = mElements->item(row, kIncludeColumn);
         const QTableWidgetItem* name = mElements->item(row, kNameColumn);
         if (include != nullptr && name != nullptr && include->checkState() == Qt::Checked)
-            names.push_back(MCReportDialogBytes(name->text()));
+            names.push_back(StdString(name->text()));
     }
     return names;
 }
