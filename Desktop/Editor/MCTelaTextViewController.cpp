@@ -44,10 +44,6 @@ const char* const MCTelaTextViewController::kNoPagesTitle = "";
 
 namespace {
 
-constexpr const char* kZoomTitles[MCTelaTextViewController::kZoomStepCount] = {
-    "75%", "90%", "100%", "125%", "150%", "175%", "200%", "250%", "300%",
-};
-
 MQNotificationCenter& Center()
 {
     return MQNotificationCenter::GetInstance();

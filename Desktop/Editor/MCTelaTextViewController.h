@@ -35,6 +35,9 @@ class MCTelaTextViewController : public QWidget, public MQObserver, public MCRes
 public:
     // The nine zoom steps of the pop-up, with the command numbers they carry.
     static constexpr int kZoomStepCount = 9;
+    // The zoom steps' titles, in command order.
+    static constexpr const char* kZoomTitles[kZoomStepCount] = {"75%",  "90%",  "100%", "125%", "150%",
+                                                                "175%", "200%", "250%", "300%"};
     static constexpr int kFirstZoomCommand = 13121;
     static constexpr std::int32_t kToggleRulerCommand = 1300;
     static constexpr std::int32_t kToggleAltsCommand = 2702;

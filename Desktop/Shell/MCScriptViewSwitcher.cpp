@@ -20,11 +20,9 @@ MCSegmentedControlScriptViewItem::MCSegmentedControlScriptViewItem(MCSegmentedCo
 
 void MCSegmentedControlScriptViewItem::AddZoomMenu(QToolButton& button)
 {
-    static constexpr const char* kTitles[MCTelaTextViewController::kZoomStepCount] = {
-        "75%", "90%", "100%", "125%", "150%", "175%", "200%", "250%", "300%"};
     auto* menu = new QMenu(&button);
     for (int i = 0; i < MCTelaTextViewController::kZoomStepCount; ++i) {
-        QAction* action = menu->addAction(QString::fromLatin1(kTitles[i]));
+        QAction* action = menu->addAction(QString::fromLatin1(MCTelaTextViewController::kZoomTitles[i]));
         action->setCheckable(true);
         action->setData(MCTelaTextViewController::kFirstZoomCommand + i);
     }
